@@ -1,0 +1,165 @@
+#pragma once
+// Logic of the main window: start-up, menus, status bar, sliding panels, tips
+// rotation, the recipe grid's handlers and the calculation.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "database/database_file.h"
+#include "mix/mix_totals.h"
+#include "mix/recipe_grid.h"
+#include "platform/controls.h"
+#include "platform/ini.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
+
+namespace tz {
+
+class Tfrm_db;
+class Tfrm_calc;
+class Tfrm_options;
+class Tfrm_print;
+class Tfrm_over;
+
+inline constexpr const char* kProgramTitle = "Tandorix-Zorezorire v";
+inline constexpr Rgb kCream = rgb(255, 251, 240);
+inline constexpr Rgb kTipsRed = rgb(164, 9, 9);
+inline constexpr Rgb kWhite = rgb(255, 255, 255);
+
+// Where a panel slides to; see slideStep.
+struct SlideState {
+    bool open = false;
+    int value = 0;
+};
+
+// One tick of the slide animation from top with the panel's slide state.
+int slideStep(int top, const SlideState& slide);
+
+class Tfrm_main : public Window {
+public:
+    Tfrm_main(Ui& ui, std::string programFolder, Locale locale, Clock today);
+
+    // The windows created after this one; the program object wires them.
+    Tfrm_db* frm_db = nullptr;
+    Tfrm_calc* frm_calc = nullptr;
+    Tfrm_options* frm_options = nullptr;
+    Tfrm_print* frm_print = nullptr;
+    Tfrm_over* frm_over = nullptr;
+
+    Ui& ui() { return ui_; }
+    const Locale& locale() const { return locale_; }
+    // Today's date in the user's short date format.
+    std::string todayText() const;
+    const std::string& ProgramFolder() const { return programFolder_; }
+    IniFile& settings() { return settings_; }
+
+    // ---- start-up, menu, panels, timers (main.cpp) ----
+    void FormCreate();
+    void Beenden1Click();
+    void ber1Click();
+    void Optionen1Click();
+    void Historylschen1Click();
+    void RebuildHistoryMenu();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    // "Hinzufügen" / picker "Schließen": slide the picker panel in or out.
+    void Button2Click();
+    void Button3Click();
+    // Changing a slide wakes Timer1, which sleeps while both panels rest.
+    void setScaleSlide(bool open, int value);
+    void setTipsSlide(int value);
+    // The rotation sleeps while no slot holds a hint.
+    bool timer2Active() const;
+
+    // ---- recipe grid (main_grid.cpp) ----
+    // Returns false when the cell may not be selected.
+    bool StringGrid1SelectCell(int col, int row);
+    // Every change of a cell's text while editing.
+    void StringGrid1SetEditText(int col, int row, const std::string& text);
+    // Enter ('\r') moves the selection down, from the last row to row 1.
+    void StringGrid1KeyPress(char key);
+    void StringGrid1MouseDown(int row);  // row under the pointer, -1 outside the cells
+    bool StringGrid1DragOver(int row) const;
+    void StringGrid1DragDrop(int row);
+    void Button4Click();
+    void Button9Click();
+    void chk_rollClick();
+    void edt_eierChange();
+    void RecomputeRowCost(int row);
+    // The drawing pass: trailing row, totals, "Kalkulation" box and hints. Runs
+    // once per change of the grid, the roll-service box or the settings.
+    void StringGrid1DrawCell();
+
+    // ---- calculation (main_calc.cpp) ----
+    void btn_calcClick();
+
+    // ---- state shown by the view ----
+    std::string Caption = "Tandorix - Zorezorire";
+    std::string dbfiles;
+    bool historyflag = false;
+    int FSourceRow = -1;
+
+    RecipeGrid StringGrid1;
+    int gridCol = 1;  // current cell
+    int gridRow = 1;
+
+    Edit edt_mixname;
+    Edit edt_datum;
+    Edit edt_eier{"0"};
+    Edit edt_kilo{"1"};
+    Memo Memo1;
+    CheckBox chk_roll;
+
+    ProgressBar pb_prozent, pb_protein, pb_fett, pb_khd, pb_h2o, pb_preis;
+    std::string lbl_prozent_prozent = "80% ";
+    std::string lbl_prot_prozent = "80% ";
+    std::string lbl_fett_prozent = "80% ";
+    std::string lbl_khd_prozent = "80% ";
+    std::string lbl_h2o_prozent = "80% ";
+    std::string lbl_preis_preis = "0,00 € ";
+    // False after a pass whose cells did not convert; the box then says so.
+    bool totalsValid = true;
+    std::string lastPassError;
+
+    bool pnl_tipsVisible = false;
+    int pnl_tipsTop = 0;
+    Rgb pnl_tipsColor = kCream;
+    Rgb lbl_tipsColor = kWhite;
+    std::string lbl_tips;
+    int pnl_scaleTop = 581;
+    SlideState scaleSlide{false, 581};
+    SlideState tipsSlide{false, -40};
+
+    std::array<std::string, 5> TipTexts;  // slots 1..4
+    int TipIndex = 1;
+    int SelectedRowNumber = 0;
+    MixTotals totals;
+
+    std::array<std::string, 3> StatusBar1{"Datensätze:", "Keine DB-Datei gefunden !",
+                                          "Boiliemix-Rechner"};
+    std::vector<MenuItem> historyItems;  // "Zuletzt geöffnet"
+    Timer Timer1{true, 20};
+    Timer Timer2{true, 20};
+    Timer Timer3{false, 4000};
+
+    // The picker document and the picker's lists as last filled.
+    DatabaseContents pickerDocument;
+    std::vector<std::string> ComboBox1Items{"Alle"};
+    std::string ComboBox1Text = "Alle";
+    std::vector<IngredientRecord> ListView1Rows;
+
+    bool closed = false;
+
+private:
+    void fillPicker();
+    void updateTimer1();
+
+    Ui& ui_;
+    std::string programFolder_;
+    Locale locale_;
+    Clock today_;
+    IniFile settings_;
+};
+
+}  // namespace tz

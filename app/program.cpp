@@ -1,0 +1,22 @@
+#include "app/program.h"
+
+namespace tz {
+
+Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale, Clock today) {
+    main_ = std::make_unique<Tfrm_main>(ui, programFolder, locale, today);
+    main_->FormCreate();
+    db_ = std::make_unique<Tfrm_db>();
+    calc_ = std::make_unique<Tfrm_calc>(ui, main_->settings());
+    options_ = std::make_unique<Tfrm_options>();
+    print_ = std::make_unique<Tfrm_print>(ui);
+    over_ = std::make_unique<Tfrm_over>();
+
+    main_->frm_db = db_.get();
+    main_->frm_calc = calc_.get();
+    main_->frm_options = options_.get();
+    main_->frm_print = print_.get();
+    main_->frm_over = over_.get();
+    calc_->frm_print = print_.get();
+}
+
+}  // namespace tz

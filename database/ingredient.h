@@ -1,0 +1,35 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tz {
+
+// One ingredient: eleven texts, kept exactly as typed or read.
+struct IngredientRecord {
+    static constexpr int kFieldCount = 11;
+    // Element names in file order (UTF-8; "schüttgewicht" is one Latin-1 byte ü on disk).
+    static const std::array<const char*, kFieldCount> kElementNames;
+
+    std::array<std::string, kFieldCount> fields;
+
+    std::string& operator[](int i) { return fields[static_cast<std::size_t>(i)]; }
+    const std::string& operator[](int i) const { return fields[static_cast<std::size_t>(i)]; }
+    bool operator==(const IngredientRecord&) const = default;
+
+    enum Field { Id, Gruppe, Beschreibung, Lieferant, Preis, Einsetzbar, Protein, Fett,
+                 Kohlenhydr, Schuettgewicht, H2o };
+};
+
+// What one database file holds, plus the editor's bookkeeping.
+struct IngredientDatabase {
+    std::vector<IngredientRecord> records;
+    std::vector<std::string> groups;
+    std::int32_t idmax = 0;
+    std::string date;
+    std::string dbfiles;
+    bool lstchange = false;
+};
+
+}  // namespace tz

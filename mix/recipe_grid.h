@@ -1,0 +1,59 @@
+#pragma once
+// The mix as a 12-column text table. Row 0 is the header, column 0 the row
+// numbers; the last row is always kept empty for new input.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace tz {
+
+enum RecipeColumn {
+    ColId = 0, ColShare = 1, ColDescription = 2, ColGroup = 3, ColSupplier = 4, ColCost = 5,
+    ColPrice = 6, ColProtein = 7, ColFat = 8, ColCarbs = 9, ColBulk = 10, ColH2o = 11
+};
+
+struct RecipeRow {
+    static constexpr int kColumns = 12;
+    std::array<std::string, kColumns> cells;
+    bool operator==(const RecipeRow&) const = default;
+};
+
+class RecipeGrid {
+public:
+    static constexpr int kColumns = RecipeRow::kColumns;
+    static const std::array<const char*, kColumns> kHeaders;
+    static const std::array<int, kColumns> kWidths;
+
+    RecipeGrid();  // 2 empty rows
+
+    int rowCount() const { return rowCount_; }
+    void setRowCount(int count);
+
+    // Cells may be read and written beyond the row count; such text is kept and
+    // shows once the row count grows past it.
+    const std::string& cell(int col, int row) const;
+    void setCell(int col, int row, std::string text);
+    const RecipeRow& row(int r) const;
+
+    void writeHeader();
+    void renumberRows();
+    // One application of the trailing-row rule (appends at most 11 rows).
+    // Returns true when it appended.
+    bool applyTrailingRowRuleOnce();
+    // Repeats the rule until the last row is empty, as the redraws that follow growth do.
+    void applyTrailingRowRule();
+
+    // "Zeile löschen" for row n (no-op for n == 0 or rowCount <= 2).
+    void deleteRow(int n);
+    // "Alles löschen" on the table: header and one empty numbered row remain.
+    void deleteAll();
+    // Drag and drop: row from taken out and inserted at to; renumbered.
+    void moveRow(int from, int to);
+
+private:
+    RecipeRow& ensureRow(int r);
+    std::vector<RecipeRow> rows_;
+    int rowCount_ = 2;
+};
+
+}  // namespace tz

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tz {
+
+bool fileExists(const std::string& path);
+// The part after the last '/' (or '\\').
+std::string fileNamePart(const std::string& path);
+// Writes to a temporary file in the same folder, flushes, renames over path.
+// Throws FileWriteError("Datei <path> kann nicht erstellt werden") and leaves
+// any old file untouched.
+void writeFileAtomic(const std::string& path, std::string_view bytes);
+// Folder of the running executable with a trailing '/'.
+std::string executableFolder();
+
+}  // namespace tz

@@ -1,0 +1,45 @@
+#pragma once
+// The only place where texts become numbers and numbers become texts.
+// Never depends on the C library's global locale.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/locale.h"
+
+namespace tz {
+
+inline constexpr const char* kInvalidFloat = "'%s' ist kein gültiger Gleitkommawert";
+inline constexpr const char* kInvalidBool = "'%s' ist kein gültiger boolescher Wert";
+inline constexpr const char* kInvalidInteger = "''%s'' ist kein gültiger Integer-Wert";
+inline constexpr const char* kDivByZero = "Gleitkommadivision durch Null";
+inline constexpr const char* kInvalidFloatOp = "Ungültige Gleitkommaoperation";
+
+// Decimal number in the locale's format: its separator only, optional sign and
+// exponent, surrounding blanks. Throws ConversionError (kInvalidFloat).
+double parseFloat(std::string_view text, const Locale& locale);
+std::optional<double> tryParseFloat(std::string_view text, const Locale& locale);
+
+// Nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4).
+std::int64_t roundHalfEven(double value);
+
+// At most 15 significant digits, no trailing zeros, no thousands separator;
+// scientific only below 1e-5 or beyond 15 integer digits.
+std::string formatGeneral(double value, const Locale& locale);
+
+// "#0.00": at least one integer digit, exactly two decimals, halves away from
+// zero decided on the decimal digits (0.125 -> "0,13").
+std::string formatFixed2(double value, const Locale& locale);
+
+// Whole number: optional blanks and sign, decimal digits, 32-bit range.
+// Throws ConversionError (kInvalidInteger).
+std::int32_t parseInt(std::string_view text);
+std::optional<std::int32_t> tryParseInt(std::string_view text);
+
+// "-1" / "0".
+std::string boolToText(bool value);
+// Any number (nonzero true) or "True"/"False" in any case; else ConversionError (kInvalidBool).
+bool parseBool(std::string_view text, const Locale& locale);
+
+}  // namespace tz

@@ -1,0 +1,60 @@
+#pragma once
+// The one seam between the window logic and the desktop: modal questions,
+// dialogs, printing, shell, restart, pending events, modal windows.
+#include <optional>
+#include <string>
+
+namespace tz {
+
+enum class MsgType { Information, Warning, Error };
+enum class MsgButtons { Ok, YesNo, OkAbort };
+enum class MsgResult { Ok, Yes, No, Abort, Cancel };
+
+struct FileDialogRequest {
+    std::string filter;      // "Name (*.ext)|*.ext"
+    std::string defaultExt;  // without dot; appended when the user typed none
+    std::string initialDir;
+    std::string fileName;
+};
+
+struct FontSpec {
+    std::string family = "Tahoma";
+    int pointSize = 8;
+    bool bold = false;
+};
+
+// Logic side of a window. Views register for it; the Ui finds them by address.
+class Window {
+public:
+    explicit Window(std::string name) : name_(std::move(name)) {}
+    virtual ~Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+    virtual MsgResult message(const std::string& text, MsgType type, MsgButtons buttons) = 0;
+    virtual std::optional<std::string> openFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> saveFileDialog(const FileDialogRequest& request) = 0;
+    // True when the user chose a printer; it is kept for printWindow.
+    virtual bool printerDialog() = 0;
+    // The window's client-area image on one page, top left, same physical size.
+    // A hidden window is shown, painted, printed and hidden again.
+    virtual void printWindow(Window& window) = 0;
+    virtual void shellOpen(const std::string& url) = 0;
+    virtual void startNewInstance() = 0;
+    virtual void processEvents() = 0;
+    virtual void showModal(Window& window) = 0;
+    virtual void closeWindow(Window& window) = 0;
+    // Logic state changed outside the window's own event: views show it again.
+    virtual void windowChanged(Window& window) = 0;
+    virtual int textWidth(const std::string& text, const FontSpec& font) = 0;
+};
+
+}  // namespace tz

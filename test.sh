@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test; exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+. ./scripts_common.sh
+tz_install_packages
+tz_build build -DCMAKE_BUILD_TYPE=Release
+(cd build && ctest --output-on-failure -j "$(nproc)")
+# The toolkit-free logic once more under AddressSanitizer and UBSan.
+if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ]; then
+  tz_build build-asan -DCMAKE_BUILD_TYPE=Debug -DTZ_SANITIZE=ON -DTZ_LOGIC_ONLY=ON
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)")
+fi
