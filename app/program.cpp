@@ -17,6 +17,8 @@ Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale,
     main_->frm_print = print_.get();
     main_->frm_over = over_.get();
     calc_->frm_print = print_.get();
+    // The grid's first paint runs the drawing pass once.
+    main_->StringGrid1DrawCell();
 }
 
 }  // namespace tz

@@ -1,0 +1,91 @@
+#include "mix/calculation.h"
+
+#include "platform/errors.h"
+#include "platform/ini.h"
+#include "platform/numbers.h"
+
+namespace tz {
+
+namespace {
+
+constexpr const char* kTitlePrefix = "Tandorix-Zorezorire v";
+
+// Cents of a whole amount, shown without trailing zeros.
+std::string cents(long double value, const Locale& locale) {
+    const std::int64_t r = roundHalfEven(static_cast<double>(value * 100));
+    return formatGeneral(static_cast<double>(r) / 100, locale);
+}
+
+}  // namespace
+
+SettingsReader settingsReaderOf(const IniFile& ini) {
+    return [&ini](const std::string& section, const std::string& key, const std::string& def) {
+        return ini.readString(section, key, def);
+    };
+}
+
+CalculationReport buildCalculationReport(const CalculationInputs& in,
+                                         const SettingsReader& settings,
+                                         const Locale& locale) {
+    CalculationReport report;
+    const RecipeGrid& grid = *in.grid;
+
+    const double k = parseFloat(in.quantity, locale);
+    const long double P = in.totals.pricePerKg;
+    const double F = parseFloat(in.factor, locale);
+
+    const char* rollSuffix = in.roll ? " inkl. Rollservice" : " ";
+    report.priceLine = "Mixpreis\t\t: " + formatGeneral(static_cast<double>(P), locale) + "- € " +
+                       rollSuffix + " => in Summe " + cents(k * P, locale) + "- €";
+
+    // Division by zero is an error of its own, not an infinite price.
+    if (F == 0) throw MathError(P == 0 ? kInvalidFloatOp : kDivByZero);
+    report.boiliePriceLine = "Boiliepreis je kg\t: ca. " + cents(P / F, locale) + "- €";
+
+    report.quantityLine = "Menge\t\t: " + in.quantity + " kg Mix => ca. " +
+                          cents(static_cast<long double>(k) * F, locale) + " kg Boilies";
+    report.quantityLabel = in.quantity + " kg";
+
+    double eggProtein = 0, eggFat = 0, eggCarbs = 0;
+    if (parseBool(settings("options", "eicalc", "0"), locale) && !in.eggs.empty()) {
+        const double e = parseFloat(in.eggs, locale);
+        // Grams per egg times eggs per kilogram, as percent of the mix.
+        auto eggPercent = [&](const char* key) {
+            const double grams = parseFloat(settings("options", key, "0"), locale);
+            return static_cast<double>(roundHalfEven(e * grams * 100 / 1000));
+        };
+        eggProtein = eggPercent("eiprotein");
+        eggFat = eggPercent("eifett");
+        eggCarbs = eggPercent("eikhd");
+        report.nutrientHeading = "Nährwerte (inkl. Ei):";
+    } else {
+        report.nutrientHeading = "Nährwerte:";
+    }
+
+    report.protein = roundHalfEven(eggProtein + in.totals.proteinPercent);
+    report.fat = roundHalfEven(eggFat + in.totals.fatPercent);
+    report.carbohydrates = roundHalfEven(eggCarbs + in.totals.carbohydratePercent);
+    report.solubility = roundHalfEven(in.totals.solubilityPercent);
+
+    // The last grid row is the empty input row and stays out.
+    for (int r = 1; r <= grid.rowCount() - 2; ++r) {
+        const std::string& shareCell = grid.cell(ColShare, r);
+        const std::string share = shareCell.empty() ? "0" : shareCell;
+        const double grams = k * 1000 * parseFloat(share, locale) / 100;
+        report.rows.push_back({std::to_string(r),
+                               formatGeneral(static_cast<double>(roundHalfEven(grams)), locale) +
+                                   " gr",
+                               grid.cell(ColDescription, r), grid.cell(ColSupplier, r)});
+    }
+
+    report.eggCount = formatGeneral(
+        static_cast<double>(roundHalfEven(k * parseFloat(in.eggs, locale))), locale);
+
+    report.remarks = in.remarks;
+    report.title = kTitlePrefix + settings("version", "ver", "");
+    report.mixNameLine = "Mixname\t: " + in.mixName;
+    report.dateLine = "Erstellt am\t: " + in.date;
+    return report;
+}
+
+}  // namespace tz

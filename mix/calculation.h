@@ -1,0 +1,71 @@
+#pragma once
+// The calculation behind "Berechnen ": turns the mix totals, the main window's
+// fields, the boilie factor and the egg settings into the texts and gauge values
+// that the details sheet and its print copy show.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mix/mix_totals.h"
+#include "mix/recipe_grid.h"
+#include "platform/locale.h"
+
+namespace tz {
+
+class IniFile;
+
+struct CalculationRow {
+    std::string number;
+    std::string amount;
+    std::string description;
+    std::string supplier;
+    bool operator==(const CalculationRow&) const = default;
+};
+
+struct CalculationReport {
+    std::string title;
+    std::string mixNameLine;
+    std::string dateLine;
+    std::string priceLine;
+    std::string boiliePriceLine;
+    std::string quantityLine;
+    std::string quantityLabel;
+    std::string nutrientHeading;
+    // Passed on unclamped; the gauges clamp for display.
+    std::int64_t protein = 0;
+    std::int64_t fat = 0;
+    std::int64_t carbohydrates = 0;
+    std::int64_t solubility = 0;
+    std::vector<CalculationRow> rows;
+    std::string eggCount;
+    std::vector<std::string> remarks;
+};
+
+// What the calculation reads from the main window and the options window.
+struct CalculationInputs {
+    const RecipeGrid* grid = nullptr;
+    MixTotals totals;
+    std::string mixName;
+    std::string date;
+    std::string quantity;  // edt_kilo
+    std::string eggs;      // edt_eier
+    bool roll = false;     // chk_roll
+    std::string factor;    // the options window's edt_faktor
+    std::vector<std::string> remarks;  // Memo1
+};
+
+// Reads one setting: section, key, default. Read at the moment of use, so the
+// egg settings are only touched when eggs count.
+using SettingsReader =
+    std::function<std::string(const std::string&, const std::string&, const std::string&)>;
+
+SettingsReader settingsReaderOf(const IniFile& ini);
+
+// Throws ConversionError for a text that does not convert and MathError for a
+// factor of 0, in the order the values are used.
+CalculationReport buildCalculationReport(const CalculationInputs& in,
+                                         const SettingsReader& settings,
+                                         const Locale& locale);
+
+}  // namespace tz

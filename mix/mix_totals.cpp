@@ -1,0 +1,36 @@
+#include "mix/mix_totals.h"
+
+#include "platform/numbers.h"
+
+namespace tz {
+
+namespace {
+
+// Each row's contribution is rounded on its own; the totals stay whole numbers.
+double contribution(const std::string& nutrient, double share, const Locale& locale) {
+    return static_cast<double>(roundHalfEven(parseFloat(nutrient, locale) * share / 100));
+}
+
+}  // namespace
+
+MixTotals computeMixTotals(const RecipeGrid& grid, bool roll, const std::string& rollService,
+                           const Locale& locale) {
+    MixTotals totals;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const RecipeRow& row = grid.row(r);
+        const std::string& shareText = row.cells[ColShare];
+        if (shareText.empty()) continue;
+        const double share = parseFloat(shareText, locale);
+        totals.shareSum += share;
+        totals.pricePerKg += parseFloat(row.cells[ColCost], locale);
+        totals.proteinPercent += contribution(row.cells[ColProtein], share, locale);
+        totals.fatPercent += contribution(row.cells[ColFat], share, locale);
+        totals.carbohydratePercent += contribution(row.cells[ColCarbs], share, locale);
+        // Solubility is column "h20"; "Schütt" beside it is the bulk density.
+        totals.solubilityPercent += contribution(row.cells[ColH2o], share, locale);
+    }
+    if (roll) totals.pricePerKg += parseFloat(rollService, locale);
+    return totals;
+}
+
+}  // namespace tz

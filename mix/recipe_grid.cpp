@@ -1,0 +1,119 @@
+#include "mix/recipe_grid.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tz {
+
+const std::array<const char*, RecipeGrid::kColumns> RecipeGrid::kHeaders = {
+    "ID", "Anteil%", "Beschreibung", "Gruppe", "Lieferant", "€",
+    "€/kg", "Prot", "Fett", "Khd", "Schütt", "h20"};
+const std::array<int, RecipeGrid::kColumns> RecipeGrid::kWidths = {20, 43, 171, 101, 98, 51,
+                                                                    20, 20, 20, 20, 20, 20};
+
+namespace {
+
+const RecipeRow& emptyRow() {
+    static const RecipeRow row;
+    return row;
+}
+
+void checkColumn(int col) {
+    if (col < 0 || col >= RecipeGrid::kColumns) throw std::out_of_range("grid column");
+}
+
+void checkRow(int row) {
+    if (row < 0) throw std::out_of_range("grid row");
+}
+
+}  // namespace
+
+RecipeGrid::RecipeGrid() : rows_(2) {}
+
+void RecipeGrid::setRowCount(int count) {
+    // Text beyond the new count stays stored, like text written there before growth.
+    rowCount_ = std::max(count, 0);
+}
+
+const std::string& RecipeGrid::cell(int col, int row) const {
+    checkColumn(col);
+    return this->row(row).cells[static_cast<std::size_t>(col)];
+}
+
+void RecipeGrid::setCell(int col, int row, std::string text) {
+    checkColumn(col);
+    ensureRow(row).cells[static_cast<std::size_t>(col)] = std::move(text);
+}
+
+const RecipeRow& RecipeGrid::row(int r) const {
+    checkRow(r);
+    if (static_cast<std::size_t>(r) >= rows_.size()) return emptyRow();
+    return rows_[static_cast<std::size_t>(r)];
+}
+
+RecipeRow& RecipeGrid::ensureRow(int r) {
+    checkRow(r);
+    if (static_cast<std::size_t>(r) >= rows_.size()) rows_.resize(static_cast<std::size_t>(r) + 1);
+    return rows_[static_cast<std::size_t>(r)];
+}
+
+void RecipeGrid::writeHeader() {
+    for (int c = 0; c < kColumns; ++c) setCell(c, 0, kHeaders[static_cast<std::size_t>(c)]);
+}
+
+void RecipeGrid::renumberRows() {
+    for (int r = 1; r < rowCount_; ++r) setCell(ColId, r, std::to_string(r));
+}
+
+bool RecipeGrid::applyTrailingRowRuleOnce() {
+    bool appended = false;
+    for (int c = ColShare; c <= ColH2o; ++c) {
+        if (rowCount_ < 1 || cell(c, rowCount_ - 1).empty()) continue;
+        ++rowCount_;
+        setCell(ColId, rowCount_ - 1, std::to_string(rowCount_ - 1));
+        appended = true;
+    }
+    return appended;
+}
+
+void RecipeGrid::applyTrailingRowRule() {
+    // Ends: stored rows are finite, and a row past them is empty.
+    while (applyTrailingRowRuleOnce()) {
+    }
+}
+
+void RecipeGrid::deleteRow(int n) {
+    const int count = rowCount_;
+    if (n <= 0 || count <= 2) return;
+    if (n <= count - 2) {
+        for (int r = n + 1; r <= count - 1; ++r) ensureRow(r - 1) = row(r);
+    }
+    ensureRow(count - 1) = RecipeRow{};
+    rowCount_ = count - 1;
+    renumberRows();
+}
+
+void RecipeGrid::deleteAll() {
+    // Same result as shifting rows 2..last up once per starting row: row 1 ends
+    // up with what was the last row, the rows below are emptied.
+    const int count = rowCount_;
+    if (count < 3) return;
+    ensureRow(1) = row(count - 1);
+    for (int r = 2; r < count; ++r) ensureRow(r) = RecipeRow{};
+    rowCount_ = 2;
+    renumberRows();
+}
+
+void RecipeGrid::moveRow(int from, int to) {
+    if (from >= 1 && to >= 1 && from < rowCount_ && to < rowCount_ && from != to) {
+        ensureRow(rowCount_ - 1);
+        const auto first = rows_.begin();
+        if (from < to)
+            std::rotate(first + from, first + from + 1, first + to + 1);
+        else
+            std::rotate(first + to, first + from, first + from + 1);
+    }
+    renumberRows();
+}
+
+}  // namespace tz

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "app/main.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace tz {
+namespace {
+
+const char* kDb =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><datum>01.02.2026</datum>"
+    "<idmax>2</idmax><gruppen><inhalt>Binder</inhalt><inhalt>Eier</inhalt></gruppen>"
+    "<zutaten><index><id>1</id><gruppe>Binder</gruppe><beschreibung>Gluten</beschreibung>"
+    "</index><index><id>2</id><gruppe>Eier</gruppe><beschreibung>Vollei</beschreibung>"
+    "</index></zutaten></tandorix>";
+
+class StartupTest : public ::testing::Test {
+protected:
+    void write(const std::string& relative, const std::string& text) {
+        std::ofstream(dir.path() + relative, std::ios::binary) << text;
+    }
+    Tfrm_main& start() {
+        main = std::make_unique<Tfrm_main>(ui, dir.path(), Locale::german(),
+                                           [] { return Date{2026, 12, 15}; });
+        main->FormCreate();
+        return *main;
+    }
+
+    test::TempDir dir;
+    test::FakeUi ui;
+    std::unique_ptr<Tfrm_main> main;
+};
+
+TEST_F(StartupTest, WithoutSettingsFileEverythingTakesItsDefault) {
+    Tfrm_main& m = start();
+    EXPECT_EQ(m.Caption, "Tandorix-Zorezorire v");
+    EXPECT_TRUE(m.historyItems.empty());
+    EXPECT_EQ(m.StatusBar1[0], "Datensätze:");
+    EXPECT_EQ(m.StatusBar1[1], "Keine DB-Datei gefunden !");
+    EXPECT_EQ(m.ComboBox1Items, std::vector<std::string>{"Alle"});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(m.edt_datum.text, "15.12.2026");
+    EXPECT_EQ(m.StringGrid1.rowCount(), 2);
+    EXPECT_EQ(m.StringGrid1.cell(0, 0), "ID");
+    EXPECT_EQ(m.StringGrid1.cell(11, 0), "h20");
+    EXPECT_EQ(m.StringGrid1.cell(0, 1), "1");
+    EXPECT_EQ(m.SelectedRowNumber, 0);
+}
+
+TEST_F(StartupTest, LoadsConfiguredDatabaseAndReportsIt) {
+    write("mine.tdd", kDb);
+    write("options.ini", "[version]\nver=1.2.3\n[datenbank]\ndatei=" + dir.path() + "mine.tdd\n");
+    Tfrm_main& m = start();
+    EXPECT_EQ(m.Caption, "Tandorix-Zorezorire v1.2.3");
+    EXPECT_EQ(m.StatusBar1[0], "Datensätze: 2");
+    EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"mine.tdd\" erfolgreich geladen !");
+    EXPECT_EQ(m.ComboBox1Items, (std::vector<std::string>{"Alle", "Binder", "Eier"}));
+    ASSERT_EQ(m.ListView1Rows.size(), 2u);
+    EXPECT_EQ(m.ListView1Rows[1][IngredientRecord::Beschreibung], "Vollei");
+    EXPECT_EQ(m.ComboBox1Text, "Alle");
+}
+
+TEST_F(StartupTest, DatabaseMovedIntoDatenbankFolderStillLoads) {
+    std::filesystem::create_directory(dir.path() + "Datenbank");
+    write("Datenbank/moved.tdd", kDb);
+    write("options.ini", "[datenbank]\ndatei=/nowhere/else/moved.tdd\n");
+    Tfrm_main& m = start();
+    EXPECT_EQ(m.dbfiles, dir.path() + "Datenbank/moved.tdd");
+    EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"moved.tdd\" erfolgreich geladen !");
+}
+
+TEST_F(StartupTest, MissingDatabaseIsNoError) {
+    write("options.ini", "[datenbank]\ndatei=/nowhere/gone.tdd\n");
+    Tfrm_main& m = start();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(m.StatusBar1[1], "Keine DB-Datei gefunden !");
+}
+
+TEST_F(StartupTest, UnreadableOrWrongRootShowsLoadErrorAndRunsOn) {
+    const std::vector<std::string> bad = {
+        "this is not xml",
+        "<?xml version=\"1.0\"?><Tandorix><zutaten/></Tandorix>",
+        "<?xml version=\"1.0\"?><tandorix><zutaten>",
+    };
+    for (const std::string& content : bad) {
+        SCOPED_TRACE(content);
+        ui.messages.clear();
+        write("bad.tdd", content);
+        write("options.ini", "[datenbank]\ndatei=" + dir.path() + "bad.tdd\n");
+        Tfrm_main& m = start();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text,
+                  "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!");
+        EXPECT_EQ(ui.messages[0].type, MsgType::Error);
+        EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(m.StatusBar1[0], "Datensätze:");
+        EXPECT_EQ(m.StatusBar1[1], "Keine DB-Datei gefunden !");
+        EXPECT_EQ(m.ComboBox1Items, std::vector<std::string>{"Alle"});
+    }
+}
+
+TEST_F(StartupTest, HistoryMenuStopsAtFirstEmptySlot) {
+    write("options.ini",
+          "[history]\ndatei1=/home/a/Mix eins.tdx\ndatei2=/home/b/zwei.tdx\ndatei3=leer\n"
+          "datei4=/home/c/vier.tdx\n");
+    Tfrm_main& m = start();
+    ASSERT_EQ(m.historyItems.size(), 2u);
+    EXPECT_EQ(m.historyItems[0].caption, "Mix eins.tdx");
+    EXPECT_EQ(m.historyItems[0].tag, 1);
+    EXPECT_EQ(m.historyItems[1].caption, "zwei.tdx");
+    EXPECT_EQ(m.historyItems[1].tag, 2);
+}
+
+// Runs the slide from start until it rests, returning every top it passed.
+std::vector<int> slide(int top, SlideState state) {
+    std::vector<int> tops;
+    for (int i = 0; i < 200; ++i) {
+        const int next = slideStep(top, state);
+        if (next == top) {
+            break;
+        }
+        tops.push_back(next);
+        top = next;
+    }
+    return tops;
+}
+
+TEST(SlideTest, PanelsFollowTheirPaths) {
+    EXPECT_EQ(slide(581, {true, 581}),
+              (std::vector<int>{465, 384, 327, 287, 259, 239, 225, 216, 209, 204, 201, 199, 197,
+                                196, 195}));
+    const std::vector<int> out = slide(195, {false, 583});
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + 4), (std::vector<int>{234, 269, 300, 328}));
+    EXPECT_EQ(out.back(), 578);
+    const std::vector<int> in = slide(-40, {false, 5});
+    EXPECT_EQ(std::vector<int>(in.begin(), in.begin() + 4), (std::vector<int>{-36, -32, -29, -25}));
+    EXPECT_EQ(in.back(), -2);
+    EXPECT_EQ(slide(-2, {false, -40}).back(), -33);
+}
+
+TEST(SlideTest, EveryStartComesToRest) {
+    const std::vector<SlideState> states = {{true, 581}, {false, 583}, {false, 5}, {false, -40}};
+    for (const SlideState& s : states) {
+        for (int top = -100; top <= 700; ++top) {
+            int t = top;
+            int steps = 0;
+            while (slideStep(t, s) != t && steps < 200) {
+                t = slideStep(t, s);
+                ++steps;
+            }
+            ASSERT_LT(steps, 200) << "start " << top << " value " << s.value;
+        }
+    }
+}
+
+TEST_F(StartupTest, AnimationSleepsAtRestAndWakesOnRequest) {
+    Tfrm_main& m = start();
+    for (int i = 0; i < 100 && m.Timer1.enabled; ++i) {
+        m.Timer1Timer();
+    }
+    EXPECT_FALSE(m.Timer1.enabled);
+    EXPECT_EQ(m.pnl_scaleTop, 581);
+    EXPECT_EQ(m.pnl_tipsTop, -33);
+
+    m.Button2Click();
+    EXPECT_TRUE(m.Timer1.enabled);
+    std::vector<int> tops;
+    while (m.Timer1.enabled) {
+        m.Timer1Timer();
+        tops.push_back(m.pnl_scaleTop);
+    }
+    EXPECT_EQ(tops.back(), 195);
+}
+
+TEST_F(StartupTest, TipsTakeTurnsAndSkipEmptySlots) {
+    Tfrm_main& m = start();
+    m.TipTexts[2] = "protein";
+    m.TipTexts[4] = "khd";
+    EXPECT_TRUE(m.timer2Active());
+
+    std::vector<std::string> shown;
+    for (int tick = 0; tick < 12; ++tick) {
+        if (m.Timer3.enabled) {
+            shown.push_back(m.lbl_tips);
+            m.Timer3Timer();
+            shown.push_back(m.lbl_tips);
+        } else {
+            m.Timer2Timer();
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"protein", "", "khd", "", "protein", ""}));
+
+    m.TipTexts = {};
+    EXPECT_FALSE(m.timer2Active());
+}
+
+TEST_F(StartupTest, ClearingHistoryAsksWritesAndRestarts) {
+    write("options.ini", "[history]\ndatei1=/a/b.tdx\n");
+    Tfrm_main& m = start();
+    ui.answers = {MsgResult::No};
+    m.Historylschen1Click();
+    EXPECT_EQ(ui.newInstances, 0);
+    EXPECT_EQ(m.settings().readString("history", "datei1", ""), "/a/b.tdx");
+
+    ui.answers = {MsgResult::Yes, MsgResult::Ok};
+    m.Historylschen1Click();
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(m.settings().readString("history", "datei" + std::to_string(i), ""), "leer");
+    }
+    EXPECT_EQ(ui.newInstances, 1);
+    EXPECT_TRUE(m.closed);
+    ASSERT_EQ(m.historyItems.size(), 1u);  // the running instance keeps its menu
+}
+
+}  // namespace
+}  // namespace tz

@@ -1,0 +1,54 @@
+#pragma once
+// Scripted stand-in for the desktop: answers questions from queues and records
+// everything the logic asked of it.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace tz::test {
+
+struct RecordedMessage {
+    std::string text;
+    MsgType type;
+    MsgButtons buttons;
+    bool operator==(const RecordedMessage&) const = default;
+};
+
+class FakeUi : public Ui {
+public:
+    // Answers, used front first; empty queues give Ok / cancelled dialog / no printer.
+    std::deque<MsgResult> answers;
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<bool> printerAnswers;
+
+    std::vector<RecordedMessage> messages;
+    std::vector<FileDialogRequest> openRequests;
+    std::vector<FileDialogRequest> saveRequests;
+    std::vector<std::string> printed;
+    std::vector<std::string> shellOpened;
+    int startNewInstanceCount = 0;
+    int processEventsCount = 0;
+    std::vector<std::string> shownModal;
+    std::vector<std::string> closedWindows;
+    int windowChangedCount = 0;
+
+    MsgResult message(const std::string& text, MsgType type, MsgButtons buttons) override;
+    std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
+    bool printerDialog() override;
+    void printWindow(Window& window) override;
+    void shellOpen(const std::string& url) override;
+    void startNewInstance() override;
+    void processEvents() override;
+    void showModal(Window& window) override;
+    void closeWindow(Window& window) override;
+    void windowChanged(Window& window) override;
+    // 6 px per UTF-8 code point, 7 px when bold.
+    int textWidth(const std::string& text, const FontSpec& font) override;
+};
+
+}  // namespace tz::test
