@@ -4,13 +4,16 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
-#include <libxml/xmlwriter.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -27,6 +30,17 @@ bool nameIs(const xmlChar* name, const char* expected) {
 // Parser errors end up in the load error the caller shows, never on stderr.
 void ignoreError(void*, xmlErrorPtr) {}
 
+// A large record list is touched page by page as it fills; large pages spare
+// most of those faults. Only a hint: the kernel may ignore it.
+void preferLargePages(std::vector<IngredientRecord>& records) {
+    constexpr std::uintptr_t kLarge = 2u << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(records.data());
+    const std::uintptr_t end = begin + records.capacity() * sizeof(IngredientRecord);
+    const std::uintptr_t first = (begin + kLarge - 1) & ~(kLarge - 1);
+    if (end > first + kLarge)
+        ::madvise(reinterpret_cast<void*>(first), (end - first) & ~(kLarge - 1), MADV_HUGEPAGE);
+}
+
 struct ReaderDeleter {
     void operator()(xmlTextReaderPtr r) const { xmlFreeTextReader(r); }
 };
@@ -34,7 +48,12 @@ struct ReaderDeleter {
 // Walks the file with the streaming reader; any parse failure is a load error.
 class DatabaseReader {
 public:
-    explicit DatabaseReader(xmlTextReaderPtr reader) : reader_(reader) {}
+    explicit DatabaseReader(xmlTextReaderPtr reader) : reader_(reader) {
+        // The reader hands out names from its dictionary, so a field name found
+        // there compares by address; other spellings fall back to strcmp.
+        for (std::size_t i = 0; i < fieldNames_.size(); ++i)
+            fieldNames_[i] = xmlTextReaderConstString(reader_, asXml(IngredientRecord::kElementNames[i]));
+    }
 
     DatabaseContents read(std::size_t fileSize) {
         DatabaseContents out;
@@ -47,6 +66,7 @@ public:
         // Full records hold some 230 bytes of tags; reserving a little less
         // avoids regrowth without holding much unused space.
         out.records.reserve(fileSize / 280);
+        preferLargePages(out.records);
         if (xmlTextReaderIsEmptyElement(reader_)) {
             drain();
             return out;
@@ -155,11 +175,17 @@ private:
         if (xmlTextReaderIsEmptyElement(reader_)) return;
         const int depth = xmlTextReaderDepth(reader_);
         unsigned seen = 0;
+        int expected = 0;
         while (step()) {
             const int type = xmlTextReaderNodeType(reader_);
             if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(reader_) == depth) return;
             if (type != XML_READER_TYPE_ELEMENT) continue;
-            const int field = fieldOf(xmlTextReaderConstName(reader_));
+            const xmlChar* name = xmlTextReaderConstName(reader_);
+            const int field = expected < IngredientRecord::kFieldCount &&
+                                      name == fieldNames_[static_cast<std::size_t>(expected)]
+                                  ? expected
+                                  : fieldOf(name);
+            expected = field + 1;
             if (field < 0 || (seen & (1u << field)) != 0) {
                 skip();
                 continue;
@@ -180,22 +206,97 @@ private:
     }
 
     xmlTextReaderPtr reader_;
+    std::array<const xmlChar*, IngredientRecord::kFieldCount> fieldNames_{};
 };
 
-struct WriterDeleter {
-    void operator()(xmlTextWriterPtr w) const { xmlFreeTextWriter(w); }
-};
-struct BufferDeleter {
-    void operator()(xmlBufferPtr b) const { xmlBufferFree(b); }
-};
-
-void check(int rc) {
-    if (rc < 0) throw FileWriteError("Das Dokument kann nicht erstellt werden");
+FileWriteError writeError(const std::string& path) {
+    return FileWriteError("Datei " + path + " kann nicht erstellt werden");
 }
 
-void writeElement(xmlTextWriterPtr w, const char* name, const std::string& text) {
-    check(xmlTextWriterWriteElement(w, asXml(name), asXml(text.c_str())));
+// Appends the UTF-8 text as ISO-8859-1 element content: markup characters and
+// carriage returns escaped (a raw CR would come back as LF), characters beyond
+// Latin-1 as numeric references. Characters XML 1.0 cannot carry at all (C0
+// controls other than tab/LF/CR, U+FFFE, U+FFFF) are left out, as written they
+// would make the whole file unreadable. False on text that is not UTF-8.
+bool appendLatin1Text(std::string& out, std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const e = p + text.size();
+    while (p < e) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '\r': out += "&#13;"; break;
+            default:
+                if (c >= 0x20 || c == '\t' || c == '\n') out += static_cast<char>(c);
+                break;
+            }
+            continue;
+        }
+        int len;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (e - p < len) return false;
+        for (int i = 1; i < len; ++i) {
+            if ((p[i] & 0xC0u) != 0x80u) return false;
+            cp = (cp << 6) | (p[i] & 0x3Fu);
+        }
+        p += len;
+        const char32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp <= 0xFF) {
+            out += static_cast<char>(cp);
+        } else if (cp != 0xFFFE && cp != 0xFFFF) {
+            char buf[16];
+            const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint32_t>(cp));
+            out += "&#";
+            out.append(buf, r.ptr);
+            out += ';';
+        }
+    }
+    return true;
 }
+
+class DocumentWriter {
+public:
+    explicit DocumentWriter(const std::string& path) : path_(path) {}
+
+    void start(std::string_view name) {
+        out_ += '<';
+        out_ += name;
+        out_ += '>';
+    }
+    void end(std::string_view name) {
+        out_ += "</";
+        out_ += name;
+        out_ += '>';
+    }
+    // name is already in the file's encoding.
+    void element(std::string_view name, std::string_view text) {
+        start(name);
+        if (!appendLatin1Text(out_, text)) throw writeError(path_);
+        end(name);
+    }
+    std::string& bytes() { return out_; }
+
+private:
+    const std::string& path_;
+    std::string out_;
+};
 
 }  // namespace
 
@@ -212,37 +313,38 @@ DatabaseContents LoadDatabaseFile(const std::string& path) {
 
 void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,
                       const std::string& dateText) {
-    xmlInitParser();
-    std::unique_ptr<xmlBuffer, BufferDeleter> buffer(xmlBufferCreate());
-    if (!buffer) throw FileWriteError("Das Dokument kann nicht erstellt werden");
-    std::string bytes;
-    {
-        std::unique_ptr<xmlTextWriter, WriterDeleter> writer(xmlNewTextWriterMemory(buffer.get(), 0));
-        if (!writer) throw FileWriteError("Das Dokument kann nicht erstellt werden");
-        xmlTextWriterPtr w = writer.get();
-        check(xmlTextWriterStartDocument(w, "1.0", "ISO-8859-1", nullptr));
-        check(xmlTextWriterStartElement(w, asXml("tandorix")));
-        writeElement(w, "datum", dateText);
-        char num[16];
-        const auto res = std::to_chars(num, num + sizeof num - 1, db.idmax);
-        *res.ptr = '\0';
-        check(xmlTextWriterWriteElement(w, asXml("idmax"), asXml(num)));
-        check(xmlTextWriterStartElement(w, asXml("gruppen")));
-        for (const std::string& g : db.groups) writeElement(w, "inhalt", g);
-        check(xmlTextWriterEndElement(w));
-        check(xmlTextWriterStartElement(w, asXml("zutaten")));
-        for (const IngredientRecord& r : db.records) {
-            check(xmlTextWriterStartElement(w, asXml("index")));
-            for (int i = 0; i < IngredientRecord::kFieldCount; ++i)
-                writeElement(w, IngredientRecord::kElementNames[static_cast<std::size_t>(i)], r[i]);
-            check(xmlTextWriterEndElement(w));
-        }
-        check(xmlTextWriterEndElement(w));
-        check(xmlTextWriterEndDocument(w));
-        // Freeing the writer flushes the encoder into the buffer.
+    std::size_t estimate = 256;
+    for (const std::string& g : db.groups) estimate += g.size() + 17;
+    for (const IngredientRecord& r : db.records) {
+        estimate += 240;
+        for (const std::string& f : r.fields) estimate += f.size();
     }
-    writeFileAtomic(path, std::string_view(asChars(xmlBufferContent(buffer.get())),
-                                           static_cast<std::size_t>(xmlBufferLength(buffer.get()))));
+    std::array<std::string, IngredientRecord::kFieldCount> names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        appendLatin1Text(names[i], IngredientRecord::kElementNames[i]);
+
+    DocumentWriter w(path);
+    w.bytes().reserve(estimate + estimate / 16);
+    w.bytes() += "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    w.start("tandorix");
+    w.element("datum", dateText);
+    char num[16];
+    const auto res = std::to_chars(num, num + sizeof num, db.idmax);
+    w.element("idmax", std::string_view(num, static_cast<std::size_t>(res.ptr - num)));
+    w.start("gruppen");
+    for (const std::string& g : db.groups) w.element("inhalt", g);
+    w.end("gruppen");
+    w.start("zutaten");
+    for (const IngredientRecord& r : db.records) {
+        w.start("index");
+        for (int i = 0; i < IngredientRecord::kFieldCount; ++i)
+            w.element(names[static_cast<std::size_t>(i)], r[i]);
+        w.end("index");
+    }
+    w.end("zutaten");
+    w.end("tandorix");
+    w.bytes() += '\n';
+    writeFileAtomic(path, w.bytes());
 }
 
 }  // namespace tz

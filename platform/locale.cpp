@@ -40,17 +40,18 @@ std::optional<std::string> langInfo(const std::string& name, int categoryMask, n
 
 void appendField(std::string& out, char letter, int count) { out.append(static_cast<std::size_t>(count), letter); }
 
-// strftime date pattern ("%d.%m.%Y") to the d/M/y notation ("dd.MM.yyyy").
-std::optional<std::string> fromStrftime(const std::string& pattern) {
+}  // namespace
+
+std::string dateFormatFromStrftime(const std::string& pattern) {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         if (c != '%') {
-            if (c == 'd' || c == 'M' || c == 'y') return std::nullopt;  // would read as a field
+            if (c == 'd' || c == 'M' || c == 'y') return {};  // would read as a field
             out += c;
             continue;
         }
-        if (++i >= pattern.size()) return std::nullopt;
+        if (++i >= pattern.size()) return {};
         char directive = pattern[i];
         if ((directive == 'E' || directive == 'O') && i + 1 < pattern.size()) directive = pattern[++i];
         switch (directive) {
@@ -62,15 +63,17 @@ std::optional<std::string> fromStrftime(const std::string& pattern) {
             case 'F': out += "yyyy-MM-dd"; break;
             case 'D': out += "MM/dd/yy"; break;
             case '%': out += '%'; break;
-            default: return std::nullopt;
+            default: return {};
         }
     }
     if (out.find('d') == std::string::npos || out.find('M') == std::string::npos ||
         out.find('y') == std::string::npos) {
-        return std::nullopt;
+        return {};
     }
     return out;
 }
+
+namespace {
 
 void appendNumber(std::string& out, int value, int minDigits) {
     std::string digits = std::to_string(value);
@@ -89,7 +92,9 @@ Locale Locale::fromEnvironment() {
         result.decimalSeparator = radix->front();
     }
     if (auto dateFormat = langInfo(localeNameFor("LC_TIME"), LC_TIME_MASK, D_FMT)) {
-        if (auto converted = fromStrftime(*dateFormat)) result.shortDateFormat = *converted;
+        if (auto converted = dateFormatFromStrftime(*dateFormat); !converted.empty()) {
+            result.shortDateFormat = converted;
+        }
     }
     return result;
 }

@@ -18,12 +18,18 @@ struct Locale {
     // Short date pattern in the d/M/y notation, e.g. "dd.MM.yyyy".
     std::string shortDateFormat = "dd.MM.yyyy";
 
+    bool operator==(const Locale&) const = default;
+
     static Locale german() { return Locale{}; }
     // From LC_ALL / LC_NUMERIC / LC_TIME / LANG; German conventions for the C/POSIX locale.
     static Locale fromEnvironment();
 };
 
 std::string formatShortDate(const Date& date, const Locale& locale);
+
+// A strftime date pattern ("%d.%m.%Y") in the d/M/y notation ("dd.MM.yyyy");
+// empty when the pattern holds something that notation cannot say.
+std::string dateFormatFromStrftime(const std::string& pattern);
 
 // Today's date; replaceable so tests can pin the day.
 using Clock = std::function<Date()>;

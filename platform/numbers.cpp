@@ -186,8 +186,11 @@ std::string formatFixed2(double value, const Locale& locale) {
 
 std::optional<std::int32_t> tryParseInt(std::string_view text) {
     std::string_view body = trimBlanks(text);
-    if (!body.empty() && body.front() == '+') body.remove_prefix(1);
-    // from_chars takes '-' itself but no second sign and no blanks.
+    // from_chars takes '-' but not '+'; exactly one sign, then digits only.
+    if (!body.empty() && body.front() == '+') {
+        body.remove_prefix(1);
+        if (body.empty() || !isDigit(body.front())) return std::nullopt;
+    }
     const std::string_view digits = !body.empty() && body.front() == '-' ? body.substr(1) : body;
     if (digits.empty() || !isDigit(digits.front())) return std::nullopt;
     std::int32_t value = 0;

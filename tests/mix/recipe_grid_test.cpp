@@ -70,6 +70,7 @@ TEST(RecipeGrid, TrailingRowRuleOnePassAppendsPerFilledColumnOfTheCurrentLastRow
 
     // Loaded rows stored ahead: one pass looks at each column of the moving last row.
     RecipeGrid loaded;
+    loaded.setCell(ColId, 1, "1");
     for (int r = 1; r <= 30; ++r)
         for (int c = ColShare; c <= ColH2o; ++c) loaded.setCell(c, r, "x");
     EXPECT_TRUE(loaded.applyTrailingRowRuleOnce());

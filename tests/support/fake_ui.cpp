@@ -35,7 +35,7 @@ void FakeUi::printWindow(Window& window) { printed.push_back(window.name()); }
 
 void FakeUi::shellOpen(const std::string& url) { shellOpened.push_back(url); }
 
-void FakeUi::startNewInstance() { ++startNewInstanceCount; }
+void FakeUi::startNewInstance() { ++newInstances; }
 
 void FakeUi::processEvents() { ++processEventsCount; }
 

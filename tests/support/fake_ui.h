@@ -30,7 +30,7 @@ public:
     std::vector<FileDialogRequest> saveRequests;
     std::vector<std::string> printed;
     std::vector<std::string> shellOpened;
-    int startNewInstanceCount = 0;
+    int newInstances = 0;
     int processEventsCount = 0;
     std::vector<std::string> shownModal;
     std::vector<std::string> closedWindows;

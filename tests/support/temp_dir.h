@@ -25,9 +25,10 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
     // The folder with a trailing '/', as the program folder is passed.
-    std::string folder() const { return path_.string() + "/"; }
+    std::string path() const { return path_.string() + "/"; }
+    std::string folder() const { return path(); }
+    const std::filesystem::path& fsPath() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
     void write(const std::string& name, std::string_view bytes) const {

@@ -1,0 +1,37 @@
+#include "app/main.h"
+#include "mix/calculation.h"
+#include "windows/calc.h"
+#include "windows/options.h"
+#include "windows/print.h"
+
+namespace tz {
+
+void Tfrm_main::btn_calcClick() {
+    frm_calc->Image1.hasLogo = true;
+    frm_print->Image1.hasLogo = true;
+    // Pending redraws keep the totals current.
+    ui().processEvents();
+
+    CalculationInputs in;
+    in.grid = &StringGrid1;
+    in.totals = totals;
+    in.mixName = edt_mixname.text;
+    in.date = edt_datum.text;
+    in.quantity = edt_kilo.text;
+    in.eggs = edt_eier.text;
+    in.roll = chk_roll.checked;
+    in.factor = frm_options->edt_faktor.text;
+    in.remarks = Memo1.lines;
+    // Built whole before anything is shown, so a bad number changes nothing.
+    const CalculationReport report = buildCalculationReport(in, settingsReaderOf(settings()), locale());
+
+    const int rows = StringGrid1.rowCount();
+    frm_calc->Fill(report, rows);
+    frm_print->Fill(report, rows);
+    ui().windowChanged(*frm_calc);
+    ui().windowChanged(*frm_print);
+    ui().processEvents();
+    ui().showModal(*frm_calc);
+}
+
+}  // namespace tz

@@ -1,0 +1,446 @@
+#include "app/main_view.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTimer>
+
+#include "app/main.h"
+#include "app/main_picker_view.h"
+#include "mix/recipe_grid_view.h"
+#include "platform/qt_ui.h"
+
+namespace tz {
+namespace {
+
+constexpr int kClientWidth = 794;
+constexpr int kClientHeight = 579;
+
+QColor qcolor(Rgb c) { return QColor((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff); }
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The client area: white, with the background picture at the top left.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {
+        setObjectName("client");
+        setFixedSize(kClientWidth, kClientHeight);
+        picture_ = QPixmap(kClientWidth, 560);
+        picture_.fill(Qt::white);
+        QSvgRenderer renderer(QStringLiteral(":/background.svg"));
+        QPainter painter(&picture_);
+        renderer.render(&painter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap picture_;
+};
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, QRect geometry, const QString& accessible) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(geometry);
+    e->setAccessibleName(accessible);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+void setEditText(QLineEdit* e, const std::string& text) {
+    const QString value = qs(text);
+    if (e->text() == value) return;
+    const QSignalBlocker block(e);
+    e->setText(value);
+}
+
+}  // namespace
+
+MainView::MainView(Tfrm_main& frm, Ui& ui) : frm_(frm), ui_(ui) {
+    initResources();
+    setObjectName("frm_main");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(QIcon(":/icon.svg"));
+    setFont(QFont("Tahoma", 8));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* client = new ClientArea(this);
+    setCentralWidget(client);
+    buildMenu();
+    buildFields(client);
+    buildBox(client);
+    buildButtons(client);
+    buildPanels(client);
+    // Menu bar plus the fixed client area; no resizing, no maximize box.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    timer1_ = new QTimer(this);
+    timer2_ = new QTimer(this);
+    timer3_ = new QTimer(this);
+    timer1_->setObjectName("Timer1");
+    timer2_->setObjectName("Timer2");
+    timer3_->setObjectName("Timer3");
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        guarded(this, ui_, [this] { frm_.Timer1Timer(); });
+        syncMoving();
+    });
+    connect(timer2_, &QTimer::timeout, this, [this] {
+        guarded(this, ui_, [this] { frm_.Timer2Timer(); });
+        syncMoving();
+    });
+    connect(timer3_, &QTimer::timeout, this, [this] {
+        guarded(this, ui_, [this] { frm_.Timer3Timer(); });
+        syncMoving();
+    });
+
+    sync();
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void MainView::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+
+    QMenu* datei = bar->addMenu("Datei");
+    datei->setObjectName("Datei1");
+    QAction* open = datei->addAction("Öffnen");
+    open->setObjectName("ffnen1");
+    historyMenu_ = datei->addMenu("Zuletzt geöffnet");
+    historyMenu_->setObjectName("Zuletztgeffnet1");
+    datei->addSeparator();
+    QAction* quit = datei->addAction("Beenden");
+    quit->setObjectName("Beenden1");
+    connect(quit, &QAction::triggered, this, [this] { run([this] { frm_.Beenden1Click(); }); });
+
+    QMenu* settings = bar->addMenu("Einstellungen");
+    settings->setObjectName("Einstellungen1");
+    QAction* options = settings->addAction("Optionen");
+    options->setObjectName("Optionen1");
+    connect(options, &QAction::triggered, this, [this] { run([this] { frm_.Optionen1Click(); }); });
+    QAction* clear = settings->addAction("History löschen");
+    clear->setObjectName("Historylschen1");
+    connect(clear, &QAction::triggered, this,
+            [this] { run([this] { frm_.Historylschen1Click(); }); });
+
+    QMenu* help = bar->addMenu("Hilfe");
+    help->setObjectName("Hilfe1");
+    QAction* about = help->addAction("Über");
+    about->setObjectName("ber1");
+    connect(about, &QAction::triggered, this, [this] { run([this] { frm_.ber1Click(); }); });
+}
+
+void MainView::buildFields(QWidget* client) {
+    grid_ = new RecipeGridView(frm_, ui_, client);
+    grid_->setObjectName("StringGrid1");
+    grid_->setGeometry(164, 68, 494, 323);
+    grid_->setAccessibleName("Rezeptur");
+    grid_->gridModel()->changed = [this] { sync(); };
+
+    label(client, "Label6", "Name des Boiliemixes", 169, 415);
+    mixname_ = edit(client, "edt_mixname", QRect(169, 430, 121, 21), "Name des Boiliemixes");
+    connect(mixname_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { frm_.edt_mixname.text = t.toStdString(); });
+
+    label(client, "Label7", "Bemerkungen zum Mix", 311, 415);
+    memo_ = new QPlainTextEdit(client);
+    memo_->setObjectName("Memo1");
+    memo_->setGeometry(311, 430, 346, 113);
+    memo_->setAccessibleName("Bemerkungen zum Mix");
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
+        std::vector<std::string> lines;
+        for (const QString& line : memo_->toPlainText().split('\n')) lines.push_back(line.toStdString());
+        if (lines.size() == 1 && lines.front().empty()) lines.clear();
+        frm_.Memo1.lines = std::move(lines);
+    });
+
+    label(client, "Label5", "Boiliemix vom", 169, 457);
+    datum_ = edit(client, "edt_datum", QRect(169, 470, 69, 21), "Boiliemix vom");
+    connect(datum_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { frm_.edt_datum.text = t.toStdString(); });
+
+    label(client, "Label8", "Eier je kg", 244, 457);
+    eier_ = edit(client, "edt_eier", QRect(244, 470, 46, 21), "Eier je kg");
+    connect(eier_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        frm_.edt_eier.text = t.toStdString();
+        run([this] { frm_.edt_eierChange(); });
+    });
+
+    label(client, "Label3", "Menge        Rollservice", 169, 497);
+    kilo_ = edit(client, "edt_kilo", QRect(169, 512, 25, 21), "Menge");
+    connect(kilo_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { frm_.edt_kilo.text = t.toStdString(); });
+    label(client, "Label4", "kg", 196, 515);
+
+    roll_ = new QCheckBox("Ja / Nein", client);
+    roll_->setObjectName("chk_roll");
+    roll_->setGeometry(224, 513, 70, 17);
+    roll_->setAccessibleName("Rollservice");
+    roll_->setAutoFillBackground(true);
+    roll_->setStyleSheet(
+        "QCheckBox { background-color: black; color: white; padding-left: 2px; }"
+        "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid #a0a0a4; background: white; }"
+        "QCheckBox::indicator:checked { image: url(:/check.svg); }");
+    connect(roll_, &QCheckBox::toggled, this, [this](bool checked) {
+        frm_.chk_roll.checked = checked;
+        run([this] { frm_.chk_rollClick(); });
+    });
+}
+
+void MainView::buildBox(QWidget* client) {
+    auto* title = label(client, "Label2", "  Kalkulation                ", 661, 175);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setUnderline(true);
+    title->setFont(bold);
+    title->adjustSize();
+
+    struct BarSpec {
+        const char* bar;
+        const char* name;
+        const char* caption;
+        const char* value;
+        bool cream;
+    };
+    static const std::array<BarSpec, 6> specs{{
+        {"pb_prozent", "lbl_prozent", " Prozent/Mix", "lbl_prozent_prozent", true},
+        {"pb_protein", "lbl_protein", " Protein", "lbl_prot_prozent", false},
+        {"pb_fett", "lbl_fett", " Fett", "lbl_fett_prozent", true},
+        {"pb_khd", "lbl_khd", " Khd", "lbl_khd_prozent", false},
+        {"pb_h2o", "lbl_h2o", " Löslichkeit", "lbl_h2o_prozent", true},
+        {"pb_preis", "lbl_preis", " Kosten", "lbl_preis_preis", false},
+    }};
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const BarSpec& s = specs[i];
+        auto* bar = new QProgressBar(client);
+        bar->setObjectName(s.bar);
+        bar->setGeometry(663, 195 + 17 * static_cast<int>(i), 115, 17);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        bar->setStyleSheet(QString("QProgressBar { background-color: %1; border: 1px solid #a0a0a4; }"
+                                   "QProgressBar::chunk { background-color: rgb(160, 160, 164); }")
+                               .arg(s.cream ? qcolor(kCream).name() : QString("white")));
+        // Both labels lie transparent over the whole bar, as the box is designed.
+        auto* name = new QLabel(QString::fromUtf8(s.caption), bar);
+        name->setObjectName(s.name);
+        name->setGeometry(0, 0, 115, 17);
+        name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        name->setAttribute(Qt::WA_TranslucentBackground);
+        auto* value = new QLabel(bar);
+        value->setObjectName(s.value);
+        value->setGeometry(0, 0, 115, 17);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setAttribute(Qt::WA_TranslucentBackground);
+        bar->setAccessibleName(QString::fromUtf8(s.caption).trimmed());
+        bars_[i] = Bar{bar, name, value};
+    }
+}
+
+void MainView::buildButtons(QWidget* client) {
+    QPushButton* edit = button(client, "Button1", "Bearbeiten", QRect(663, 13, 115, 25));
+    (void)edit;
+    QPushButton* add = button(client, "Button2", "Hinzufügen", QRect(663, 70, 115, 25));
+    connect(add, &QPushButton::clicked, this, [this] { run([this] { frm_.Button2Click(); }); });
+    QPushButton* del = button(client, "Button4", "Zeile löschen", QRect(663, 103, 116, 25));
+    connect(del, &QPushButton::clicked, this, [this] { run([this] { frm_.Button4Click(); }); });
+    QPushButton* clear = button(client, "Button9", "Alles löschen", QRect(663, 136, 115, 25));
+    connect(clear, &QPushButton::clicked, this, [this] { run([this] { frm_.Button9Click(); }); });
+
+    QPushButton* calc = button(client, "btn_calc", "Berechnen ", QRect(663, 430, 115, 35));
+    calc->setIcon(QIcon(":/calc.svg"));
+    calc->setIconSize(QSize(24, 24));
+    connect(calc, &QPushButton::clicked, this, [this] { run([this] { frm_.btn_calcClick(); }); });
+    QPushButton* save = button(client, "SpeedButton1", "Speichern  ", QRect(663, 469, 115, 35));
+    save->setIcon(QIcon(":/save.svg"));
+    save->setIconSize(QSize(24, 24));
+    QPushButton* load = button(client, "SpeedButton2", "Laden        ", QRect(663, 508, 115, 35));
+    load->setIcon(QIcon(":/open.svg"));
+    load->setIconSize(QSize(24, 24));
+}
+
+void MainView::buildPanels(QWidget* client) {
+    picker_ = new PickerPanel(frm_, ui_, client);
+    picker_->changed = [this] { sync(); };
+
+    status_ = new QStatusBar(client);
+    status_->setObjectName("StatusBar1");
+    status_->setGeometry(0, 560, kClientWidth, 19);
+    status_->setSizeGripEnabled(false);
+    const std::array<int, 3> widths{150, 550, 50};
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        auto* panel = new QLabel(status_);
+        panel->setObjectName(QString("StatusBar1_panel%1").arg(i));
+        panel->setFixedWidth(widths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        status_->addWidget(panel);
+        statusPanels_[i] = panel;
+    }
+
+    tips_ = new QFrame(client);
+    tips_->setObjectName("pnl_tips");
+    tips_->setGeometry(0, frm_.pnl_tipsTop, 795, 30);
+    tips_->setAutoFillBackground(true);
+    tips_->setVisible(false);
+    tipsLabel_ = new QLabel(tips_);
+    tipsLabel_->setObjectName("lbl_tips");
+    tipsLabel_->move(7, 8);
+    QFont bold = tipsLabel_->font();
+    bold.setBold(true);
+    tipsLabel_->setFont(bold);
+    tips_->raise();
+}
+
+void MainView::run(const std::function<void()>& handler) {
+    guarded(this, ui_, handler);
+    sync();
+}
+
+void MainView::sync() {
+    if (syncing_) return;
+    syncing_ = true;
+    setWindowTitle(qs(frm_.Caption));
+    syncFields();
+    grid_->gridModel()->refresh();
+    grid_->showCurrentCell();
+    picker_->sync();
+    syncHistory();
+    syncMoving();
+    syncing_ = false;
+}
+
+void MainView::syncFields() {
+    setEditText(mixname_, frm_.edt_mixname.text);
+    setEditText(datum_, frm_.edt_datum.text);
+    setEditText(eier_, frm_.edt_eier.text);
+    setEditText(kilo_, frm_.edt_kilo.text);
+    QString memo;
+    for (std::size_t i = 0; i < frm_.Memo1.lines.size(); ++i) {
+        if (i > 0) memo += '\n';
+        memo += qs(frm_.Memo1.lines[i]);
+    }
+    if (memo_->toPlainText() != memo) {
+        const QSignalBlocker block(memo_);
+        memo_->setPlainText(memo);
+    }
+    if (roll_->isChecked() != frm_.chk_roll.checked) {
+        const QSignalBlocker block(roll_);
+        roll_->setChecked(frm_.chk_roll.checked);
+    }
+}
+
+void MainView::syncMoving() {
+    const std::array<const ProgressBar*, 6> positions{&frm_.pb_prozent, &frm_.pb_protein, &frm_.pb_fett,
+                                                      &frm_.pb_khd, &frm_.pb_h2o, &frm_.pb_preis};
+    const std::array<const std::string*, 6> values{
+        &frm_.lbl_prozent_prozent, &frm_.lbl_prot_prozent, &frm_.lbl_fett_prozent,
+        &frm_.lbl_khd_prozent, &frm_.lbl_h2o_prozent, &frm_.lbl_preis_preis};
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+        bars_[i].bar->setValue(std::clamp(positions[i]->position, 0, 100));
+        bars_[i].value->setText(qs(*values[i]));
+    }
+
+    if (picker_->y() != frm_.pnl_scaleTop) picker_->move(0, frm_.pnl_scaleTop);
+    tips_->setVisible(frm_.pnl_tipsVisible);
+    if (tips_->y() != frm_.pnl_tipsTop) tips_->move(0, frm_.pnl_tipsTop);
+    QPalette tipsPal = tips_->palette();
+    tipsPal.setColor(QPalette::Window, qcolor(frm_.pnl_tipsColor));
+    tips_->setPalette(tipsPal);
+    QPalette labelPal = tipsLabel_->palette();
+    labelPal.setColor(QPalette::WindowText, qcolor(frm_.lbl_tipsColor));
+    tipsLabel_->setPalette(labelPal);
+    if (tipsLabel_->text() != qs(frm_.lbl_tips)) {
+        tipsLabel_->setText(qs(frm_.lbl_tips));
+        tipsLabel_->adjustSize();
+    }
+
+    for (std::size_t i = 0; i < statusPanels_.size(); ++i) statusPanels_[i]->setText(qs(frm_.StatusBar1[i]));
+    syncTimers();
+}
+
+void MainView::syncHistory() {
+    const auto same = [this] {
+        if (shownHistory_.size() != frm_.historyItems.size()) return false;
+        for (std::size_t i = 0; i < shownHistory_.size(); ++i)
+            if (shownHistory_[i].caption != frm_.historyItems[i].caption ||
+                shownHistory_[i].tag != frm_.historyItems[i].tag)
+                return false;
+        return true;
+    };
+    if (same()) return;
+    historyMenu_->clear();
+    for (const MenuItem& item : frm_.historyItems) {
+        QAction* action = historyMenu_->addAction(qs(item.caption));
+        action->setObjectName(QString("history%1").arg(item.tag));
+        action->setData(item.tag);
+    }
+    shownHistory_ = frm_.historyItems;
+}
+
+void MainView::syncTimers() {
+    const auto apply = [](QTimer* timer, const Timer& logic, bool run) {
+        if (timer->interval() != logic.interval) timer->setInterval(logic.interval);
+        if (run && !timer->isActive()) timer->start();
+        if (!run && timer->isActive()) timer->stop();
+    };
+    apply(timer1_, frm_.Timer1, frm_.Timer1.enabled);
+    apply(timer2_, frm_.Timer2, frm_.timer2Active());
+    apply(timer3_, frm_.Timer3, frm_.Timer3.enabled);
+}
+
+void MainView::closeEvent(QCloseEvent* event) {
+    frm_.closed = true;
+    event->accept();
+    // The other windows live only as long as the main window.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != this && top->isVisible()) top->close();
+    QCoreApplication::quit();
+}
+
+}  // namespace tz

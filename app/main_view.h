@@ -1,0 +1,88 @@
+#pragma once
+// The main window on screen. It lays out the controls at their pixel places,
+// forwards every event to Tfrm_main and shows the logic's state; no rule lives here.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "platform/controls.h"
+#include "platform/qt_view.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+namespace tz {
+
+class PickerPanel;
+class RecipeGridView;
+class Tfrm_main;
+class Ui;
+
+class MainView : public QMainWindow, public ViewBase {
+    Q_OBJECT
+public:
+    MainView(Tfrm_main& frm, Ui& ui);
+
+    QWidget* widget() override { return this; }
+    void sync() override;
+
+    RecipeGridView* grid() { return grid_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Bar {
+        QProgressBar* bar;
+        QLabel* name;
+        QLabel* value;
+    };
+
+    void buildMenu();
+    void buildFields(QWidget* client);
+    void buildBox(QWidget* client);
+    void buildButtons(QWidget* client);
+    void buildPanels(QWidget* client);
+    // Runs a handler of the logic through the event guard and shows the result.
+    void run(const std::function<void()>& handler);
+    // What the timers change: panels, tips, labels, timers.
+    void syncMoving();
+    void syncFields();
+    void syncHistory();
+    void syncTimers();
+
+    Tfrm_main& frm_;
+    Ui& ui_;
+    RecipeGridView* grid_ = nullptr;
+    QLineEdit* mixname_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+    QLineEdit* datum_ = nullptr;
+    QLineEdit* eier_ = nullptr;
+    QLineEdit* kilo_ = nullptr;
+    QCheckBox* roll_ = nullptr;
+    std::array<Bar, 6> bars_{};
+    QFrame* tips_ = nullptr;
+    QLabel* tipsLabel_ = nullptr;
+    PickerPanel* picker_ = nullptr;
+    QStatusBar* status_ = nullptr;
+    std::array<QLabel*, 3> statusPanels_{};
+    QMenu* historyMenu_ = nullptr;
+    std::vector<MenuItem> shownHistory_;
+    QTimer* timer1_ = nullptr;
+    QTimer* timer2_ = nullptr;
+    QTimer* timer3_ = nullptr;
+    bool syncing_ = false;
+};
+
+}  // namespace tz

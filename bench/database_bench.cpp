@@ -1,0 +1,175 @@
+// Database file load and save beside bare libxml2 on the same generated files.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlreader.h>
+#include <libxml/xmlsave.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "bench/db_generator.h"
+#include "database/database_file.h"
+
+namespace {
+
+constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+void silence(void*, xmlErrorPtr) {}
+
+const tz::IngredientDatabase& databaseOf(int records) {
+    static std::map<int, tz::IngredientDatabase> cache;
+    auto it = cache.find(records);
+    if (it == cache.end()) {
+        tz::DatabaseContents c = tz::LoadDatabaseFile(tz::bench::generateDatabaseFile(records));
+        tz::IngredientDatabase db;
+        db.groups = std::move(c.groups);
+        db.records = std::move(c.records);
+        db.idmax = records;
+        it = cache.emplace(records, std::move(db)).first;
+    }
+    return it->second;
+}
+
+void setFileBytes(benchmark::State& state, const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(in.tellg()));
+}
+
+void fsyncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Peak resident memory added by `work`, measured in a forked child so earlier
+// runs and the benchmark library do not count. Bytes.
+template <class Work>
+double peakBytesOf(Work work) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        auto kib = [](const char* key) {
+            std::ifstream status("/proc/self/status");
+            std::string line;
+            while (std::getline(status, line)) {
+                if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
+            }
+            return 0L;
+        };
+        const long before = kib("VmRSS:");
+        work();
+        const long peak = kib("VmHWM:");
+        const long delta = (peak - before) * 1024;
+        [[maybe_unused]] auto w = ::write(fds[1], &delta, sizeof delta);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    long delta = -1;
+    [[maybe_unused]] auto r = ::read(fds[0], &delta, sizeof delta);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return static_cast<double>(delta);
+}
+
+void BM_LoadDatabaseFile(benchmark::State& state) {
+    const std::string path = tz::bench::generateDatabaseFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        tz::DatabaseContents c = tz::LoadDatabaseFile(path);
+        benchmark::DoNotOptimize(c.records.data());
+    }
+    setFileBytes(state, path);
+    if (state.range(0) == 100000) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const double fileSize = static_cast<double>(in.tellg());
+        const double peak = peakBytesOf([&] {
+            tz::DatabaseContents c = tz::LoadDatabaseFile(path);
+            benchmark::DoNotOptimize(c.records.data());
+        });
+        state.counters["peak_MB"] = peak / 1e6;
+        state.counters["peak_per_file"] = peak / fileSize;
+    }
+}
+
+void BM_BareReaderLoop(benchmark::State& state) {
+    const std::string path = tz::bench::generateDatabaseFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        xmlTextReaderPtr reader = xmlReaderForFile(path.c_str(), nullptr, kOptions);
+        xmlTextReaderSetStructuredErrorHandler(reader, silence, nullptr);
+        int nodes = 0;
+        while (xmlTextReaderRead(reader) == 1) ++nodes;
+        xmlFreeTextReader(reader);
+        benchmark::DoNotOptimize(nodes);
+    }
+    setFileBytes(state, path);
+}
+
+void BM_BareDomParse(benchmark::State& state) {
+    const std::string path = tz::bench::generateDatabaseFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, kOptions);
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+    setFileBytes(state, path);
+    if (state.range(0) == 100000) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const double fileSize = static_cast<double>(in.tellg());
+        const double peak = peakBytesOf([&] {
+            xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, kOptions);
+            benchmark::DoNotOptimize(doc);
+            xmlFreeDoc(doc);
+        });
+        state.counters["peak_MB"] = peak / 1e6;
+        state.counters["peak_per_file"] = peak / fileSize;
+    }
+}
+
+void BM_SaveDatabaseFile(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const tz::IngredientDatabase& db = databaseOf(records);
+    const std::string out = "/tmp/tz_bench_save_" + std::to_string(records) + ".tdd";
+    for (auto _ : state) tz::SaveDatabaseFile(db, out, "15.12.2026");
+    setFileBytes(state, out);
+    std::remove(out.c_str());
+}
+
+// The same content as a DOM, written by libxml2 itself; `sync` adds the flush to
+// disk that the program's atomic write does.
+void bareSave(benchmark::State& state, bool sync) {
+    const int records = static_cast<int>(state.range(0));
+    xmlDocPtr doc =
+        xmlReadFile(tz::bench::generateDatabaseFile(records).c_str(), nullptr, kOptions);
+    const std::string out = "/tmp/tz_bench_bare_" + std::to_string(records) + ".tdd";
+    for (auto _ : state) {
+        xmlSaveFileEnc(out.c_str(), doc, "ISO-8859-1");
+        if (sync) fsyncFile(out);
+    }
+    setFileBytes(state, out);
+    xmlFreeDoc(doc);
+    std::remove(out.c_str());
+}
+void BM_BareSaveFileEnc(benchmark::State& state) { bareSave(state, false); }
+void BM_BareSaveFileEncFsync(benchmark::State& state) { bareSave(state, true); }
+
+#define TZ_SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_BareReaderLoop) TZ_SIZES;
+BENCHMARK(BM_LoadDatabaseFile) TZ_SIZES;
+BENCHMARK(BM_BareDomParse) TZ_SIZES;
+BENCHMARK(BM_BareSaveFileEnc) TZ_SIZES;
+BENCHMARK(BM_BareSaveFileEncFsync) TZ_SIZES;
+BENCHMARK(BM_SaveDatabaseFile) TZ_SIZES;
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "platform/ini.h"
+
+#include <SimpleIni.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace tz {
+
+// The parsed file, with the identity of the file it was parsed from so that a
+// change made by someone else is noticed before the next read or write.
+struct IniFile::Cache {
+    CSimpleIniA ini{true, false, false};
+    bool valid = false;
+    bool existed = false;
+    struct timespec mtime {};
+    off_t size = 0;
+
+    Cache() {
+        ini.SetUnicode(true);
+        ini.SetSpaces(false);
+    }
+
+    struct Stamp {
+        bool exists = false;
+        struct timespec mtime {};
+        off_t size = 0;
+    };
+
+    static Stamp stampOf(const std::string& path) {
+        Stamp s;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            s.exists = true;
+            s.mtime = st.st_mtim;
+            s.size = st.st_size;
+        }
+        return s;
+    }
+
+    void remember(const Stamp& s) {
+        existed = s.exists;
+        mtime = s.mtime;
+        size = s.size;
+        valid = true;
+    }
+
+    bool sameAs(const Stamp& s) const {
+        return valid && existed == s.exists && size == s.size && mtime.tv_sec == s.mtime.tv_sec &&
+               mtime.tv_nsec == s.mtime.tv_nsec;
+    }
+
+    void refresh(const std::string& path) {
+        const Stamp before = stampOf(path);
+        if (sameAs(before)) return;
+        ini.Reset();
+        if (before.exists) {
+            std::ifstream in(path, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            // An unreadable file reads like a missing one: every key gives its default.
+            ini.LoadData(text);
+        }
+        remember(before);
+    }
+};
+
+IniFile::IniFile(std::string path) : path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
+
+IniFile::~IniFile() = default;
+
+std::string IniFile::readString(const std::string& section, const std::string& key,
+                                const std::string& defaultValue) const {
+    cache_->refresh(path_);
+    const char* value = cache_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    return value ? std::string(value) : defaultValue;
+}
+
+void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    cache_->refresh(path_);
+    std::string text;
+    const bool built = cache_->ini.SetValue(section.c_str(), key.c_str(), value.c_str()) >= 0 &&
+                       cache_->ini.Save(text, false) >= 0;
+    try {
+        if (!built) throw FileWriteError(path_);
+        writeFileAtomic(path_, text);
+    } catch (const FileWriteError&) {
+        // The copy in memory now holds a value the file does not: read the file again next time.
+        cache_->valid = false;
+        throw FileWriteError(formatMessage(kIniWriteError, path_));
+    }
+    cache_->remember(Cache::stampOf(path_));
+}
+
+}  // namespace tz

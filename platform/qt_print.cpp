@@ -1,0 +1,25 @@
+// Printing a window as the desktop did: its client-area image on one page.
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QWidget>
+
+#include "platform/errors.h"
+#include "platform/qt_view.h"
+
+namespace tz {
+
+void printWidgetImage(QWidget* widget, QPrinter& printer) {
+    const QPixmap image = widget->grab();
+    QPainter painter;
+    if (!painter.begin(&printer)) throw AppError("Der Druckauftrag konnte nicht gestartet werden.");
+    // Same physical size as on screen: printer dots per screen pixel.
+    const qreal scale = static_cast<qreal>(printer.resolution()) / widget->logicalDpiX();
+    const QSizeF size = image.deviceIndependentSize() * scale;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The painter's origin is the top left of the page's printable area.
+    painter.drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
+    painter.end();
+}
+
+}  // namespace tz

@@ -1,0 +1,252 @@
+#include "platform/qt_ui.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTranslator>
+#include <QUrl>
+
+#include "platform/errors.h"
+
+// The pictures are compiled into the view library; a static library needs them
+// registered by hand.
+static void registerTzResources() { Q_INIT_RESOURCE(resources); }
+
+namespace tz {
+namespace {
+
+const char* const kMessageTitle = "Tandorix-Zorezorire";
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// Ends a local event loop when the watched window is hidden or closed.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget* watched, QEventLoop& loop) : watched_(watched), loop_(loop) {
+        watched_->installEventFilter(this);
+    }
+    ~HideWatcher() override {
+        if (watched_) watched_->removeEventFilter(this);
+    }
+    HideWatcher(const HideWatcher&) = delete;
+    HideWatcher& operator=(const HideWatcher&) = delete;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == watched_ && event->type() == QEvent::Hide) loop_.quit();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> watched_;
+    QEventLoop& loop_;
+};
+
+std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(qs(qtFileFilter(request.filter)));
+    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(qs(request.defaultExt));
+    if (!request.initialDir.empty()) dialog.setDirectory(qs(request.initialDir));
+    if (!request.fileName.empty()) dialog.selectFile(qs(request.fileName));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return withDefaultExtension(chosen.first().toStdString(), request.defaultExt);
+}
+
+}  // namespace
+
+std::string qtFileFilter(const std::string& filter) {
+    // Pairs of "description|pattern"; Qt only needs the descriptions, which
+    // carry their patterns in brackets. A description without brackets gets
+    // its pattern added.
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (start <= filter.size()) {
+        const auto bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); i += 2) {
+        std::string entry = parts[i];
+        const std::string pattern = i + 1 < parts.size() ? parts[i + 1] : std::string();
+        if (entry.find('(') == std::string::npos && !pattern.empty()) entry += " (" + pattern + ")";
+        if (entry.empty()) continue;
+        if (!out.empty()) out += ";;";
+        out += entry;
+    }
+    return out;
+}
+
+std::string withDefaultExtension(const std::string& path, const std::string& defaultExt) {
+    if (defaultExt.empty() || path.empty()) return path;
+    const auto slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.find('.') != std::string::npos) return path;
+    return path + "." + defaultExt;
+}
+
+void initResources() {
+    static const bool done = [] {
+        registerTzResources();
+        // The windows are laid out for Tahoma; where it is missing, a face of
+        // similar width keeps the captions inside their places.
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                    QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    (void)done;
+}
+
+QtUi::QtUi() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) { initResources(); }
+
+QtUi::~QtUi() = default;
+
+void QtUi::registerView(Window& window, ViewBase* view) { views_[&window] = view; }
+
+ViewBase* QtUi::viewOf(const Window& window) const {
+    const auto found = views_.find(&window);
+    return found == views_.end() ? nullptr : found->second;
+}
+
+MsgResult QtUi::message(const std::string& text, MsgType type, MsgButtons buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QString::fromUtf8(kMessageTitle));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(qs(text));
+    switch (type) {
+    case MsgType::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    case MsgButtons::OkAbort:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Abort);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Abort);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Abort: return MsgResult::Abort;
+    default: return MsgResult::Cancel;
+    }
+}
+
+std::optional<std::string> QtUi::openFileDialog(const FileDialogRequest& request) {
+    return runFileDialog(request, false);
+}
+
+std::optional<std::string> QtUi::saveFileDialog(const FileDialogRequest& request) {
+    return runFileDialog(request, true);
+}
+
+bool QtUi::printerDialog() {
+    QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUi::printWindow(Window& window) {
+    ViewBase* view = viewOf(window);
+    if (!view || !view->widget()) return;
+    QWidget* widget = view->widget();
+    const bool wasHidden = !widget->isVisible();
+    if (wasHidden) {
+        widget->show();
+        QCoreApplication::processEvents();
+    }
+    printWidgetImage(widget, *printer_);
+    if (wasHidden) widget->hide();
+}
+
+void QtUi::shellOpen(const std::string& url) {
+    QDesktopServices::openUrl(QUrl(qs(url)));
+}
+
+void QtUi::startNewInstance() {
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+}
+
+void QtUi::processEvents() { QCoreApplication::processEvents(); }
+
+void QtUi::showModal(Window& window) {
+    ViewBase* view = viewOf(window);
+    if (!view || !view->widget()) return;
+    view->sync();
+    QWidget* widget = view->widget();
+    if (auto* dialog = qobject_cast<QDialog*>(widget)) {
+        dialog->setModal(true);
+        dialog->exec();
+        return;
+    }
+    widget->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    HideWatcher watcher(widget, loop);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+    if (widget->isVisible()) loop.exec();
+}
+
+void QtUi::closeWindow(Window& window) {
+    if (ViewBase* view = viewOf(window); view && view->widget()) view->widget()->close();
+}
+
+void QtUi::windowChanged(Window& window) {
+    if (ViewBase* view = viewOf(window)) view->sync();
+}
+
+int QtUi::textWidth(const std::string& text, const FontSpec& font) {
+    QFont qfont(qs(font.family), font.pointSize, font.bold ? QFont::Bold : QFont::Normal);
+    return QFontMetrics(qfont).horizontalAdvance(qs(text));
+}
+
+void guarded(QWidget* widget, Ui& ui, const std::function<void()>& handler) {
+    (void)widget;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ui.message(error.what(), MsgType::Error, MsgButtons::Ok);
+    }
+}
+
+void installGermanTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_de"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+}  // namespace tz

@@ -1,0 +1,59 @@
+#pragma once
+// The desktop side of the Ui seam: Qt dialogs, printing, shell, modal windows.
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/qt_view.h"
+#include "platform/ui.h"
+
+class QApplication;
+class QPrinter;
+class QWidget;
+
+namespace tz {
+
+class QtUi : public Ui {
+public:
+    QtUi();
+    ~QtUi() override;
+
+    // The view that shows window; kept until the program ends.
+    void registerView(Window& window, ViewBase* view);
+    ViewBase* viewOf(const Window& window) const;
+
+    MsgResult message(const std::string& text, MsgType type, MsgButtons buttons) override;
+    std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
+    bool printerDialog() override;
+    void printWindow(Window& window) override;
+    void shellOpen(const std::string& url) override;
+    void startNewInstance() override;
+    void processEvents() override;
+    void showModal(Window& window) override;
+    void closeWindow(Window& window) override;
+    void windowChanged(Window& window) override;
+    int textWidth(const std::string& text, const FontSpec& font) override;
+
+private:
+    std::map<const Window*, ViewBase*> views_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+// Runs a handler and shows any error it raises as the application's error report,
+// so one failing event never ends the program.
+void guarded(QWidget* widget, Ui& ui, const std::function<void()>& handler);
+
+// Makes the program's pictures (":/logo.svg", ...) available; safe to call often.
+void initResources();
+
+// Qt's own German texts for standard buttons and dialogs ("Ja", "Nein", "Abbrechen").
+void installGermanTranslations(QApplication& app);
+
+// "Name (*.ext)|*.ext|Other (*.o)|*.o" as Qt's "Name (*.ext);;Other (*.o)".
+std::string qtFileFilter(const std::string& filter);
+
+// The typed name with ".ext" appended when its file part has no extension.
+std::string withDefaultExtension(const std::string& path, const std::string& defaultExt);
+
+}  // namespace tz

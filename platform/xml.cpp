@@ -1,0 +1,403 @@
+#include "platform/xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
+#include <libxml/xmlwriter.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace tz {
+namespace {
+
+// No DTD loading, no entity substitution (so no external entities), no network;
+// libxml2's default limits on entity expansion stay in force (no XML_PARSE_HUGE).
+constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_COMPACT;
+
+const xmlChar* toXml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+const char* fromXml(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
+
+bool isXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool isBlankText(const xmlChar* text) {
+    if (text == nullptr) return true;
+    for (const xmlChar* p = text; *p != 0; ++p) {
+        if (!isXmlBlank(static_cast<char>(*p))) return false;
+    }
+    return true;
+}
+
+// Keeps the first error libxml2 reports, in its words, instead of letting it
+// print to stderr.
+void recordError(std::string& target, const xmlError* error) {
+    if (error == nullptr || error->level < XML_ERR_ERROR || !target.empty()) return;
+    std::string message = error->message ? error->message : "XML-Fehler";
+    while (!message.empty() && isXmlBlank(message.back())) message.pop_back();
+    if (error->file != nullptr) {
+        target = std::string(error->file) + ":" + std::to_string(error->line) + ": " + message;
+    } else {
+        target = message;
+    }
+}
+
+// Routes libxml2's global error channels into a string while it lives.
+class ErrorCapture {
+public:
+    ErrorCapture()
+        : structured_(xmlStructuredError),
+          structuredContext_(xmlStructuredErrorContext),
+          generic_(xmlGenericError),
+          genericContext_(xmlGenericErrorContext) {
+        xmlSetStructuredErrorFunc(this, &ErrorCapture::onStructured);
+        xmlSetGenericErrorFunc(this, &ErrorCapture::onGeneric);
+    }
+    ~ErrorCapture() {
+        xmlSetStructuredErrorFunc(structuredContext_, structured_);
+        xmlSetGenericErrorFunc(genericContext_, generic_);
+    }
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+    std::string message(const std::string& fallback) const { return message_.empty() ? fallback : message_; }
+
+private:
+    static void onStructured(void* self, xmlErrorPtr error) {
+        recordError(static_cast<ErrorCapture*>(self)->message_, error);
+    }
+    static void onGeneric(void* self, const char* format, ...) {
+        auto* capture = static_cast<ErrorCapture*>(self);
+        if (!capture->message_.empty()) return;
+        char text[512];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        capture->message_ = text;
+        while (!capture->message_.empty() && isXmlBlank(capture->message_.back())) capture->message_.pop_back();
+    }
+
+    xmlStructuredErrorFunc structured_;
+    void* structuredContext_;
+    xmlGenericErrorFunc generic_;
+    void* genericContext_;
+    std::string message_;
+};
+
+// Well-formed UTF-8 of XML characters, so the ISO-8859-1 encoder can always
+// fall back to character references and never reports an error of its own.
+bool isXmlUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+            ++p;
+            continue;
+        }
+        int length = 0;
+        std::uint32_t cp = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p < length) return false;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        const std::uint32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF) {
+            return false;
+        }
+        p += length;
+    }
+    return true;
+}
+
+std::string readFailure(const std::string& path) { return "Datei " + path + " kann nicht gelesen werden"; }
+
+// Text content of a node's subtree; whitespace-only text nodes count as nothing.
+void appendText(const xmlNode* first, std::string& out, int depth) {
+    if (depth > 64) return;
+    for (const xmlNode* n = first; n != nullptr; n = n->next) {
+        switch (n->type) {
+            case XML_TEXT_NODE:
+            case XML_CDATA_SECTION_NODE:
+                if (!isBlankText(n->content)) out += fromXml(n->content);
+                break;
+            case XML_ELEMENT_NODE:
+                appendText(n->children, out, depth + 1);
+                break;
+            case XML_ENTITY_REF_NODE:
+                // Only internal entities have content here: nothing is substituted
+                // or loaded, and the parser has already bounded their expansion.
+                if (const xmlEntity* entity = xmlGetDocEntity(n->doc, n->name);
+                    entity != nullptr && entity->etype == XML_INTERNAL_GENERAL_ENTITY) {
+                    appendText(entity->children, out, depth + 1);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+const xmlNode* firstElement(const xmlNode* n) {
+    while (n != nullptr && n->type != XML_ELEMENT_NODE) n = n->next;
+    return n;
+}
+
+}  // namespace
+
+// ---- XmlElement ------------------------------------------------------------
+
+std::string XmlElement::name() const { return node_ ? std::string(fromXml(node_->name)) : std::string(); }
+
+std::string XmlElement::text() const {
+    std::string out;
+    if (node_) appendText(node_->children, out, 0);
+    return out;
+}
+
+XmlElement XmlElement::child(std::string_view name) const {
+    if (!node_) return {};
+    for (xmlNode* n = node_->children; n != nullptr; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && std::string_view(fromXml(n->name)) == name) return XmlElement(n);
+    }
+    return {};
+}
+
+std::vector<XmlElement> XmlElement::children() const {
+    std::vector<XmlElement> result;
+    if (!node_) return result;
+    for (xmlNode* n = node_->children; n != nullptr; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE) result.emplace_back(n);
+    }
+    return result;
+}
+
+int XmlElement::childCount() const {
+    int count = 0;
+    if (!node_) return count;
+    for (const xmlNode* n = firstElement(node_->children); n != nullptr; n = firstElement(n->next)) ++count;
+    return count;
+}
+
+XmlElement XmlElement::childAt(int index) const {
+    if (!node_ || index < 0) return {};
+    for (xmlNode* n = node_->children; n != nullptr; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && index-- == 0) return XmlElement(n);
+    }
+    return {};
+}
+
+// ---- XmlDocument -------------------------------------------------------------
+
+XmlDocument::XmlDocument() = default;
+
+XmlDocument::~XmlDocument() { xmlFreeDoc(doc_); }
+
+XmlDocument::XmlDocument(XmlDocument&& other) noexcept : doc_(other.doc_) { other.doc_ = nullptr; }
+
+XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
+    if (this != &other) {
+        xmlFreeDoc(doc_);
+        doc_ = other.doc_;
+        other.doc_ = nullptr;
+    }
+    return *this;
+}
+
+namespace {
+
+template <typename Read>
+xmlDoc* parseWith(Read read, const std::string& fallback) {
+    ErrorCapture capture;
+    xmlParserCtxt* context = xmlNewParserCtxt();
+    if (context == nullptr) throw FileReadError(fallback);
+    xmlDoc* doc = read(context);
+    const bool ok = doc != nullptr && context->wellFormed && xmlDocGetRootElement(doc) != nullptr;
+    xmlFreeParserCtxt(context);
+    if (!ok) {
+        xmlFreeDoc(doc);
+        throw FileReadError(capture.message(fallback));
+    }
+    return doc;
+}
+
+}  // namespace
+
+void XmlDocument::load(const std::string& path) {
+    xmlDoc* doc = parseWith(
+        [&path](xmlParserCtxt* c) { return xmlCtxtReadFile(c, path.c_str(), nullptr, kReadOptions); },
+        readFailure(path));
+    xmlFreeDoc(doc_);
+    doc_ = doc;
+}
+
+void XmlDocument::loadFromMemory(std::string_view bytes) {
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throw FileReadError("XML-Dokument zu groß");
+    xmlDoc* doc = parseWith(
+        [bytes](xmlParserCtxt* c) {
+            return xmlCtxtReadMemory(c, bytes.data(), static_cast<int>(bytes.size()), "memory", nullptr,
+                                     kReadOptions);
+        },
+        "XML-Dokument kann nicht gelesen werden");
+    xmlFreeDoc(doc_);
+    doc_ = doc;
+}
+
+std::string XmlDocument::rootName() const { return root().name(); }
+
+XmlElement XmlDocument::root() const { return XmlElement(doc_ ? xmlDocGetRootElement(doc_) : nullptr); }
+
+// ---- XmlStreamReader -----------------------------------------------------------
+
+namespace {
+void onReaderError(void* self, xmlErrorPtr error) { recordError(*static_cast<std::string*>(self), error); }
+}  // namespace
+
+XmlStreamReader::XmlStreamReader(const std::string& path) : path_(path) {
+    ErrorCapture capture;
+    reader_ = xmlReaderForFile(path.c_str(), nullptr, kReadOptions);
+    if (reader_ == nullptr) throw FileReadError(capture.message(readFailure(path)));
+    xmlTextReaderSetStructuredErrorHandler(reader_, &onReaderError, &error_);
+}
+
+XmlStreamReader::~XmlStreamReader() { xmlFreeTextReader(reader_); }
+
+void XmlStreamReader::fail() { throw FileReadError(error_.empty() ? readFailure(path_) : error_); }
+
+bool XmlStreamReader::next() {
+    for (;;) {
+        const int result = xmlTextReaderRead(reader_);
+        if (result < 0 || !error_.empty()) fail();
+        if (result == 0) {
+            type_ = XmlNodeType::None;
+            return false;
+        }
+        const int type = xmlTextReaderNodeType(reader_);
+        if (type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) continue;
+        if (type == XML_READER_TYPE_TEXT && isBlankText(xmlTextReaderConstValue(reader_))) continue;
+        type_ = static_cast<XmlNodeType>(type);
+        return true;
+    }
+}
+
+int XmlStreamReader::depth() const { return xmlTextReaderDepth(reader_); }
+
+XmlNodeType XmlStreamReader::nodeType() const { return type_; }
+
+std::string_view XmlStreamReader::localName() const {
+    const xmlChar* name = xmlTextReaderConstLocalName(reader_);
+    return name ? std::string_view(fromXml(name)) : std::string_view();
+}
+
+bool XmlStreamReader::isEmptyElement() const { return xmlTextReaderIsEmptyElement(reader_) == 1; }
+
+std::string XmlStreamReader::readText() {
+    std::string out;
+    readText(out);
+    return out;
+}
+
+void XmlStreamReader::readText(std::string& out) {
+    out.clear();
+    if (type_ != XmlNodeType::Element || isEmptyElement()) return;
+    const int start = depth();
+    while (next()) {
+        if (type_ == XmlNodeType::Text || type_ == XmlNodeType::CData) {
+            out += fromXml(xmlTextReaderConstValue(reader_));
+        } else if (type_ == XmlNodeType::EndElement && depth() == start) {
+            return;
+        }
+    }
+    fail();
+}
+
+// ---- XmlWriter -------------------------------------------------------------------
+
+int XmlWriter::append(void* self, const char* bytes, int length) {
+    static_cast<XmlWriter*>(self)->bytes_.append(bytes, static_cast<std::size_t>(length));
+    return length;
+}
+
+XmlWriter::XmlWriter() {
+    ErrorCapture capture;
+    xmlCharEncodingHandler* encoder = xmlFindCharEncodingHandler("ISO-8859-1");
+    xmlOutputBuffer* output = xmlOutputBufferCreateIO(&XmlWriter::append, nullptr, this, encoder);
+    if (output == nullptr) throw AppError(capture.message("XML-Ausgabe kann nicht angelegt werden"));
+    writer_ = xmlNewTextWriter(output);
+    if (writer_ == nullptr) {
+        xmlOutputBufferClose(output);
+        throw AppError(capture.message("XML-Ausgabe kann nicht angelegt werden"));
+    }
+    check(xmlTextWriterStartDocument(writer_, "1.0", "ISO-8859-1", nullptr));
+}
+
+XmlWriter::~XmlWriter() {
+    if (writer_ != nullptr) {
+        ErrorCapture capture;
+        xmlFreeTextWriter(writer_);
+    }
+}
+
+void XmlWriter::check(int result) {
+    if (result < 0) throw AppError(error_.empty() ? "XML-Ausgabe fehlgeschlagen" : error_);
+}
+
+void XmlWriter::startElement(std::string_view name) {
+    prepare(name, {});
+    check(xmlTextWriterStartElement(writer_, toXml(name_.c_str())));
+}
+
+void XmlWriter::endElement() {
+    prepare({}, {});
+    check(xmlTextWriterEndElement(writer_));
+}
+
+void XmlWriter::writeElement(std::string_view name, std::string_view text) {
+    prepare(name, text);
+    check(xmlTextWriterWriteElement(writer_, toXml(name_.c_str()), toXml(text_.c_str())));
+}
+
+// With valid UTF-8 in, the text writer has nothing left to complain about but
+// memory, so the calls need no error capture of their own.
+void XmlWriter::prepare(std::string_view name, std::string_view text) {
+    if (writer_ == nullptr) throw AppError("XML-Ausgabe ist schon abgeschlossen");
+    if (!isXmlUtf8(name) || !isXmlUtf8(text)) throw AppError("Ungültiger Text für XML-Ausgabe");
+    name_.assign(name);
+    text_.assign(text);
+}
+
+std::string XmlWriter::finish() {
+    if (writer_ == nullptr) throw AppError("XML-Ausgabe ist schon abgeschlossen");
+    ErrorCapture capture;
+    int result = xmlTextWriterEndDocument(writer_);
+    xmlFreeTextWriter(writer_);  // flushes the encoder into bytes_
+    writer_ = nullptr;
+    error_ = capture.message("");
+    check(result);
+    if (!error_.empty()) check(-1);
+    return std::move(bytes_);
+}
+
+void XmlWriter::saveAtomic(const std::string& path) { writeFileAtomic(path, finish()); }
+
+}  // namespace tz

@@ -1,0 +1,144 @@
+#pragma once
+// Small XML documents read as a tree, large ones streamed, and ISO-8859-1 files
+// written. Every reader treats its input as untrusted: no DTD loading, no
+// external entities, no network, bounded entity expansion. libxml2's own error
+// output never reaches stderr; it becomes the message of the exception thrown.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlNode;
+struct _xmlDoc;
+struct _xmlTextReader;
+struct _xmlTextWriter;
+
+namespace tz {
+
+// A view of one element of an XmlDocument; valid while the document lives.
+// A null element (missing child) has an empty name and text and no children.
+class XmlElement {
+public:
+    XmlElement() = default;
+    explicit XmlElement(_xmlNode* node) : node_(node) {}
+
+    bool isNull() const { return node_ == nullptr; }
+    explicit operator bool() const { return node_ != nullptr; }
+
+    std::string name() const;
+    // Text content in UTF-8; whitespace-only text nodes count as nothing.
+    std::string text() const;
+    // First child element of that name, or a null element.
+    XmlElement child(std::string_view name) const;
+    // Child elements only, in document order.
+    std::vector<XmlElement> children() const;
+    int childCount() const;
+    // The index-th child element, or a null element.
+    XmlElement childAt(int index) const;
+
+private:
+    _xmlNode* node_ = nullptr;
+};
+
+class XmlDocument {
+public:
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(XmlDocument&& other) noexcept;
+    XmlDocument& operator=(XmlDocument&& other) noexcept;
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Replaces the document; throws FileReadError when the file is missing,
+    // unreadable or not well-formed (the old document is then kept).
+    void load(const std::string& path);
+    void loadFromMemory(std::string_view bytes);
+
+    bool isLoaded() const { return doc_ != nullptr; }
+    std::string rootName() const;
+    XmlElement root() const;
+
+private:
+    _xmlDoc* doc_ = nullptr;
+};
+
+// Node kinds as the streaming reader reports them (libxml2's reader types).
+enum class XmlNodeType {
+    None = 0,
+    Element = 1,
+    Text = 3,
+    CData = 4,
+    EntityReference = 5,
+    ProcessingInstruction = 7,
+    Comment = 8,
+    DocumentType = 10,
+    Whitespace = 13,
+    SignificantWhitespace = 14,
+    EndElement = 15,
+    XmlDeclaration = 17,
+};
+
+// Forward-only reader for large files in constant memory. Whitespace-only text
+// is skipped by next(). Names are views into the reader's dictionary, valid
+// until the reader is destroyed.
+class XmlStreamReader {
+public:
+    // Throws FileReadError when the file cannot be opened.
+    explicit XmlStreamReader(const std::string& path);
+    ~XmlStreamReader();
+    XmlStreamReader(const XmlStreamReader&) = delete;
+    XmlStreamReader& operator=(const XmlStreamReader&) = delete;
+
+    // Moves to the next node; false at the end of the document. Throws
+    // FileReadError when the document is not well-formed.
+    bool next();
+    int depth() const;
+    XmlNodeType nodeType() const;
+    std::string_view localName() const;
+    bool isEmptyElement() const;
+    // On an element: its text content (UTF-8, whitespace-only text skipped);
+    // leaves the reader on the element's end (or on the element when empty).
+    std::string readText();
+    // The same into out, reusing its storage.
+    void readText(std::string& out);
+
+private:
+    [[noreturn]] void fail();
+
+    _xmlTextReader* reader_ = nullptr;
+    std::string path_;
+    std::string error_;
+    XmlNodeType type_ = XmlNodeType::None;
+};
+
+// Builds a document with the declaration version "1.0", encoding "ISO-8859-1"
+// and no indentation. Names and texts are given in UTF-8; characters outside
+// ISO-8859-1 are written as numeric character references.
+class XmlWriter {
+public:
+    XmlWriter();
+    ~XmlWriter();
+    XmlWriter(const XmlWriter&) = delete;
+    XmlWriter& operator=(const XmlWriter&) = delete;
+
+    void startElement(std::string_view name);
+    void endElement();
+    void writeElement(std::string_view name, std::string_view text);
+    // Ends the document and returns its bytes; the writer is done afterwards.
+    std::string finish();
+    // finish() written to path atomically; throws FileWriteError.
+    void saveAtomic(const std::string& path);
+
+private:
+    void check(int result);
+    void prepare(std::string_view name, std::string_view text);
+    static int append(void* self, const char* bytes, int length);
+
+    _xmlTextWriter* writer_ = nullptr;
+    std::string bytes_;
+    std::string error_;
+    std::string name_;
+    std::string text_;
+};
+
+}  // namespace tz

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "app/main.h"
+#include "platform/errors.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/temp_dir.h"
+#include "windows/calc.h"
+#include "windows/options.h"
+#include "windows/print.h"
+
+namespace tz {
+namespace {
+
+struct MainCalc : ::testing::Test {
+    test::FakeUi ui;
+    test::TempDir dir;
+    Tfrm_main main{ui, dir.folder(), Locale::german(), [] { return Date{2026, 12, 15}; }};
+    Tfrm_options options;
+    Tfrm_calc calc{ui, main.settings()};
+    Tfrm_print print{ui};
+
+    void SetUp() override {
+        main.frm_calc = &calc;
+        main.frm_print = &print;
+        main.frm_options = &options;
+        calc.frm_print = &print;
+        main.settings().writeString("version", "ver", "1.0");
+        main.settings().writeString("options", "eicalc", "-1");
+        main.settings().writeString("options", "eiprotein", "6,5");
+        addRow(1, "60", "3,00", "Fischmehl", "Nord", "70");
+        addRow(2, "40", "0,80", "Grieß", "Süd", "10");
+        main.StringGrid1.setRowCount(4);
+        main.edt_mixname.text = "Herbst";
+        main.edt_datum.text = "15.12.2026";
+        main.edt_kilo.text = "2";
+        main.edt_eier.text = "4";
+        main.Memo1.lines = {"mit Honig"};
+        main.totals = computeMixTotals(main.StringGrid1, false, "0", main.locale());
+    }
+
+    void addRow(int r, const char* share, const char* cost, const char* description,
+                const char* supplier, const char* protein) {
+        RecipeGrid& g = main.StringGrid1;
+        g.setCell(ColShare, r, share);
+        g.setCell(ColCost, r, cost);
+        g.setCell(ColDescription, r, description);
+        g.setCell(ColSupplier, r, supplier);
+        for (int c : {ColPrice, ColFat, ColCarbs, ColBulk, ColH2o}) g.setCell(c, r, "0");
+        g.setCell(ColProtein, r, protein);
+    }
+};
+
+TEST_F(MainCalc, FillsBothSheetsAndShowsTheDetailsWindow) {
+    main.btn_calcClick();
+    EXPECT_EQ(ui.shownModal, std::vector<std::string>{"frm_calc"});
+    EXPECT_TRUE(ui.messages.empty());
+    for (Sheet* s : {static_cast<Sheet*>(&calc), static_cast<Sheet*>(&print)}) {
+        EXPECT_TRUE(s->Image1.hasLogo);
+        EXPECT_EQ(s->Label1.caption, "Tandorix-Zorezorire v1.0");
+        EXPECT_EQ(s->lbl_mixname.caption, "Mixname\t: Herbst");
+        EXPECT_EQ(s->lbl_mixpreis.caption, "Mixpreis\t\t: 3,8- €   => in Summe 7,6- €");
+        // The factor is the options window's field, not the stored setting.
+        EXPECT_EQ(s->lbl_menge.caption, "Menge\t\t: 2 kg Mix => ca. 2,8 kg Boilies");
+        EXPECT_EQ(s->lbl_kilo.caption, "2 kg");
+        EXPECT_EQ(s->lbl_ei.caption, "Nährwerte (inkl. Ei):");
+        EXPECT_EQ(s->pbar_protein.value, 42 + 4 + 3);
+        EXPECT_EQ(s->lbl_eier.caption, "8");
+        EXPECT_EQ(s->ListView1.rows, (std::vector<CalculationRow>{
+                                         {"1", "1200 gr", "Fischmehl", "Nord"},
+                                         {"2", "800 gr", "Grieß", "Süd"}}));
+        EXPECT_EQ(s->memo_bemerkungen.lines, std::vector<std::string>{"mit Honig"});
+    }
+    EXPECT_EQ(calc.ListView1.height, 17 * 4 - 9);
+    EXPECT_EQ(print.ListView1.height, 14 * 4 - 9);
+
+    options.edt_faktor.text = "1,5";
+    main.btn_calcClick();
+    EXPECT_EQ(calc.lbl_menge.caption, "Menge\t\t: 2 kg Mix => ca. 3 kg Boilies");
+    EXPECT_EQ(ui.shownModal.size(), 2u);
+}
+
+TEST_F(MainCalc, AFailedConversionShowsNothingAndChangesNothing) {
+    main.btn_calcClick();
+    const std::string priceBefore = calc.lbl_mixpreis.caption;
+    main.edt_kilo.text = "1.5";
+    main.edt_mixname.text = "Winter";
+    try {
+        main.btn_calcClick();
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'1.5' ist kein gültiger Gleitkommawert");
+    }
+    EXPECT_EQ(ui.shownModal.size(), 1u);
+    EXPECT_EQ(calc.lbl_mixpreis.caption, priceBefore);
+    EXPECT_EQ(calc.lbl_mixname.caption, "Mixname\t: Herbst");
+    EXPECT_EQ(print.lbl_mixname.caption, "Mixname\t: Herbst");
+    EXPECT_EQ(main.edt_kilo.text, "1.5");
+
+    options.edt_faktor.text = "0";
+    main.edt_kilo.text = "1";
+    EXPECT_THROW(main.btn_calcClick(), MathError);
+    EXPECT_EQ(ui.shownModal.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tz

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace tz {
+namespace {
+
+struct Ingredient {
+    std::string description, price = "1", protein = "0", fat = "0", carbs = "0", h2o = "0";
+};
+
+class MainGrid : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::FakeUi ui;
+    Tfrm_main w{ui, dir.folder(), Locale::german(), [] { return Date{2026, 12, 15}; }};
+
+    void SetUp() override {
+        w.FormCreate();
+        w.StringGrid1DrawCell();
+    }
+
+    // What the picker does: fill the empty last row, then redraw.
+    int add(const Ingredient& in, const std::string& share = "") {
+        const int r = w.StringGrid1.rowCount() - 1;
+        RecipeGrid& g = w.StringGrid1;
+        g.setCell(ColDescription, r, in.description);
+        g.setCell(ColGroup, r, "Mehle");
+        g.setCell(ColSupplier, r, "Lieferant");
+        g.setCell(ColPrice, r, in.price);
+        g.setCell(ColProtein, r, in.protein);
+        g.setCell(ColFat, r, in.fat);
+        g.setCell(ColCarbs, r, in.carbs);
+        g.setCell(ColBulk, r, "500");
+        g.setCell(ColH2o, r, in.h2o);
+        w.StringGrid1DrawCell();
+        if (!share.empty()) type(ColShare, r, share);
+        return r;
+    }
+
+    // Keystroke by keystroke, as the cell editor reports it.
+    void type(int col, int row, const std::string& text) {
+        for (std::size_t n = 1; n <= text.size(); ++n)
+            w.StringGrid1SetEditText(col, row, text.substr(0, n));
+    }
+
+    std::vector<std::string> descriptions() const {
+        std::vector<std::string> out;
+        for (int r = 1; r < w.StringGrid1.rowCount(); ++r)
+            out.push_back(w.StringGrid1.cell(ColDescription, r));
+        return out;
+    }
+
+    void hintsOn() { w.settings().writeString("options", "tips", "-1"); }
+};
+
+TEST_F(MainGrid, StartsWithTwoRowsAndAnIngredientAppendsTheTrailingRow) {
+    EXPECT_EQ(w.StringGrid1.rowCount(), 2);
+    add({"Fischmehl"});
+    EXPECT_EQ(w.StringGrid1.rowCount(), 3);
+    EXPECT_EQ(w.StringGrid1.cell(ColId, 1), "1");
+    EXPECT_EQ(w.StringGrid1.cell(ColId, 2), "2");
+    EXPECT_EQ(w.StringGrid1.row(2).cells[ColDescription], "");
+}
+
+TEST_F(MainGrid, RowCostFollowsEveryKeystroke) {
+    struct Case {
+        std::string share, price, cost;
+    };
+    for (const Case& c : {Case{"10", "2,50", "0,25"}, Case{"33,3", "1,7", "0,57"},
+                          Case{"12,", "2", "0,24"}, Case{"0,5", "0,01", "0,00"}}) {
+        const int r = add({"X", c.price}, c.share);
+        EXPECT_EQ(w.StringGrid1.cell(ColCost, r), c.cost) << c.share << " x " << c.price;
+        EXPECT_EQ(w.StringGrid1.cell(ColShare, r), c.share);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+    // An emptied share leaves the cost as it was.
+    w.StringGrid1SetEditText(ColShare, 1, "");
+    EXPECT_EQ(w.StringGrid1.cell(ColCost, 1), "0,25");
+}
+
+TEST_F(MainGrid, LetterInAShareGivesOneMessageAndTheWindowGoesOn) {
+    const int r = add({"Mais", "2,50", "10"}, "10");
+    type(ColShare, r, "10a");  // "1", "10" again, then the bad text
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], (test::RecordedMessage{"'10a' ist kein gültiger Gleitkommawert",
+                                                     MsgType::Error, MsgButtons::Ok}));
+    EXPECT_EQ(w.StringGrid1.cell(ColShare, r), "10a");
+    EXPECT_EQ(w.StringGrid1.cell(ColCost, r), "0,25");
+    EXPECT_FALSE(w.totalsValid);
+    EXPECT_EQ(w.lbl_prozent_prozent, "Fehler ");
+    EXPECT_EQ(w.pb_prozent.position, 0);
+
+    // Each further bad keystroke is reported once; fixing the text heals the box.
+    w.StringGrid1SetEditText(ColShare, r, "10ab");
+    EXPECT_EQ(ui.messages.size(), 2u);
+    w.StringGrid1SetEditText(ColShare, r, "20");
+    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_TRUE(w.totalsValid);
+    EXPECT_EQ(w.StringGrid1.cell(ColCost, r), "0,50");
+    EXPECT_EQ(w.lbl_prozent_prozent, "20% ");
+    EXPECT_EQ(w.lbl_preis_preis, "0,50 € ");
+    EXPECT_EQ(w.lastPassError, "");
+}
+
+TEST_F(MainGrid, BadNutrientIsReportedOncePerDistinctText) {
+    add({"A", "1", "x"}, "10");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "'x' ist kein gültiger Gleitkommawert");
+    for (int i = 0; i < 5; ++i) w.chk_rollClick();
+    w.StringGrid1DrawCell();
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_FALSE(w.totalsValid);
+    EXPECT_EQ(w.lbl_preis_preis, "Fehler ");
+
+    // The first bad cell is still in the way; a different bad text is new.
+    w.StringGrid1SetEditText(ColProtein, 1, "y");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "'y' ist kein gültiger Gleitkommawert");
+    w.StringGrid1DrawCell();
+    EXPECT_EQ(ui.messages.size(), 2u);
+
+    w.StringGrid1SetEditText(ColProtein, 1, "30");
+    EXPECT_TRUE(w.totalsValid);
+    EXPECT_EQ(w.lbl_prot_prozent, "3% ");
+    // After a clean pass the same fault is news again.
+    w.StringGrid1SetEditText(ColProtein, 1, "x");
+    EXPECT_EQ(ui.messages.size(), 3u);
+}
+
+TEST_F(MainGrid, SelectionInARowWithoutProtein) {
+    add({"Ohne", "1", ""});
+    EXPECT_FALSE(w.StringGrid1SelectCell(ColShare, 1));
+    EXPECT_EQ(w.SelectedRowNumber, 1);  // chosen for deletion all the same
+    EXPECT_FALSE(w.StringGrid1SelectCell(ColCost, 2));
+    EXPECT_EQ(w.SelectedRowNumber, 2);
+    EXPECT_EQ(w.gridCol, ColPrice);  // the refused cells did not move the selection
+    EXPECT_TRUE(w.StringGrid1SelectCell(ColProtein, 1));
+    EXPECT_EQ(w.gridCol, ColProtein);
+    EXPECT_EQ(w.gridRow, 1);
+    w.StringGrid1SetEditText(ColProtein, 1, "20");
+    EXPECT_TRUE(w.StringGrid1SelectCell(ColShare, 1));
+    EXPECT_EQ(w.gridCol, ColShare);
+}
+
+TEST_F(MainGrid, DeleteRowRemovesTheSelectedRowThenTheOneThatMovedIn) {
+    add({"A", "1", "1"});
+    add({"B", "1", "1"});
+    add({"C", "1", "1"});
+    w.Button4Click();  // nothing selected yet
+    EXPECT_EQ(descriptions(), (std::vector<std::string>{"A", "B", "C", ""}));
+    w.StringGrid1SelectCell(ColShare, 2);
+    w.Button4Click();
+    EXPECT_EQ(descriptions(), (std::vector<std::string>{"A", "C", ""}));
+    EXPECT_EQ(w.StringGrid1.cell(ColId, 3), "3");
+    w.Button4Click();
+    EXPECT_EQ(descriptions(), (std::vector<std::string>{"A", ""}));
+}
+
+TEST_F(MainGrid, DragAndDropMovesTheRow) {
+    struct Case {
+        int from, to;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{3, 1, {"C", "A", "B", ""}}, Case{1, 3, {"B", "C", "A", ""}}}) {
+        w.Button9Click();
+        add({"A"});
+        add({"B"});
+        add({"C"});
+        w.StringGrid1MouseDown(c.from);
+        EXPECT_TRUE(w.StringGrid1DragOver(c.to));
+        EXPECT_FALSE(w.StringGrid1DragOver(0));
+        w.StringGrid1DragDrop(c.to);
+        EXPECT_EQ(descriptions(), c.expected);
+        for (int r = 1; r < w.StringGrid1.rowCount(); ++r)
+            EXPECT_EQ(w.StringGrid1.cell(ColId, r), std::to_string(r));
+    }
+    w.StringGrid1MouseDown(-1);
+    EXPECT_FALSE(w.StringGrid1DragOver(2));
+}
+
+TEST_F(MainGrid, DraggingTheTrailingRowUpGetsANewOneAppended) {
+    add({"A"});
+    w.StringGrid1MouseDown(2);
+    w.StringGrid1DragDrop(1);
+    EXPECT_EQ(descriptions(), (std::vector<std::string>{"", "A", ""}));
+}
+
+TEST_F(MainGrid, DeleteAllEmptiesTheGridAndResetsTheFields) {
+    for (int i = 0; i < 10; ++i) add({"Zutat " + std::to_string(i), "2", "10"}, "10");
+    w.edt_mixname.text = "Sommermix";
+    w.edt_datum.text = "01.01.2020";
+    w.edt_kilo.text = "5";
+    w.edt_eier.text = "4";
+    w.chk_roll.checked = true;
+    w.Memo1.lines = {"eine", "Bemerkung"};
+    w.Button9Click();
+    EXPECT_EQ(w.StringGrid1.rowCount(), 2);
+    EXPECT_EQ(w.StringGrid1.row(1), (RecipeRow{{"1"}}));
+    EXPECT_EQ(w.edt_mixname.text, "");
+    EXPECT_EQ(w.edt_datum.text, "15.12.2026");
+    EXPECT_EQ(w.edt_kilo.text, "1");
+    EXPECT_EQ(w.edt_eier.text, "0");
+    EXPECT_FALSE(w.chk_roll.checked);
+    EXPECT_TRUE(w.Memo1.lines.empty());
+    EXPECT_EQ(w.lbl_prozent_prozent, "0% ");
+}
+
+TEST_F(MainGrid, EnterMovesDownAndFromTheLastRowToRowOne) {
+    add({"A", "1", "1"});
+    add({"B", "1", "1"});
+    ASSERT_TRUE(w.StringGrid1SelectCell(ColPrice, 2));
+    w.StringGrid1KeyPress('\r');
+    EXPECT_EQ(w.gridRow, 3);
+    w.StringGrid1KeyPress('x');
+    EXPECT_EQ(w.gridRow, 3);
+    w.StringGrid1KeyPress('\r');
+    EXPECT_EQ(w.gridRow, 1);
+    EXPECT_EQ(w.gridCol, ColPrice);
+}
+
+TEST_F(MainGrid, EggsFieldNeverStaysEmpty) {
+    w.edt_eier.text = "";
+    w.edt_eierChange();
+    EXPECT_EQ(w.edt_eier.text, "0");
+    w.edt_eier.text = "3,x";
+    w.edt_eierChange();
+    EXPECT_EQ(w.edt_eier.text, "3,x");
+}
+
+TEST_F(MainGrid, EmptyGridShowsZerosAndNoHint) {
+    hintsOn();
+    w.StringGrid1DrawCell();
+    for (const std::string* label : {&w.lbl_prozent_prozent, &w.lbl_prot_prozent,
+                                     &w.lbl_fett_prozent, &w.lbl_khd_prozent, &w.lbl_h2o_prozent})
+        EXPECT_EQ(*label, "0% ");
+    EXPECT_EQ(w.lbl_preis_preis, "0,00 € ");
+    for (const ProgressBar* bar :
+         {&w.pb_prozent, &w.pb_protein, &w.pb_fett, &w.pb_khd, &w.pb_h2o, &w.pb_preis})
+        EXPECT_EQ(bar->position, 0);
+    EXPECT_EQ(w.tipsSlide.value, -40);
+    EXPECT_FALSE(w.tipsSlide.open);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(w.TipTexts[slot], "");
+    EXPECT_EQ(w.pnl_tipsColor, kTipsRed);
+}
+
+TEST_F(MainGrid, BoxShowsTheTotals) {
+    add({"A", "1", "40"}, "33,3");
+    add({"B", "1", "40"}, "33,3");
+    add({"C", "1", "40"}, "33,4");
+    EXPECT_EQ(w.lbl_prozent_prozent, "100% ");
+    EXPECT_EQ(w.pb_prozent.position, 100);
+    EXPECT_EQ(w.lbl_prot_prozent, "39% ");  // 13 + 13 + 13: each row rounded
+    EXPECT_EQ(w.lbl_preis_preis, "0,99 € ");  // 0,33 each, the cost cells are cents
+
+    w.Button9Click();
+    add({"A", "1", "10"}, "5");
+    add({"B", "1", "10"}, "5");
+    EXPECT_EQ(w.lbl_prot_prozent, "0% ");
+    w.Button9Click();
+    add({"A", "1", "10"}, "15");
+    EXPECT_EQ(w.lbl_prot_prozent, "2% ");
+    EXPECT_EQ(w.pb_protein.position, 2);
+
+    // Bars stop at 100.
+    add({"B", "1", "0"}, "250");
+    EXPECT_EQ(w.lbl_prozent_prozent, "265% ");
+    EXPECT_EQ(w.pb_prozent.position, 100);
+}
+
+TEST_F(MainGrid, HintsFollowTheThresholds) {
+    hintsOn();
+    w.settings().writeString("options", "h2o", "0");
+    w.StringGrid1DrawCell();
+    EXPECT_EQ(w.TipTexts[1], "!!! Hinweis(H2O): Die Löslichkeit sollte 0% nicht überschreiten!");
+    EXPECT_EQ(w.TipTexts[2], "");
+    EXPECT_EQ(w.tipsSlide.value, 5);
+    EXPECT_EQ(w.pnl_tipsColor, kTipsRed);
+    EXPECT_EQ(w.lbl_tipsColor, kWhite);
+
+    add({"A", "1", "80"}, "50");  // protein exactly 40
+    EXPECT_EQ(w.TipTexts[2],
+              "!!! Hinweis(Protein): Der Proteinanteil sollte 40% nicht überschreiten!");
+    w.settings().writeString("options", "protein", "41");
+    w.StringGrid1DrawCell();
+    EXPECT_EQ(w.TipTexts[2], "");
+}
+
+TEST_F(MainGrid, HintsOffLeaveTheSlotsAndColoursAlone) {
+    hintsOn();
+    w.settings().writeString("options", "khd", "0");
+    w.StringGrid1DrawCell();
+    ASSERT_NE(w.TipTexts[4], "");
+    w.settings().writeString("options", "tips", "0");
+    w.pnl_tipsColor = kCream;
+    w.StringGrid1DrawCell();
+    EXPECT_NE(w.TipTexts[4], "");
+    EXPECT_EQ(w.tipsSlide.value, -40);
+    EXPECT_EQ(w.pnl_tipsColor, kCream);
+}
+
+TEST_F(MainGrid, BadThresholdIsReportedOnceAndKeepsTheBox) {
+    hintsOn();
+    w.settings().writeString("options", "fett", "zehn");
+    add({"A", "2", "10"}, "10");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "''zehn'' ist kein gültiger Integer-Wert");
+    EXPECT_TRUE(w.totalsValid);
+    EXPECT_EQ(w.lbl_prozent_prozent, "10% ");
+    EXPECT_EQ(w.tipsSlide.value, -40);
+}
+
+TEST_F(MainGrid, RollServiceIsAddedWhenTheBoxIsClicked) {
+    w.settings().writeString("options", "rollservice", "2,89");
+    add({"A", "3,45", "0"}, "100");
+    EXPECT_EQ(w.lbl_preis_preis, "3,45 € ");
+    w.StringGrid1.setCell(ColId, 0, "");
+    w.chk_roll.checked = true;
+    w.chk_rollClick();
+    EXPECT_EQ(w.lbl_preis_preis, "6,34 € ");
+    EXPECT_EQ(w.StringGrid1.cell(ColId, 0), "ID");
+    w.chk_roll.checked = false;
+    w.chk_rollClick();
+    EXPECT_EQ(w.lbl_preis_preis, "3,45 € ");
+}
+
+TEST_F(MainGrid, LoadedRowsWrittenBeyondTheRowCountShowOnTheNextPass) {
+    w.Button9Click();
+    for (int r = 1; r <= 15; ++r) {
+        w.StringGrid1.setCell(ColShare, r, "1");
+        w.StringGrid1.setCell(ColDescription, r, "Zeile " + std::to_string(r));
+        w.StringGrid1.setCell(ColCost, r, "0,10");
+        for (int c = ColProtein; c <= ColH2o; ++c) w.StringGrid1.setCell(c, r, "0");
+    }
+    EXPECT_EQ(w.StringGrid1.rowCount(), 2);
+    w.StringGrid1DrawCell();
+    ASSERT_EQ(w.StringGrid1.rowCount(), 17);
+    EXPECT_EQ(w.StringGrid1.cell(ColDescription, 15), "Zeile 15");
+    EXPECT_EQ(w.StringGrid1.cell(ColId, 16), "16");
+    EXPECT_EQ(w.lbl_prozent_prozent, "15% ");
+    EXPECT_EQ(w.lbl_preis_preis, "1,50 € ");
+}
+
+}  // namespace
+}  // namespace tz

@@ -1,0 +1,342 @@
+// The main window's view: its controls, and that events reach the logic and
+// the logic's state comes back on screen.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/main_view.h"
+#include "app/program.h"
+#include "mix/recipe_grid_view.h"
+#include "platform/qt_ui.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/temp_dir.h"
+
+using tz::test::FakeUi;
+using tz::test::TempDir;
+
+namespace {
+
+const char* const kSettings =
+    "[version]\nver=9.9\n"
+    "[options]\ntips=0\nrollservice=2,89\n"
+    "[history]\ndatei1=/mixe/karpfen.tdx\ndatei2=C:\\Mixe\\winter.tdx\ndatei3=leer\ndatei4=/x/y.tdx\n";
+
+tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
+
+// Puts an ingredient into grid row r as the picker would.
+void putIngredient(tz::Tfrm_main& frm, int r, const char* name, const char* price, const char* protein) {
+    frm.StringGrid1.setCell(tz::ColDescription, r, name);
+    frm.StringGrid1.setCell(tz::ColPrice, r, price);
+    frm.StringGrid1.setCell(tz::ColProtein, r, protein);
+    for (int c : {tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o}) frm.StringGrid1.setCell(c, r, "0");
+    frm.StringGrid1DrawCell();
+}
+
+}  // namespace
+
+class MainViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<FakeUi> ui_;
+    std::unique_ptr<tz::Program> program_;
+    std::unique_ptr<tz::MainView> view_;
+
+    tz::Tfrm_main& frm() { return program_->frm_main(); }
+    template <typename T>
+    T* child(const char* name) {
+        T* found = view_->findChild<T*>(name);
+        if (!found) qFatal("no widget %s", name);
+        return found;
+    }
+    QTableView* grid() { return child<QTableView>("StringGrid1"); }
+    QString label(const char* name) { return child<QLabel>(name)->text(); }
+    QPoint cellCenter(int gridRow, int gridCol) {
+        return grid()->visualRect(grid()->model()->index(gridRow - 1, gridCol - 1)).center();
+    }
+    void clickCell(int gridRow, int gridCol) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCenter(gridRow, gridCol));
+    }
+    QLineEdit* openEditor() { return grid()->viewport()->findChild<QLineEdit*>(); }
+    void sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QWidget* vp = grid()->viewport();
+        QMouseEvent event(type, QPointF(pos), vp->mapToGlobal(QPointF(pos)), button, buttons, {});
+        QApplication::sendEvent(vp, &event);
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TempDir>();
+        dir_->write("options.ini", kSettings);
+        ui_ = std::make_unique<FakeUi>();
+        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
+        view_ = std::make_unique<tz::MainView>(frm(), *ui_);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        view_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+    }
+    void cleanup() {
+        view_.reset();
+        program_.reset();
+        ui_.reset();
+        dir_.reset();
+    }
+
+    void controlsSitWhereTheWindowPlacesThem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("grid") << "StringGrid1" << QRect(164, 68, 494, 323);
+        QTest::newRow("quantity") << "edt_kilo" << QRect(169, 512, 25, 21);
+        QTest::newRow("eggs") << "edt_eier" << QRect(244, 470, 46, 21);
+        QTest::newRow("remarks") << "Memo1" << QRect(311, 430, 346, 113);
+        QTest::newRow("roll service") << "chk_roll" << QRect(224, 513, 70, 17);
+        QTest::newRow("delete row") << "Button4" << QRect(663, 103, 116, 25);
+        QTest::newRow("calculate") << "btn_calc" << QRect(663, 430, 115, 35);
+        QTest::newRow("load") << "SpeedButton2" << QRect(663, 508, 115, 35);
+        QTest::newRow("price bar") << "pb_preis" << QRect(663, 280, 115, 17);
+        QTest::newRow("picker below the client area") << "pnl_scale" << QRect(0, 581, 794, 364);
+        QTest::newRow("picker list") << "ListView1" << QRect(2, 16, 784, 304);
+        QTest::newRow("status bar") << "StatusBar1" << QRect(0, 560, 794, 19);
+    }
+    void controlsSitWhereTheWindowPlacesThem() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QWidget* w = view_->findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(w->geometry(), geometry);
+    }
+
+    void windowShowsCaptionClientAreaAndStatus() {
+        QCOMPARE(view_->windowTitle(), QString("Tandorix-Zorezorire v9.9"));
+        QCOMPARE(view_->centralWidget()->size(), QSize(794, 579));
+        QCOMPARE(child<QPushButton>("btn_calc")->text(), QString("Berechnen "));
+        QCOMPARE(child<QCheckBox>("chk_roll")->text(), QString("Ja / Nein"));
+        QCOMPARE(label("lbl_h2o"), QString(" Löslichkeit"));
+        QCOMPARE(child<QWidget>("pnl_tips")->isVisible(), false);
+        const std::array<int, 3> widths{150, 550, 50};
+        for (int i = 0; i < 3; ++i) {
+            auto* panel = child<QLabel>(qPrintable(QString("StatusBar1_panel%1").arg(i)));
+            QCOMPARE(panel->width(), widths[static_cast<std::size_t>(i)]);
+            QCOMPARE(panel->text(), QString::fromStdString(frm().StatusBar1[static_cast<std::size_t>(i)]));
+        }
+        QCOMPARE(label("StatusBar1_panel1"), QString("Keine DB-Datei gefunden !"));
+        QCOMPARE(child<QLineEdit>("edt_datum")->text(), QString("07.03.2024"));
+        // Header row and number column come from the grid's own cells.
+        QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QString("Anteil%"));
+        QCOMPARE(grid()->model()->headerData(10, Qt::Horizontal).toString(), QString("h20"));
+        QCOMPARE(grid()->model()->headerData(0, Qt::Vertical).toString(), QString("1"));
+        // Sizes of the cells, each with its one-pixel grid line.
+        QCOMPARE(grid()->columnWidth(0), 43 + 1);
+        QCOMPARE(grid()->columnWidth(1), 171 + 1);
+        QCOMPARE(grid()->rowHeight(0), 15 + 1);
+    }
+
+    void typingAShareReachesTheLogicKeystrokeByKeystroke() {
+        putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
+        view_->sync();
+        QCOMPARE(grid()->model()->rowCount(), 2);  // the trailing row came with the ingredient
+        clickCell(1, tz::ColShare);
+        QCOMPARE(frm().gridCol, tz::ColShare);
+        QTest::keyClick(grid(), Qt::Key_1);
+        QLineEdit* editor = openEditor();
+        QVERIFY(editor);
+        QCOMPARE(frm().StringGrid1.cell(tz::ColShare, 1), std::string("1"));
+        QCOMPARE(frm().StringGrid1.cell(tz::ColCost, 1), std::string("0,03"));
+        QTest::keyClick(editor, Qt::Key_0);
+        // The editor stays open across the keystrokes and keeps what was typed.
+        QCOMPARE(openEditor(), editor);
+        QCOMPARE(editor->text(), QString("10"));
+        QCOMPARE(frm().StringGrid1.cell(tz::ColShare, 1), std::string("10"));
+        const QModelIndex cost = grid()->model()->index(0, tz::ColCost - 1);
+        QCOMPARE(cost.data().toString(), QString("0,25"));
+        QCOMPARE(label("lbl_prozent_prozent"), QString("10% "));
+        QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
+        QCOMPARE(child<QProgressBar>("pb_prozent")->value(), 10);
+        QVERIFY(ui_->messages.empty());
+    }
+
+    void aShareThatIsNoNumberIsReportedOnceAndStaysTyped() {
+        putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
+        view_->sync();
+        clickCell(1, tz::ColShare);
+        QTest::keyClick(grid(), Qt::Key_X);
+        QCOMPARE(ui_->messages.size(), std::size_t(1));
+        QCOMPARE(ui_->messages[0].text, std::string("'x' ist kein gültiger Gleitkommawert"));
+        QCOMPARE(ui_->messages[0].type, tz::MsgType::Error);
+        QVERIFY(openEditor());
+        QCOMPARE(grid()->model()->index(0, 0).data().toString(), QString("x"));
+    }
+
+    void aRealMessageBoxLeavesTheCellEditorOpen() {
+        cleanup();
+        TempDir dir;
+        dir.write("options.ini", kSettings);
+        tz::QtUi qtUi;
+        tz::Program program(qtUi, dir.path(), tz::Locale::german(), fixedDay);
+        tz::MainView view(program.frm_main(), qtUi);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        putIngredient(program.frm_main(), 1, "Fischmehl", "2,50", "70");
+        view.sync();
+        auto* table = view.findChild<QTableView*>("StringGrid1");
+        const QModelIndex share = table->model()->index(0, tz::ColShare - 1);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(share).center());
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::keyClick(table, Qt::Key_X);
+        QCOMPARE(shown, QString("'x' ist kein gültiger Gleitkommawert"));
+        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString("x"));
+        // The editor gets the keys again once the window is active.
+        QCOMPARE(view.focusWidget(), static_cast<QWidget*>(editor));
+    }
+
+    void cellsOfARowWithoutProteinCannotBeChosenBeforeColumnSix() {
+        putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
+        frm().StringGrid1.setCell(tz::ColDescription, 2, "ohne Daten");
+        frm().StringGrid1DrawCell();
+        view_->sync();
+        clickCell(1, tz::ColShare);
+        const QModelIndex before = grid()->currentIndex();
+        clickCell(2, tz::ColShare);
+        QCOMPARE(grid()->currentIndex(), before);
+        QCOMPARE(frm().SelectedRowNumber, 2);  // still chosen for "Zeile löschen"
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cellCenter(2, tz::ColShare));
+        QVERIFY(!openEditor());
+        clickCell(2, tz::ColPrice);
+        QCOMPARE(grid()->currentIndex(), grid()->model()->index(1, tz::ColPrice - 1));
+    }
+
+    void enterMovesDownAndFromTheLastRowToTheFirst() {
+        putIngredient(frm(), 1, "A", "1", "1");
+        putIngredient(frm(), 2, "B", "1", "1");
+        view_->sync();
+        clickCell(2, tz::ColPrice);
+        QTest::keyClick(grid(), Qt::Key_Return);
+        QCOMPARE(grid()->currentIndex(), grid()->model()->index(2, tz::ColPrice - 1));
+        QVERIFY(openEditor());  // Enter then opens the editor, as the grid does
+        QTest::keyClick(openEditor(), Qt::Key_Return);
+        QCOMPARE(grid()->currentIndex(), grid()->model()->index(0, tz::ColPrice - 1));
+        QCOMPARE(frm().gridRow, 1);
+    }
+
+    void draggingARowMovesItOnlyAfterFourPixels() {
+        putIngredient(frm(), 1, "A", "1", "1");
+        putIngredient(frm(), 2, "B", "1", "1");
+        putIngredient(frm(), 3, "C", "1", "1");
+        view_->sync();
+        const QPoint from = cellCenter(3, tz::ColDescription);
+        const QPoint to = cellCenter(1, tz::ColDescription);
+        // A click with a 3-pixel wobble only selects.
+        sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(QEvent::MouseMove, from + QPoint(3, 0), Qt::NoButton, Qt::LeftButton);
+        sendMouse(QEvent::MouseButtonRelease, from + QPoint(3, 0), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(frm().StringGrid1.cell(tz::ColDescription, 3), std::string("C"));
+        sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(QEvent::MouseMove, from + QPoint(0, -4), Qt::NoButton, Qt::LeftButton);
+        sendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        sendMouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(grid()->model()->index(0, tz::ColDescription - 1).data().toString(), QString("C"));
+        QCOMPARE(grid()->model()->index(1, tz::ColDescription - 1).data().toString(), QString("A"));
+        QCOMPARE(grid()->model()->index(2, tz::ColDescription - 1).data().toString(), QString("B"));
+        QCOMPARE(grid()->model()->headerData(2, Qt::Vertical).toString(), QString("3"));
+    }
+
+    void rollServiceBoxRaisesTheCostLabel() {
+        putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
+        frm().StringGrid1SetEditText(tz::ColShare, 1, "10");
+        view_->sync();
+        QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
+        child<QCheckBox>("chk_roll")->click();
+        QVERIFY(frm().chk_roll.checked);
+        QCOMPARE(label("lbl_preis_preis"), QString("3,14 € "));
+        child<QCheckBox>("chk_roll")->click();
+        QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
+    }
+
+    void deleteAllEmptiesGridAndFields() {
+        putIngredient(frm(), 1, "A", "1", "1");
+        putIngredient(frm(), 2, "B", "1", "1");
+        view_->sync();
+        QTest::keyClicks(child<QLineEdit>("edt_mixname"), "Wintermix");
+        QTest::keyClicks(child<QPlainTextEdit>("Memo1"), "kalt");
+        child<QLineEdit>("edt_kilo")->setText("5");
+        child<QLineEdit>("edt_datum")->setText("01.01.2000");
+        child<QCheckBox>("chk_roll")->setChecked(true);
+        QCOMPARE(frm().edt_mixname.text, std::string("Wintermix"));
+        QCOMPARE(frm().Memo1.lines, std::vector<std::string>{"kalt"});
+        QCOMPARE(frm().edt_kilo.text, std::string("5"));
+        QTest::mouseClick(child<QPushButton>("Button9"), Qt::LeftButton);
+        QCOMPARE(grid()->model()->rowCount(), 1);
+        QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString());
+        QCOMPARE(child<QPlainTextEdit>("Memo1")->toPlainText(), QString());
+        QCOMPARE(child<QLineEdit>("edt_kilo")->text(), QString("1"));
+        QCOMPARE(child<QLineEdit>("edt_eier")->text(), QString("0"));
+        QCOMPARE(child<QLineEdit>("edt_datum")->text(), QString("07.03.2024"));
+        QVERIFY(!child<QCheckBox>("chk_roll")->isChecked());
+    }
+
+    void emptiedEggsFieldShowsZero() {
+        auto* eggs = child<QLineEdit>("edt_eier");
+        eggs->selectAll();
+        QTest::keyClick(eggs, Qt::Key_Backspace);
+        QCOMPARE(eggs->text(), QString("0"));
+        QCOMPARE(frm().edt_eier.text, std::string("0"));
+    }
+
+    void historySubmenuListsTheLogicsEntries() {
+        auto* menu = view_->findChild<QMenu*>("Zuletztgeffnet1");
+        QVERIFY(menu);
+        QStringList captions;
+        for (QAction* action : menu->actions()) captions << action->text();
+        QCOMPARE(captions, (QStringList{"karpfen.tdx", "winter.tdx"}));
+        QCOMPARE(menu->actions().at(1)->data().toInt(), 2);
+        // A list changed by the logic shows on the next sync.
+        frm().historyItems.push_back(tz::MenuItem{"neu.tdx", 3});
+        view_->sync();
+        QCOMPARE(menu->actions().size(), 3);
+        for (const char* name : {"Beenden1", "Optionen1", "Historylschen1", "ber1"})
+            QVERIFY2(view_->findChild<QAction*>(name), name);
+    }
+
+    void hinzufuegenSlidesThePickerUpToItsRest() {
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QWidget>("pnl_scale")->y(), 195, 5000);
+        QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("pnl_scale")->y() > 560, 5000);
+    }
+
+    void beendenAndTheCloseBoxEndTheWindow() {
+        view_->findChild<QAction*>("Beenden1")->trigger();
+        QVERIFY(frm().closed);
+        QCOMPARE(ui_->closedWindows, std::vector<std::string>{"frm_main"});
+        frm().closed = false;
+        view_->close();
+        QVERIFY(frm().closed);
+        QVERIFY(!view_->isVisible());
+    }
+};
+
+QTEST_MAIN(MainViewTest)
+#include "main_view_qtest.moc"

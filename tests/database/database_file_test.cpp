@@ -1,0 +1,326 @@
+#include "database/database_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tz {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DatabaseFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tz_dbfile_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::string writeFixture(const std::string& bytes, const std::string& name = "f.tdd") const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        return path(name);
+    }
+
+    static std::string readBytes(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir_;
+};
+
+IngredientRecord makeRecord(std::vector<std::string> values) {
+    IngredientRecord r;
+    for (std::size_t i = 0; i < values.size(); ++i) r.fields[i] = values[i];
+    return r;
+}
+
+const char* const kLatin1Decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+
+TEST_F(DatabaseFileTest, SavedFileLoadsBackUnchanged) {
+    IngredientDatabase db;
+    db.idmax = 42;
+    db.groups = {"Binder", "", "Milcheiweißprodukte", "", "Attraktoren & Co <neu>"};
+    db.records = {
+        makeRecord({"7", "Binder", "Eiklar \"fein\"", "Müller & Söhne", "12,50", "10", "80",
+                    "0,2", "5", "0,45", "100"}),
+        makeRecord({"3", "", "", "", "", "", "", "", "", "", ""}),
+        makeRecord({"99", "Fischmehle", "Lachsmehl 5 € ≥ Ω", "  Nord  ", "3", "30", "70,5",
+                    "12", "0", "0,6", "20"}),
+        makeRecord({"7", "Eier", "Zeile1\r\nZeile2\tTab \xF0\x9D\x84\x9E", "x", "1", "2", "3", "4", "5", "6", "7"}),
+    };
+    SaveDatabaseFile(db, path("rt.tdd"), "15.12.2026");
+
+    const DatabaseContents back = LoadDatabaseFile(path("rt.tdd"));
+    EXPECT_EQ(back.datum, "15.12.2026");
+    EXPECT_EQ(back.idmax, "42");
+    EXPECT_EQ(back.groups, db.groups);
+    EXPECT_EQ(back.records, db.records);
+}
+
+TEST_F(DatabaseFileTest, SavedBytesAreLatin1WithoutIndentation) {
+    IngredientDatabase db;
+    db.idmax = 1;
+    db.groups = {"Gewürze"};
+    db.records = {makeRecord({"1", "Gewürze", "Preis in €", "", "0", "0", "0", "0", "0", "0", "0"})};
+    SaveDatabaseFile(db, path("out.tdd"), "01.02.2026");
+
+    const std::string bytes = readBytes(path("out.tdd"));
+    EXPECT_EQ(bytes.rfind(kLatin1Decl, 0), 0u) << bytes;
+    EXPECT_EQ(bytes.find("standalone"), std::string::npos);
+    const std::string body = bytes.substr(bytes.find("<tandorix>"));
+    EXPECT_EQ(body,
+              "<tandorix><datum>01.02.2026</datum><idmax>1</idmax>"
+              "<gruppen><inhalt>Gew\xFCrze</inhalt></gruppen>"
+              "<zutaten><index><id>1</id><gruppe>Gew\xFCrze</gruppe>"
+              "<beschreibung>Preis in &#8364;</beschreibung><lieferant></lieferant>"
+              "<preis>0</preis><einsetzbar>0</einsetzbar><protein>0</protein><fett>0</fett>"
+              "<kohlenhydr>0</kohlenhydr><sch\xFCttgewicht>0</sch\xFCttgewicht><h2o>0</h2o>"
+              "</index></zutaten></tandorix>\n");
+}
+
+TEST_F(DatabaseFileTest, Utf8FileLoadsAndIsSavedAsLatin1) {
+    const std::string file = writeFixture(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tandorix><datum>1.1.2020</datum>"
+        "<idmax>5</idmax><gruppen><inhalt>Füllstoffe</inhalt></gruppen><zutaten><index>"
+        "<id>5</id><beschreibung>Grieß €</beschreibung><schüttgewicht>0,7</schüttgewicht>"
+        "</index></zutaten></tandorix>");
+    const DatabaseContents c = LoadDatabaseFile(file);
+    ASSERT_EQ(c.records.size(), 1u);
+    EXPECT_EQ(c.groups, std::vector<std::string>{"Füllstoffe"});
+    EXPECT_EQ(c.records[0][IngredientRecord::Beschreibung], "Grieß €");
+    EXPECT_EQ(c.records[0][IngredientRecord::Schuettgewicht], "0,7");
+
+    IngredientDatabase db;
+    db.idmax = 5;
+    db.groups = c.groups;
+    db.records = c.records;
+    SaveDatabaseFile(db, path("latin.tdd"), "2.2.2022");
+    const std::string bytes = readBytes(path("latin.tdd"));
+    EXPECT_EQ(bytes.rfind(kLatin1Decl, 0), 0u);
+    EXPECT_NE(bytes.find("<inhalt>F\xFCllstoffe</inhalt>"), std::string::npos);
+    EXPECT_NE(bytes.find("<beschreibung>Grie\xDF &#8364;</beschreibung>"), std::string::npos);
+    EXPECT_NE(bytes.find("<sch\xFCttgewicht>0,7</sch\xFCttgewicht>"), std::string::npos);
+    EXPECT_EQ(bytes.find("\xC3"), std::string::npos) << "no UTF-8 sequences expected";
+}
+
+TEST_F(DatabaseFileTest, Utf16FileWithByteOrderMarkLoads) {
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><tandorix><gruppen><inhalt>Eier</inhalt>"
+        "</gruppen></tandorix>";
+    std::string bytes = "\xFF\xFE";
+    for (char ch : text) {
+        bytes += ch;
+        bytes += '\0';
+    }
+    EXPECT_EQ(LoadDatabaseFile(writeFixture(bytes)).groups, std::vector<std::string>{"Eier"});
+}
+
+// The reading rules, one fixture each: what a hand-edited or foreign file may hold.
+struct ReadCase {
+    const char* name;
+    std::string body;  // inside <tandorix>
+    std::string datum, idmax;
+    std::vector<std::string> groups;
+    std::vector<std::vector<std::string>> records;
+};
+
+class ReadingRules : public DatabaseFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadingRules, GiveTheExpectedContents) {
+    const ReadCase& c = GetParam();
+    const std::string file =
+        writeFixture(std::string(kLatin1Decl) + "<tandorix>" + c.body + "</tandorix>");
+    const DatabaseContents got = LoadDatabaseFile(file);
+    EXPECT_EQ(got.datum, c.datum);
+    EXPECT_EQ(got.idmax, c.idmax);
+    EXPECT_EQ(got.groups, c.groups);
+    std::vector<IngredientRecord> expected;
+    for (const auto& r : c.records) expected.push_back(makeRecord(r));
+    EXPECT_EQ(got.records, expected);
+}
+
+const std::vector<std::string> kEmptyRecord(11, "");
+
+INSTANTIATE_TEST_SUITE_P(
+    DatabaseFile, ReadingRules,
+    ::testing::Values(
+        ReadCase{"MissingFieldReadsEmpty",
+                 "<zutaten><index><id>1</id><gruppe>Binder</gruppe><beschreibung>Gluten"
+                 "</beschreibung><lieferant>L</lieferant><einsetzbar>5</einsetzbar>"
+                 "<protein>75</protein><fett>1</fett><kohlenhydr>10</kohlenhydr>"
+                 "<sch\xFCttgewicht>0,5</sch\xFCttgewicht><h2o>0</h2o></index></zutaten>",
+                 "", "", {},
+                 {{"1", "Binder", "Gluten", "L", "", "5", "75", "1", "10", "0,5", "0"}}},
+        ReadCase{"AnyChildOfGruppenIsAGroup",
+                 "<gruppen><inhalt>A</inhalt><foo>B</foo><inhalt/><x><y>C</y>D</x></gruppen>",
+                 "", "", {"A", "B", "", "CD"}, {}},
+        ReadCase{"AnyChildOfZutatenIsARecord",
+                 "<zutaten><index><id>1</id></index><zutat><id>2</id></zutat><leer/></zutaten>",
+                 "", "",  {},
+                 {{"1", "", "", "", "", "", "", "", "", "", ""},
+                  {"2", "", "", "", "", "", "", "", "", "", ""},
+                  kEmptyRecord}},
+        ReadCase{"FieldsInAnyOrder",
+                 "<zutaten><index><h2o>9</h2o><preis>2,5</preis><id>4</id>"
+                 "<beschreibung>Mais</beschreibung></index></zutaten>",
+                 "", "", {}, {{"4", "", "Mais", "", "2,5", "", "", "", "", "", "9"}}},
+        ReadCase{"FirstMatchCounts",
+                 "<zutaten><index><preis></preis><preis>5</preis><id>1</id><id>2</id></index>"
+                 "</zutaten><datum>erstes</datum><datum>zweites</datum>"
+                 "<gruppen><inhalt>G1</inhalt></gruppen><gruppen><inhalt>G2</inhalt></gruppen>"
+                 "<zutaten><index><id>3</id></index></zutaten>",
+                 "erstes", "", {"G1"}, {{"1", "", "", "", "", "", "", "", "", "", ""}}},
+        ReadCase{"RootChildrenInAnyOrderAndUnknownOnesIgnored",
+                 "<fremd><datum>nein</datum></fremd><zutaten/><idmax>7</idmax>"
+                 "<gruppen/><datum>heute</datum>",
+                 "heute", "7", {}, {}},
+        ReadCase{"WhitespaceBetweenElementsIgnored",
+                 "\n  <datum>d</datum>\n  <gruppen>\n    <inhalt>Binder</inhalt>\n"
+                 "    <inhalt>  </inhalt>\n  </gruppen>\n  <zutaten>\n    <index>\n"
+                 "      <id>1</id>\n      <beschreibung>  Krill mehl </beschreibung>\n"
+                 "    </index>\n  </zutaten>\n",
+                 "d", "", {"Binder", ""},
+                 {{"1", "", "  Krill mehl ", "", "", "", "", "", "", "", ""}}},
+        ReadCase{"TextContentJoinsTextCdataAndNestedElements",
+                 "<datum>a<b>b</b><![CDATA[<c>]]>&amp;&#252;</datum>",
+                 "ab<c>&\xC3\xBC", "", {}, {}},
+        ReadCase{"IdsKeptAsStored",
+                 "<idmax>2</idmax><zutaten><index><id>5</id></index><index><id>5</id></index>"
+                 "<index><id>x1</id></index></zutaten>",
+                 "", "2", {},
+                 {{"5", "", "", "", "", "", "", "", "", "", ""},
+                  {"5", "", "", "", "", "", "", "", "", "", ""},
+                  {"x1", "", "", "", "", "", "", "", "", "", ""}}}),
+    [](const ::testing::TestParamInfo<ReadCase>& p) { return std::string(p.param.name); });
+
+TEST_F(DatabaseFileTest, EmptyRootGivesEmptyContents) {
+    const DatabaseContents c = LoadDatabaseFile(writeFixture("<tandorix/>"));
+    EXPECT_TRUE(c.datum.empty() && c.idmax.empty() && c.groups.empty() && c.records.empty());
+}
+
+TEST_F(DatabaseFileTest, ExternalEntityIsNotResolved) {
+    writeFixture("GEHEIM", "secret.txt");
+    const std::string file = writeFixture(
+        "<?xml version=\"1.0\"?><!DOCTYPE tandorix [<!ENTITY x SYSTEM \"" + path("secret.txt") +
+        "\">]><tandorix><datum>a&x;b</datum></tandorix>");
+    EXPECT_EQ(LoadDatabaseFile(file).datum.find("GEHEIM"), std::string::npos);
+}
+
+TEST_F(DatabaseFileTest, WrongRootIsRejected) {
+    for (const char* root : {"Tandorix", "foo"}) {
+        const std::string file =
+            writeFixture(std::string("<") + root + "><datum>x</datum></" + root + ">");
+        EXPECT_THROW(LoadDatabaseFile(file), WrongRootError) << root;
+    }
+}
+
+TEST_F(DatabaseFileTest, UnreadableFilesGiveTheLoadError) {
+    const std::string full = std::string(kLatin1Decl) +
+                             "<tandorix><datum>d</datum><zutaten><index><id>1</id></index>"
+                             "</zutaten></tandorix>";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"not XML", "Dies ist keine XML-Datei."},
+        {"empty file", ""},
+        {"truncated", full.substr(0, full.size() - 20)},
+        {"fault after the records", full + "<extra>"},
+        {"wrong root, then broken", "<foo><a></foo>"},
+        {"undeclared entity", "<tandorix><datum>&unbekannt;</datum></tandorix>"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        ::testing::internal::CaptureStderr();
+        try {
+            LoadDatabaseFile(writeFixture(bytes));
+            ADD_FAILURE() << what << ": no error";
+        } catch (const WrongRootError&) {
+            ADD_FAILURE() << what << ": reported as wrong root";
+        } catch (const DatabaseLoadError& e) {
+            EXPECT_STREQ(e.what(), "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!");
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << what;
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(LoadDatabaseFile(path("fehlt.tdd")), DatabaseLoadError);
+    EXPECT_THROW(LoadDatabaseFile(dir_.string()), DatabaseLoadError);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(DatabaseFileTest, FailedWriteThrowsAndLeavesTargetsAlone) {
+    IngredientDatabase db;
+    db.records = {makeRecord({"1"})};
+
+    writeFixture("kein Ordner", "datei");
+    EXPECT_THROW(SaveDatabaseFile(db, path("datei") + "/db.tdd", "d"), FileWriteError);
+    EXPECT_EQ(readBytes(path("datei")), "kein Ordner");
+
+    fs::create_directory(path("ordner.tdd"));
+    writeFixture("alt", "ordner.tdd/inhalt");
+    EXPECT_THROW(SaveDatabaseFile(db, path("ordner.tdd"), "d"), FileWriteError);
+    EXPECT_EQ(readBytes(path("ordner.tdd/inhalt")), "alt");
+}
+
+TEST_F(DatabaseFileTest, ControlCharactersAreDroppedSoTheFileStaysReadable) {
+    IngredientDatabase db;
+    db.groups = {"Bin\x01" "der"};
+    db.records = {makeRecord({"1", "", "Mais\x1F" "mehl\tgrob"})};
+    SaveDatabaseFile(db, path("ctl.tdd"), "d");
+    const DatabaseContents c = LoadDatabaseFile(path("ctl.tdd"));
+    EXPECT_EQ(c.groups, std::vector<std::string>{"Binder"});
+    EXPECT_EQ(c.records.at(0)[IngredientRecord::Beschreibung], "Maismehl\tgrob");
+}
+
+TEST_F(DatabaseFileTest, TextThatCannotBeEncodedLeavesTheOldFileAlone) {
+    const std::string file = writeFixture("<tandorix><datum>alt</datum></tandorix>");
+    IngredientDatabase db;
+    db.records = {makeRecord({"1", "", "kaputt \xFC"})};  // not UTF-8
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(SaveDatabaseFile(db, file, "neu"), FileWriteError);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(readBytes(file), "<tandorix><datum>alt</datum></tandorix>");
+}
+
+TEST_F(DatabaseFileTest, SavingReplacesAnExistingFile) {
+    const std::string file = writeFixture("<tandorix><datum>alt</datum></tandorix>");
+    IngredientDatabase db;
+    db.records = {makeRecord({"1"})};
+    SaveDatabaseFile(db, file, "neu");
+    EXPECT_EQ(LoadDatabaseFile(file).datum, "neu");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "no temporary file left behind";
+}
+
+TEST(BundledDatabase, HoldsTheFourteenGroupsAndItsRecords) {
+    const DatabaseContents c =
+        LoadDatabaseFile(std::string(TZ_SOURCE_DIR) + "/resources/Datenbank/default.tdd");
+    const std::vector<std::string> groups = {
+        "Binder", "Birdfoods", "Fischmehle", "pflanzliche Mehle", "Extrakte", "Füllstoffe",
+        "Milcheiweißprodukte", "Tiermehle", "Aromen", "Sweetner", "Gewürze", "Eier",
+        "Konservierer", "Attraktoren"};
+    EXPECT_EQ(c.groups, groups);
+    ASSERT_GE(c.records.size(), 60u);
+    EXPECT_EQ(c.idmax, std::to_string(c.records.size()));
+    for (std::size_t i = 0; i < c.records.size(); ++i) {
+        const IngredientRecord& r = c.records[i];
+        EXPECT_EQ(r[IngredientRecord::Id], std::to_string(i + 1));
+        EXPECT_NE(std::find(groups.begin(), groups.end(), r[IngredientRecord::Gruppe]),
+                  groups.end())
+            << r[IngredientRecord::Beschreibung];
+        for (int f = IngredientRecord::Preis; f <= IngredientRecord::H2o; ++f)
+            EXPECT_EQ(r[f].find('.'), std::string::npos) << "decimal comma expected";
+    }
+}
+
+}  // namespace
+}  // namespace tz

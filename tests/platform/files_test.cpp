@@ -1,0 +1,100 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/errors.h"
+
+namespace tz {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "tz_files_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        dir_ = templ;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string readAll(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void writeText(const std::string& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::size_t entryCount() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(FilesTest, FileExistsOnlyForRegularFiles) {
+    writeText(path("a.txt"), "x");
+    EXPECT_TRUE(fileExists(path("a.txt")));
+    EXPECT_FALSE(fileExists(path("missing.txt")));
+    EXPECT_FALSE(fileExists(dir_.string()));
+}
+
+TEST(FileNamePart, AfterTheLastSlashOrBackslash) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/u/mix.tdx", "mix.tdx"}, {"C:\\Daten\\a.tdd", "a.tdd"}, {"plain.tdd", "plain.tdd"},
+        {"/x/", ""}, {"a/b\\c", "c"},
+    };
+    for (const auto& [in, expected] : cases) EXPECT_EQ(fileNamePart(in), expected) << in;
+}
+
+TEST_F(FilesTest, WriteFileAtomicCreatesAndReplacesWithoutLeftovers) {
+    const std::string target = path("out.tdd");
+    const std::string bytes("a\0b\xFC\n", 5);
+    writeFileAtomic(target, bytes);
+    EXPECT_EQ(readAll(target), bytes);
+    writeText(path("out.tdd"), std::string(10000, 'x'));
+    writeFileAtomic(target, "short");
+    EXPECT_EQ(readAll(target), "short");
+    writeFileAtomic(target, "");
+    EXPECT_EQ(readAll(target), "");
+    EXPECT_EQ(entryCount(), 1u);  // no temporary file left behind
+}
+
+TEST_F(FilesTest, RefusedWriteThrowsAndLeavesTheOldFileWhole) {
+    // Root ignores permissions, so the refusals come from the file system's shape.
+    writeText(path("plain"), "old");
+    const std::string underFile = path("plain") + "/x.tdd";
+    fs::create_directory(path("folder"));
+    writeText(path("folder") + "/keep", "k");
+    for (const std::string& target : {underFile, path("folder"), path("missing") + "/x.tdd"}) {
+        try {
+            writeFileAtomic(target, "new");
+            ADD_FAILURE() << "no error for " << target;
+        } catch (const FileWriteError& e) {
+            EXPECT_EQ(e.what(), "Datei " + target + " kann nicht erstellt werden");
+        }
+    }
+    EXPECT_EQ(readAll(path("plain")), "old");
+    EXPECT_TRUE(fs::is_directory(path("folder")));
+    EXPECT_EQ(entryCount(), 2u);  // the temporary file of the refused rename is gone
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("folder")), fs::directory_iterator()), 1);
+}
+
+TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {
+    const std::string folder = executableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(folder.front(), '/');
+    EXPECT_TRUE(fs::equivalent(fs::path(folder) / fileNamePart(fs::read_symlink("/proc/self/exe").string()),
+                               "/proc/self/exe"));
+}
+
+}  // namespace
+}  // namespace tz

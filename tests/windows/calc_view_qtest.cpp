@@ -1,0 +1,193 @@
+// The details window and its print copy on screen and on paper.
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "platform/ini.h"
+#include "platform/qt_ui.h"
+#include "platform/qt_view.h"
+#include "windows/calc.h"
+#include "windows/calc_view.h"
+#include "windows/print.h"
+#include "windows/print_view.h"
+#include "windows/sheet_view.h"
+
+using namespace tz;
+
+namespace {
+
+CalculationReport report(int ingredients) {
+    CalculationReport r;
+    r.title = "Tandorix-Zorezorire v1.0";
+    r.mixNameLine = "Mixname\t: Herbstmix";
+    r.dateLine = "Erstellt am\t: 15.12.2026";
+    r.priceLine = "Mixpreis\t\t: 6,35- €  inkl. Rollservice => in Summe 12,7- €";
+    r.boiliePriceLine = "Boiliepreis je kg\t: ca. 4,54- €";
+    r.quantityLine = "Menge\t\t: 2 kg Mix => ca. 2,8 kg Boilies";
+    r.quantityLabel = "2 kg";
+    r.nutrientHeading = "Nährwerte (inkl. Ei):";
+    r.protein = 33;
+    r.fat = 12;
+    r.carbohydrates = 47;
+    r.solubility = 130;
+    for (int i = 1; i <= ingredients; ++i)
+        r.rows.push_back({std::to_string(i), std::to_string(100 * i) + " gr", "Fischmehl LT 94",
+                          "Nordsee-Futter"});
+    r.eggCount = "8";
+    r.remarks = {"Mit Honig abrunden.", "Kochzeit 2 Minuten."};
+    return r;
+}
+
+// Pages of a PDF: page objects, not the page tree.
+int pdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    return static_cast<int>(text.count(QRegularExpression("/Type\\s*/Page(?!s)")));
+}
+
+}  // namespace
+
+class CalcViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        ui_ = std::make_unique<QtUi>();
+        ini_ = std::make_unique<IniFile>(dir_.filePath("options.ini").toStdString());
+        calc_ = std::make_unique<Tfrm_calc>(*ui_, *ini_);
+        print_ = std::make_unique<Tfrm_print>(*ui_);
+        calc_->frm_print = print_.get();
+        calcView_ = std::make_unique<CalcView>(*calc_, *ui_);
+        printView_ = std::make_unique<PrintView>(*print_, *ui_);
+        ui_->registerView(*calc_, calcView_.get());
+        ui_->registerView(*print_, printView_.get());
+    }
+    void cleanup() {
+        calcView_.reset();
+        printView_.reset();
+    }
+
+    void widgetsShowTheFilledSheet() {
+        calc_->Fill(report(3), 5);
+        print_->Fill(report(3), 5);
+        ui_->windowChanged(*calc_);
+        ui_->windowChanged(*print_);
+
+        auto* price = calcView_->findChild<QLabel*>("lbl_mixpreis");
+        QVERIFY(price);
+        QCOMPARE(price->text(), QString::fromUtf8(report(3).priceLine.c_str()));
+        QCOMPARE(price->pos(), QPoint(144, 78));
+        QCOMPARE(printView_->findChild<QLabel*>("lbl_mixpreis")->pos(), QPoint(143, 78));
+
+        auto* list = calcView_->findChild<QTableWidget*>("ListView1");
+        QVERIFY(list);
+        QCOMPARE(list->geometry(), QRect(143, 160, 450, 76));
+        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(list->item(2, 3)->text(), QString("Nordsee-Futter"));
+        QCOMPARE(list->item(0, 0)->background().color(), QColor(Qt::white));
+        QCOMPARE(list->item(1, 0)->background().color(), QColor(203, 203, 203));
+        QCOMPARE(list->horizontalHeader()->sectionSize(2), 225);
+        auto* printList = printView_->findChild<QTableWidget*>("ListView1");
+        QCOMPARE(printList->geometry(), QRect(143, 160, 447, 61));
+        QCOMPARE(printList->horizontalHeader()->sectionSize(2), 240);
+
+        QCOMPARE(calcView_->findChild<QLabel*>("lbl_eier")->pos(), QPoint(213, 246));
+        QCOMPARE(calcView_->findChild<QLabel*>("lbl_bemerkungen")->pos(), QPoint(142, 286));
+        auto* memo = calcView_->findChild<QPlainTextEdit*>("memo_bemerkungen");
+        QCOMPARE(memo->geometry(), QRect(140, 306, 450, 36));
+        QCOMPARE(memo->toPlainText(), QString("Mit Honig abrunden.\nKochzeit 2 Minuten."));
+        QVERIFY(memo->isReadOnly());
+
+        QVERIFY(calcView_->findChild<QLabel*>("lbl_ei"));
+        QVERIFY(printView_->findChild<QLabel*>("Label4"));
+        QCOMPARE(printView_->findChild<QLabel*>("Label4")->text(),
+                 QString::fromUtf8("Nährwerte (inkl. Ei):"));
+        QCOMPARE(calcView_->findChild<QProgressBar*>("pbar_protein")->value(), 33);
+        QCOMPARE(calcView_->findChild<QProgressBar*>("pbar_h2o")->value(), 100);
+        QCOMPARE(calcView_->findChild<QProgressBar*>("pbar_h2o")->text(), QString("100%"));
+
+        QCOMPARE(calcView_->size(), QSize(808, 635));
+        QCOMPARE(calcView_->windowTitle(), QString("Berechnungsdetails"));
+        QCOMPARE(printView_->height(), print_->lbl_unten.top + 20);
+        QCOMPARE(printView_->windowTitle(), QString("frm_print"));
+    }
+
+    void wheelAndScrollBarMoveTogether() {
+        calc_->Fill(report(40), 42);
+        ui_->windowChanged(*calc_);
+        calcView_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(calcView_.get()));
+        QScrollArea* area = calcView_->scrollArea();
+        QVERIFY(area->verticalScrollBar()->maximum() > 40);
+        QCOMPARE(area->verticalScrollBar()->maximum(), calc_->scrollMax());
+
+        QWidget* viewport = area->viewport();
+        const QPointF at(100, 100);
+        QWheelEvent down(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &down);
+        QCOMPARE(calc_->VertScrollPosition, 40);
+        QCOMPARE(area->verticalScrollBar()->value(), 40);
+
+        area->verticalScrollBar()->setValue(5);
+        QCOMPARE(calc_->VertScrollPosition, 5);
+        calcView_->hide();
+    }
+
+    void showSetsTheTitle() {
+        ini_->writeString("version", "ver", "2.0");
+        calcView_->show();
+        QCOMPARE(calcView_->findChild<QLabel*>("Label1")->text(),
+                 QString("Tandorix-Zorezorire v2.0"));
+        calcView_->hide();
+    }
+
+    void printsOnePagePdf_data() {
+        QTest::addColumn<bool>("printCopy");
+        QTest::newRow("details window") << false;
+        QTest::newRow("print copy") << true;
+    }
+    void printsOnePagePdf() {
+        QFETCH(bool, printCopy);
+        calc_->Fill(report(40), 42);
+        print_->Fill(report(40), 42);
+        ui_->windowChanged(*calc_);
+        ui_->windowChanged(*print_);
+        const QString pdf = dir_.filePath(printCopy ? "copy.pdf" : "details.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QWidget* widget = printCopy ? printView_->widget() : calcView_->widget();
+        printWidgetImage(widget, printer);
+        QCOMPARE(pdfPages(pdf), 1);
+        if (!qEnvironmentVariableIsEmpty("TZ_SHOT_DIR")) {
+            const QString shots = qEnvironmentVariable("TZ_SHOT_DIR");
+            QFile::remove(shots + "/" + QFileInfo(pdf).fileName());
+            QFile::copy(pdf, shots + "/" + QFileInfo(pdf).fileName());
+            widget->grab().save(shots + (printCopy ? "/print_copy.png" : "/details.png"));
+        }
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QtUi> ui_;
+    std::unique_ptr<IniFile> ini_;
+    std::unique_ptr<Tfrm_calc> calc_;
+    std::unique_ptr<Tfrm_print> print_;
+    std::unique_ptr<CalcView> calcView_;
+    std::unique_ptr<PrintView> printView_;
+};
+
+QTEST_MAIN(CalcViewTest)
+#include "calc_view_qtest.moc"

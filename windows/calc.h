@@ -1,0 +1,48 @@
+#pragma once
+// The details window: the sheet of the last calculation, scrollable, with a
+// "Drucken" link that prints it or, when scrolled, its print copy.
+#include <string>
+
+#include "platform/ini.h"
+#include "platform/ui.h"
+#include "windows/sheet.h"
+
+namespace tz {
+
+class Tfrm_print;
+
+class Tfrm_calc : public Window, public Sheet {
+public:
+    Tfrm_calc(Ui& ui, IniFile& settings);
+
+    Tfrm_print* frm_print = nullptr;
+
+    std::string Caption = "Berechnungsdetails";
+    int Width = 808;
+    int Height = 635;
+    // The visible part of the sheet; the view reports its real height.
+    int ClientHeight = 635;
+    // Vertical scroll position in pixels, 0..scrollMax().
+    int VertScrollPosition = 0;
+    bool lbl_druckenHandCursor = false;
+
+    int scrollMax() const;
+
+    // A shorter sheet may leave less to scroll.
+    void Fill(const CalculationReport& report, int r);
+
+    void FormShow();
+    void lbl_druckenClick();
+    void lbl_druckenMouseEnter();
+    // One wheel notch each.
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    // A scroll position set by the scroll bar itself.
+    void setScrollPosition(int position);
+
+private:
+    Ui& ui_;
+    IniFile& settings_;
+};
+
+}  // namespace tz

@@ -1,0 +1,125 @@
+#include "windows/calc_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "platform/qt_ui.h"
+#include "windows/calc.h"
+#include "windows/sheet_view.h"
+
+namespace tz {
+
+namespace {
+constexpr int kSheetWidth = 792;
+}
+
+CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      frm_(frm),
+      ui_(ui) {
+    initResources();
+    setObjectName("frm_calc");
+    setFont(QFont("Tahoma", 8));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(frm.Width, frm.Height);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("frm_calc_scroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setWidgetResizable(false);
+    scroll_->setPalette(pal);
+    scroll_->viewport()->setPalette(pal);
+    scroll_->viewport()->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll_);
+
+    sheet_ = new SheetWidget(frm, nullptr);
+    scroll_->setWidget(sheet_);
+    scroll_->viewport()->installEventFilter(this);
+
+    QLabel* print = sheet_->label("lbl_drucken");
+    print->setCursor(Qt::PointingHandCursor);
+    print->installEventFilter(this);
+
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (syncing_) return;
+        frm_.setScrollPosition(value);
+    });
+    sync();
+}
+
+void CalcView::run(void (Tfrm_calc::*handler)()) {
+    guarded(this, ui_, [this, handler] { (frm_.*handler)(); });
+}
+
+void CalcView::sync() {
+    setWindowTitle(QString::fromStdString(frm_.Caption));
+    sheet_->sync();
+    sheet_->resize(kSheetWidth, frm_.contentHeight());
+    syncScroll();
+}
+
+void CalcView::syncScroll() {
+    frm_.ClientHeight = scroll_->viewport()->height();
+    frm_.setScrollPosition(frm_.VertScrollPosition);
+    syncing_ = true;
+    scroll_->verticalScrollBar()->setValue(frm_.VertScrollPosition);
+    syncing_ = false;
+}
+
+bool CalcView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        // One handler call per notch; partial notches of touchpads count as one.
+        const int notches = std::max(1, std::abs(delta) / 120);
+        for (int i = 0; i < notches && delta != 0; ++i)
+            run(delta < 0 ? &Tfrm_calc::FormMouseWheelDown : &Tfrm_calc::FormMouseWheelUp);
+        syncScroll();
+        return true;
+    }
+    if (watched == sheet_->label("lbl_drucken")) {
+        if (event->type() == QEvent::Enter) {
+            run(&Tfrm_calc::lbl_druckenMouseEnter);
+            if (frm_.lbl_druckenHandCursor) sheet_->label("lbl_drucken")->setCursor(Qt::PointingHandCursor);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            run(&Tfrm_calc::lbl_druckenClick);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CalcView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    // Opens centred on the window it was opened from.
+    QWidget* owner = QApplication::activeWindow();
+    if (owner != nullptr && owner != this)
+        move(owner->frameGeometry().center() - rect().center());
+    run(&Tfrm_calc::FormShow);
+    sheet_->sync();
+    syncScroll();
+}
+
+void CalcView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    syncScroll();
+}
+
+}  // namespace tz

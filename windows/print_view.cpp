@@ -1,0 +1,30 @@
+#include "windows/print_view.h"
+
+#include "platform/qt_ui.h"
+#include "windows/print.h"
+#include "windows/sheet_view.h"
+
+namespace tz {
+
+PrintView::PrintView(Tfrm_print& frm, Ui&)
+    : QWidget(nullptr, Qt::Window), frm_(frm) {
+    initResources();
+    setObjectName("frm_print");
+    setFont(QFont("Tahoma", 8));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    sheet_ = new SheetWidget(frm, this);
+    sync();
+}
+
+void PrintView::sync() {
+    setWindowTitle(QString::fromStdString(frm_.Caption));
+    sheet_->sync();
+    // The window's height is taken as its drawing area, so the footer is never cut.
+    setFixedSize(frm_.ClientWidth, frm_.Height);
+    sheet_->setGeometry(0, 0, frm_.ClientWidth, frm_.Height);
+}
+
+}  // namespace tz

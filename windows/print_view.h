@@ -1,0 +1,27 @@
+#pragma once
+// The print copy on screen: only shown for the moment of printing.
+#include <QWidget>
+
+#include "platform/qt_view.h"
+
+namespace tz {
+
+class SheetWidget;
+class Tfrm_print;
+class Ui;
+
+class PrintView : public QWidget, public ViewBase {
+public:
+    PrintView(Tfrm_print& frm, Ui& ui);
+
+    QWidget* widget() override { return this; }
+    void sync() override;
+
+    SheetWidget* sheet() const { return sheet_; }
+
+private:
+    Tfrm_print& frm_;
+    SheetWidget* sheet_ = nullptr;
+};
+
+}  // namespace tz
