@@ -137,7 +137,7 @@ public:
     MixTotals totals;
 
     std::array<std::string, 3> StatusBar1{"Datensätze:", "Keine DB-Datei gefunden !",
-                                          "Boiliemix-Rechner"};
+                                          "Petri Heil"};
     std::vector<MenuItem> historyItems;  // "Zuletzt geöffnet"
     Timer Timer1{true, 20};
     Timer Timer2{true, 20};

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -140,38 +139,6 @@ MainView::MainView(Tfrm_main& frm, Ui& ui) : frm_(frm), ui_(ui) {
     }
 }
 
-void MainView::buildMenu() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName("MainMenu1");
-
-    QMenu* datei = bar->addMenu("Datei");
-    datei->setObjectName("Datei1");
-    QAction* open = datei->addAction("Öffnen");
-    open->setObjectName("ffnen1");
-    historyMenu_ = datei->addMenu("Zuletzt geöffnet");
-    historyMenu_->setObjectName("Zuletztgeffnet1");
-    datei->addSeparator();
-    QAction* quit = datei->addAction("Beenden");
-    quit->setObjectName("Beenden1");
-    connect(quit, &QAction::triggered, this, [this] { run([this] { frm_.Beenden1Click(); }); });
-
-    QMenu* settings = bar->addMenu("Einstellungen");
-    settings->setObjectName("Einstellungen1");
-    QAction* options = settings->addAction("Optionen");
-    options->setObjectName("Optionen1");
-    connect(options, &QAction::triggered, this, [this] { run([this] { frm_.Optionen1Click(); }); });
-    QAction* clear = settings->addAction("History löschen");
-    clear->setObjectName("Historylschen1");
-    connect(clear, &QAction::triggered, this,
-            [this] { run([this] { frm_.Historylschen1Click(); }); });
-
-    QMenu* help = bar->addMenu("Hilfe");
-    help->setObjectName("Hilfe1");
-    QAction* about = help->addAction("Über");
-    about->setObjectName("ber1");
-    connect(about, &QAction::triggered, this, [this] { run([this] { frm_.ber1Click(); }); });
-}
-
 void MainView::buildFields(QWidget* client) {
     grid_ = new RecipeGridView(frm_, ui_, client);
     grid_->setObjectName("StringGrid1");
@@ -240,14 +207,14 @@ void MainView::buildBox(QWidget* client) {
     title->setFont(bold);
     title->adjustSize();
 
-    struct BarSpec {
+    struct BarLayout {
         const char* bar;
         const char* name;
         const char* caption;
         const char* value;
         bool cream;
     };
-    static const std::array<BarSpec, 6> specs{{
+    static const std::array<BarLayout, 6> layouts{{
         {"pb_prozent", "lbl_prozent", " Prozent/Mix", "lbl_prozent_prozent", true},
         {"pb_protein", "lbl_protein", " Protein", "lbl_prot_prozent", false},
         {"pb_fett", "lbl_fett", " Fett", "lbl_fett_prozent", true},
@@ -255,8 +222,8 @@ void MainView::buildBox(QWidget* client) {
         {"pb_h2o", "lbl_h2o", " Löslichkeit", "lbl_h2o_prozent", true},
         {"pb_preis", "lbl_preis", " Kosten", "lbl_preis_preis", false},
     }};
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const BarSpec& s = specs[i];
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const BarLayout& s = layouts[i];
         auto* bar = new QProgressBar(client);
         bar->setObjectName(s.bar);
         bar->setGeometry(663, 195 + 17 * static_cast<int>(i), 115, 17);
@@ -283,8 +250,7 @@ void MainView::buildBox(QWidget* client) {
 }
 
 void MainView::buildButtons(QWidget* client) {
-    QPushButton* edit = button(client, "Button1", "Bearbeiten", QRect(663, 13, 115, 25));
-    (void)edit;
+    button(client, "Button1", "Bearbeiten", QRect(663, 13, 115, 25));
     QPushButton* add = button(client, "Button2", "Hinzufügen", QRect(663, 70, 115, 25));
     connect(add, &QPushButton::clicked, this, [this] { run([this] { frm_.Button2Click(); }); });
     QPushButton* del = button(client, "Button4", "Zeile löschen", QRect(663, 103, 116, 25));
@@ -389,12 +355,16 @@ void MainView::syncMoving() {
     if (picker_->y() != frm_.pnl_scaleTop) picker_->move(0, frm_.pnl_scaleTop);
     tips_->setVisible(frm_.pnl_tipsVisible);
     if (tips_->y() != frm_.pnl_tipsTop) tips_->move(0, frm_.pnl_tipsTop);
-    QPalette tipsPal = tips_->palette();
-    tipsPal.setColor(QPalette::Window, qcolor(frm_.pnl_tipsColor));
-    tips_->setPalette(tipsPal);
-    QPalette labelPal = tipsLabel_->palette();
-    labelPal.setColor(QPalette::WindowText, qcolor(frm_.lbl_tipsColor));
-    tipsLabel_->setPalette(labelPal);
+    if (tips_->palette().color(QPalette::Window) != qcolor(frm_.pnl_tipsColor)) {
+        QPalette pal = tips_->palette();
+        pal.setColor(QPalette::Window, qcolor(frm_.pnl_tipsColor));
+        tips_->setPalette(pal);
+    }
+    if (tipsLabel_->palette().color(QPalette::WindowText) != qcolor(frm_.lbl_tipsColor)) {
+        QPalette pal = tipsLabel_->palette();
+        pal.setColor(QPalette::WindowText, qcolor(frm_.lbl_tipsColor));
+        tipsLabel_->setPalette(pal);
+    }
     if (tipsLabel_->text() != qs(frm_.lbl_tips)) {
         tipsLabel_->setText(qs(frm_.lbl_tips));
         tipsLabel_->adjustSize();
@@ -402,25 +372,6 @@ void MainView::syncMoving() {
 
     for (std::size_t i = 0; i < statusPanels_.size(); ++i) statusPanels_[i]->setText(qs(frm_.StatusBar1[i]));
     syncTimers();
-}
-
-void MainView::syncHistory() {
-    const auto same = [this] {
-        if (shownHistory_.size() != frm_.historyItems.size()) return false;
-        for (std::size_t i = 0; i < shownHistory_.size(); ++i)
-            if (shownHistory_[i].caption != frm_.historyItems[i].caption ||
-                shownHistory_[i].tag != frm_.historyItems[i].tag)
-                return false;
-        return true;
-    };
-    if (same()) return;
-    historyMenu_->clear();
-    for (const MenuItem& item : frm_.historyItems) {
-        QAction* action = historyMenu_->addAction(qs(item.caption));
-        action->setObjectName(QString("history%1").arg(item.tag));
-        action->setData(item.tag);
-    }
-    shownHistory_ = frm_.historyItems;
 }
 
 void MainView::syncTimers() {

@@ -1,8 +1,5 @@
 #include "windows/calc_view.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
@@ -19,6 +16,7 @@ namespace tz {
 
 namespace {
 constexpr int kSheetWidth = 792;
+constexpr int kNotch = 120;  // angle delta of one wheel notch
 }
 
 CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
@@ -85,11 +83,10 @@ void CalcView::syncScroll() {
 
 bool CalcView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
-        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        // One handler call per notch; partial notches of touchpads count as one.
-        const int notches = std::max(1, std::abs(delta) / 120);
-        for (int i = 0; i < notches && delta != 0; ++i)
-            run(delta < 0 ? &Tfrm_calc::FormMouseWheelDown : &Tfrm_calc::FormMouseWheelUp);
+        // One handler call per notch; fine-grained wheels add up to notches.
+        wheelRest_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+        for (; wheelRest_ <= -kNotch; wheelRest_ += kNotch) run(&Tfrm_calc::FormMouseWheelDown);
+        for (; wheelRest_ >= kNotch; wheelRest_ -= kNotch) run(&Tfrm_calc::FormMouseWheelUp);
         syncScroll();
         return true;
     }

@@ -38,6 +38,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     SheetWidget* sheet_ = nullptr;
     bool syncing_ = false;
+    int wheelRest_ = 0;
 };
 
 }  // namespace tz

@@ -142,6 +142,15 @@ private slots:
 
         area->verticalScrollBar()->setValue(5);
         QCOMPARE(calc_->VertScrollPosition, 5);
+
+        // Half notches of a fine wheel add up to one step.
+        QWheelEvent half(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 60), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &half);
+        QCOMPARE(calc_->VertScrollPosition, 5);
+        QApplication::sendEvent(viewport, &half);
+        QCOMPARE(calc_->VertScrollPosition, 0);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
         calcView_->hide();
     }
 

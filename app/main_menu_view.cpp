@@ -1,0 +1,62 @@
+// The main window's menu: "Datei" with the recent files, "Einstellungen", "Hilfe".
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/main.h"
+#include "app/main_view.h"
+
+namespace tz {
+
+void MainView::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+
+    QMenu* datei = bar->addMenu("Datei");
+    datei->setObjectName("Datei1");
+    QAction* open = datei->addAction("Öffnen");
+    open->setObjectName("ffnen1");
+    historyMenu_ = datei->addMenu("Zuletzt geöffnet");
+    historyMenu_->setObjectName("Zuletztgeffnet1");
+    datei->addSeparator();
+    QAction* quit = datei->addAction("Beenden");
+    quit->setObjectName("Beenden1");
+    connect(quit, &QAction::triggered, this, [this] { run([this] { frm_.Beenden1Click(); }); });
+
+    QMenu* settings = bar->addMenu("Einstellungen");
+    settings->setObjectName("Einstellungen1");
+    QAction* options = settings->addAction("Optionen");
+    options->setObjectName("Optionen1");
+    connect(options, &QAction::triggered, this, [this] { run([this] { frm_.Optionen1Click(); }); });
+    QAction* clear = settings->addAction("History löschen");
+    clear->setObjectName("Historylschen1");
+    connect(clear, &QAction::triggered, this,
+            [this] { run([this] { frm_.Historylschen1Click(); }); });
+
+    QMenu* help = bar->addMenu("Hilfe");
+    help->setObjectName("Hilfe1");
+    QAction* about = help->addAction("Über");
+    about->setObjectName("ber1");
+    connect(about, &QAction::triggered, this, [this] { run([this] { frm_.ber1Click(); }); });
+}
+
+void MainView::syncHistory() {
+    const auto same = [this] {
+        if (shownHistory_.size() != frm_.historyItems.size()) return false;
+        for (std::size_t i = 0; i < shownHistory_.size(); ++i)
+            if (shownHistory_[i].caption != frm_.historyItems[i].caption ||
+                shownHistory_[i].tag != frm_.historyItems[i].tag)
+                return false;
+        return true;
+    };
+    if (same()) return;
+    historyMenu_->clear();
+    for (const MenuItem& item : frm_.historyItems) {
+        QAction* action = historyMenu_->addAction(QString::fromStdString(item.caption));
+        action->setObjectName(QString("history%1").arg(item.tag));
+        action->setData(item.tag);
+    }
+    shownHistory_ = frm_.historyItems;
+}
+
+}  // namespace tz
