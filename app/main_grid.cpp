@@ -147,9 +147,8 @@ void Tfrm_main::Button9Click() {
     StringGrid1.deleteAll();
     edt_mixname.text.clear();
     edt_datum.text = todayText();
-    // Move-assigned: assigning the literal trips a false -Wrestrict in GCC 12 at -O3.
-    edt_kilo.text = std::string("1");
-    edt_eier.text = std::string("0");
+    edt_kilo.text = "1";
+    edt_eier.text = "0";
     chk_roll.checked = false;
     Memo1.lines.clear();
     StringGrid1DrawCell();
@@ -161,7 +160,7 @@ void Tfrm_main::chk_rollClick() {
 }
 
 void Tfrm_main::edt_eierChange() {
-    if (edt_eier.text.empty()) edt_eier.text = std::string("0");
+    if (edt_eier.text.empty()) edt_eier.text = "0";
 }
 
 void Tfrm_main::RecomputeRowCost(int row) {

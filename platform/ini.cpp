@@ -2,6 +2,7 @@
 
 #include <SimpleIni.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,8 @@ struct IniFile::Cache {
     bool existed = false;
     struct timespec mtime {};
     off_t size = 0;
+    ino_t inode = 0;
+    std::string text;  // the bytes the parsed copy came from
 
     Cache() {
         ini.SetUnicode(true);
@@ -29,6 +32,7 @@ struct IniFile::Cache {
         bool exists = false;
         struct timespec mtime {};
         off_t size = 0;
+        ino_t inode = 0;
     };
 
     static Stamp stampOf(const std::string& path) {
@@ -38,6 +42,7 @@ struct IniFile::Cache {
             s.exists = true;
             s.mtime = st.st_mtim;
             s.size = st.st_size;
+            s.inode = st.st_ino;
         }
         return s;
     }
@@ -46,23 +51,38 @@ struct IniFile::Cache {
         existed = s.exists;
         mtime = s.mtime;
         size = s.size;
+        inode = s.inode;
         valid = true;
     }
 
     bool sameAs(const Stamp& s) const {
-        return valid && existed == s.exists && size == s.size && mtime.tv_sec == s.mtime.tv_sec &&
-               mtime.tv_nsec == s.mtime.tv_nsec;
+        return valid && existed == s.exists && size == s.size && inode == s.inode &&
+               mtime.tv_sec == s.mtime.tv_sec && mtime.tv_nsec == s.mtime.tv_nsec;
+    }
+
+    // File times tick coarsely (a few ms): two writes of the same size within one
+    // tick look alike, so a file changed that recently is compared by content.
+    static bool recentlyChanged(const Stamp& s) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const double age = static_cast<double>(now.tv_sec - s.mtime.tv_sec) +
+                           static_cast<double>(now.tv_nsec - s.mtime.tv_nsec) / 1e9;
+        return age < 0.1;
     }
 
     void refresh(const std::string& path) {
         const Stamp before = stampOf(path);
-        if (sameAs(before)) return;
-        ini.Reset();
+        if (sameAs(before) && !(before.exists && recentlyChanged(before))) return;
+        std::string current;
         if (before.exists) {
             std::ifstream in(path, std::ios::binary);
-            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            current.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (!(valid && existed == before.exists && current == text)) {
+            ini.Reset();
             // An unreadable file reads like a missing one: every key gives its default.
-            ini.LoadData(text);
+            if (before.exists) ini.LoadData(current);
+            text = std::move(current);
         }
         remember(before);
     }
@@ -87,6 +107,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
     try {
         if (!built) throw FileWriteError(path_);
         writeFileAtomic(path_, text);
+        cache_->text = text;
     } catch (const FileWriteError&) {
         // The copy in memory now holds a value the file does not: read the file again next time.
         cache_->valid = false;
