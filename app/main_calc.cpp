@@ -14,7 +14,12 @@ void Tfrm_main::btn_calcClick() {
 
     CalculationInputs in;
     in.grid = &StringGrid1;
-    in.totals = totals;
+    // A pass whose cells did not convert left no totals; converting them again
+    // raises that cell's error here, so no sheet is built from invalid totals.
+    in.totals = totalsValid ? totals
+                            : computeMixTotals(StringGrid1, chk_roll.checked,
+                                               settings().readString("options", "rollservice", "0"),
+                                               locale());
     in.mixName = edt_mixname.text;
     in.date = edt_datum.text;
     in.quantity = edt_kilo.text;

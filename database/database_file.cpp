@@ -147,26 +147,24 @@ private:
         }
     }
 
-    void readGroups(std::vector<std::string>& groups) {
+    // Every child element counts, whatever its name.
+    template <typename Visit>
+    void forEachChildElement(Visit visit) {
         if (xmlTextReaderIsEmptyElement(reader_)) return;
         const int depth = xmlTextReaderDepth(reader_);
         while (step()) {
             const int type = xmlTextReaderNodeType(reader_);
             if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(reader_) == depth) return;
-            if (type != XML_READER_TYPE_ELEMENT) continue;
-            readText(groups.emplace_back());
+            if (type == XML_READER_TYPE_ELEMENT) visit();
         }
     }
 
+    void readGroups(std::vector<std::string>& groups) {
+        forEachChildElement([&] { readText(groups.emplace_back()); });
+    }
+
     void readRecords(std::vector<IngredientRecord>& records) {
-        if (xmlTextReaderIsEmptyElement(reader_)) return;
-        const int depth = xmlTextReaderDepth(reader_);
-        while (step()) {
-            const int type = xmlTextReaderNodeType(reader_);
-            if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(reader_) == depth) return;
-            if (type != XML_READER_TYPE_ELEMENT) continue;
-            readRecord(records.emplace_back());
-        }
+        forEachChildElement([&] { readRecord(records.emplace_back()); });
     }
 
     void readRecord(IngredientRecord& record) {

@@ -102,5 +102,19 @@ TEST_F(MainCalc, AFailedConversionShowsNothingAndChangesNothing) {
     EXPECT_EQ(ui.shownModal.size(), 1u);
 }
 
+TEST_F(MainCalc, ACellTheDrawingPassCouldNotConvertStopsTheCalculation) {
+    ui.answers.push_back(MsgResult::Ok);
+    main.StringGrid1SetEditText(ColFat, 1, "viel");
+    ASSERT_FALSE(main.totalsValid);
+    ui.messages.clear();
+    try {
+        main.btn_calcClick();
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'viel' ist kein gültiger Gleitkommawert");
+    }
+    EXPECT_TRUE(ui.shownModal.empty());
+}
+
 }  // namespace
 }  // namespace tz
