@@ -184,7 +184,7 @@ void QtUi::printWindow(Window& window) {
         widget->show();
         QCoreApplication::processEvents();
     }
-    printWidgetImage(widget, *printer_);
+    printWidgetImage(view->clientArea(), *printer_);
     if (wasHidden) widget->hide();
 }
 

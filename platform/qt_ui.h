@@ -35,6 +35,9 @@ public:
     void windowChanged(Window& window) override;
     int textWidth(const std::string& text, const FontSpec& font) override;
 
+    // The printer the dialog chose; tests point it at a PDF file.
+    QPrinter& printer() { return *printer_; }
+
 private:
     std::map<const Window*, ViewBase*> views_;
     std::unique_ptr<QPrinter> printer_;

@@ -11,6 +11,8 @@ public:
     virtual ~ViewBase() = default;
     // The top-level widget of the window.
     virtual QWidget* widget() = 0;
+    // What printing shows: the window's client area, without scroll bars.
+    virtual QWidget* clientArea() { return widget(); }
     // Shows the logic's current state in the widgets.
     virtual void sync() = 0;
 };

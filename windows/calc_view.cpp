@@ -119,4 +119,6 @@ void CalcView::resizeEvent(QResizeEvent* event) {
     syncScroll();
 }
 
+QWidget* CalcView::clientArea() { return scroll_->viewport(); }
+
 }  // namespace tz

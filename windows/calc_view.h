@@ -18,6 +18,7 @@ public:
     CalcView(Tfrm_calc& frm, Ui& ui);
 
     QWidget* widget() override { return this; }
+    QWidget* clientArea() override;
     void sync() override;
 
     SheetWidget* sheet() const { return sheet_; }

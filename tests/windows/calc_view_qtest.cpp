@@ -174,12 +174,16 @@ private slots:
         ui_->windowChanged(*calc_);
         ui_->windowChanged(*print_);
         const QString pdf = dir_.filePath(printCopy ? "copy.pdf" : "details.pdf");
-        QPrinter printer(QPrinter::HighResolution);
+        QPrinter& printer = ui_->printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         QWidget* widget = printCopy ? printView_->widget() : calcView_->widget();
-        printWidgetImage(widget, printer);
+        if (!printCopy) calcView_->show();
+        ui_->printWindow(printCopy ? static_cast<Window&>(*print_) : *calc_);
         QCOMPARE(pdfPages(pdf), 1);
+        // The print copy is only shown for the moment of printing.
+        QCOMPARE(printView_->widget()->isVisible(), false);
+        calcView_->hide();
         if (!qEnvironmentVariableIsEmpty("TZ_SHOT_DIR")) {
             const QString shots = qEnvironmentVariable("TZ_SHOT_DIR");
             QFile::remove(shots + "/" + QFileInfo(pdf).fileName());
