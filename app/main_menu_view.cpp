@@ -9,10 +9,11 @@
 namespace tz {
 
 void MainView::buildMenu() {
+    // Alt+D, Alt+E and Alt+H open the menus from the keyboard.
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
 
-    QMenu* datei = bar->addMenu("Datei");
+    QMenu* datei = bar->addMenu("&Datei");
     datei->setObjectName("Datei1");
     QAction* open = datei->addAction("Öffnen");
     open->setObjectName("ffnen1");
@@ -23,7 +24,7 @@ void MainView::buildMenu() {
     quit->setObjectName("Beenden1");
     connect(quit, &QAction::triggered, this, [this] { run([this] { frm_.Beenden1Click(); }); });
 
-    QMenu* settings = bar->addMenu("Einstellungen");
+    QMenu* settings = bar->addMenu("&Einstellungen");
     settings->setObjectName("Einstellungen1");
     QAction* options = settings->addAction("Optionen");
     options->setObjectName("Optionen1");
@@ -33,7 +34,7 @@ void MainView::buildMenu() {
     connect(clear, &QAction::triggered, this,
             [this] { run([this] { frm_.Historylschen1Click(); }); });
 
-    QMenu* help = bar->addMenu("Hilfe");
+    QMenu* help = bar->addMenu("&Hilfe");
     help->setObjectName("Hilfe1");
     QAction* about = help->addAction("Über");
     about->setObjectName("ber1");
