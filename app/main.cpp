@@ -168,7 +168,9 @@ void Tfrm_main::Button2Click() {
         frm_db->lstchange = false;
     }
     ComboBox1Text = "Alle";
-    const std::string editorFile = frm_db != nullptr ? frm_db->dbfiles : dbfiles;
+    // Until the editor has been shown it names no file; the one just read is meant.
+    const std::string editorFile =
+        frm_db != nullptr && !frm_db->dbfiles.empty() ? frm_db->dbfiles : dbfiles;
     StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(editorFile) + "\" erfolgreich geladen !";
 }
 

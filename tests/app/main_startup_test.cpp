@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "database/edit.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/temp_dir.h"
 
@@ -214,6 +215,39 @@ TEST_F(StartupTest, ClearingHistoryAsksWritesAndRestarts) {
     EXPECT_EQ(ui.newInstances, 1);
     EXPECT_TRUE(m.closed);
     ASSERT_EQ(m.historyItems.size(), 1u);  // the running instance keeps its menu
+}
+
+TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
+    write("first.tdd", kDb);
+    std::string second = kDb;
+    second.replace(second.find("Vollei"), 6, "Eipulver");
+    write("second.tdd", second);
+    write("options.ini", "[datenbank]\ndatei=" + dir.path() + "first.tdd\n[options]\ntips=-1\n");
+    Tfrm_main& m = start();
+    Tfrm_db db;
+    m.frm_db = &db;
+
+    m.Button2Click();  // nothing pending: the lists stay
+    EXPECT_TRUE(m.pnl_tipsVisible);
+    EXPECT_EQ(m.ListView1Rows[1][IngredientRecord::Beschreibung], "Vollei");
+
+    m.settings().writeString("datenbank", "datei", dir.path() + "second.tdd");
+    m.settings().writeString("datenbank", "reload", "1");
+    m.Button2Click();
+    EXPECT_EQ(m.ListView1Rows[1][IngredientRecord::Beschreibung], "Eipulver");
+    EXPECT_EQ(m.settings().readString("datenbank", "reload", ""), "0");
+    EXPECT_FALSE(db.lstchange);
+    EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"second.tdd\" erfolgreich geladen !");
+
+    // A wrong root spends the request but keeps the lists and asks again next time.
+    write("second.tdd", "<?xml version=\"1.0\"?><other/>");
+    m.settings().writeString("datenbank", "reload", "1");
+    m.Button2Click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!");
+    EXPECT_EQ(m.settings().readString("datenbank", "reload", ""), "0");
+    EXPECT_TRUE(db.lstchange);
+    EXPECT_EQ(m.ListView1Rows[1][IngredientRecord::Beschreibung], "Eipulver");
 }
 
 }  // namespace
