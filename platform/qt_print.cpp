@@ -1,4 +1,6 @@
 // Printing a window as the desktop did: its client-area image on one page.
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
@@ -11,6 +13,9 @@ namespace tz {
 
 void printWidgetImage(QWidget* widget, QPrinter& printer) {
     const QPixmap image = widget->grab();
+    // The sheet is as wide as A4 at screen size: print from the printer's own
+    // minimum margin (Qt clamps zero to it) rather than a generous default.
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer)) throw AppError("Der Druckauftrag konnte nicht gestartet werden.");
     // Same physical size as on screen: printer dots per screen pixel.
