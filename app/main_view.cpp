@@ -244,6 +244,9 @@ void MainView::buildBox(QWidget* client) {
         value->setGeometry(0, 0, 115, 17);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setAttribute(Qt::WA_TranslucentBackground);
+        // A style sheet on the bar cuts its children off the window's font.
+        name->setFont(client->font());
+        value->setFont(client->font());
         bar->setAccessibleName(QString::fromUtf8(s.caption).trimmed());
         bars_[i] = Bar{bar, name, value};
     }
