@@ -1,7 +1,6 @@
 #include "database/database_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace tz {
 namespace {
 
@@ -17,15 +18,6 @@ namespace fs = std::filesystem;
 
 class DatabaseFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tz_dbfile_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     std::string writeFixture(const std::string& bytes, const std::string& name = "f.tdd") const {
@@ -33,12 +25,10 @@ protected:
         return path(name);
     }
 
-    static std::string readBytes(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string readBytes(const std::string& p) { return test::TempDir::read(p); }
 
-    fs::path dir_;
+    test::TempDir temp_;
+    const fs::path& dir_ = temp_.fsPath();
 };
 
 IngredientRecord makeRecord(std::vector<std::string> values) {

@@ -1,7 +1,6 @@
 #include "platform/ini.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "tests/support/temp_dir.h"
 
 namespace tz {
 namespace {
@@ -17,18 +17,7 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "tz_ini_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-        iniPath_ = (dir_ / "options.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string fileText() const {
-        std::ifstream in(iniPath_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string fileText() const { return test::TempDir::read(iniPath_); }
     // The file's lines without the blank ones between sections.
     std::string fileLines() const {
         std::string text = fileText();
@@ -37,8 +26,9 @@ protected:
     }
     void setFileText(const std::string& text) const { std::ofstream(iniPath_, std::ios::binary) << text; }
 
-    fs::path dir_;
-    std::string iniPath_;
+    test::TempDir temp_;
+    const fs::path& dir_ = temp_.fsPath();
+    std::string iniPath_ = temp_.file("options.ini");
 };
 
 TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault) {

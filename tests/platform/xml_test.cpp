@@ -1,7 +1,6 @@
 #include "platform/xml.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "tests/support/temp_dir.h"
 
 namespace tz {
 namespace {
@@ -18,16 +18,10 @@ namespace fs = std::filesystem;
 
 class XmlTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "tz_xml_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-        testing::internal::CaptureStderr();
-    }
+    void SetUp() override { testing::internal::CaptureStderr(); }
     void TearDown() override {
         // libxml2 must never talk to stderr itself.
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        fs::remove_all(dir_);
     }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
@@ -35,12 +29,10 @@ protected:
         std::ofstream(path(name), std::ios::binary) << bytes;
         return path(name);
     }
-    static std::string readAll(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string readAll(const std::string& file) { return test::TempDir::read(file); }
 
-    fs::path dir_;
+    test::TempDir temp_;
+    const fs::path& dir_ = temp_.fsPath();
 };
 
 const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
