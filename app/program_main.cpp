@@ -13,14 +13,8 @@
 #include "platform/locale.h"
 #include "platform/qt_ui.h"
 
-#if __has_include("windows/calc_view.h")
 #include "windows/calc_view.h"
-#define TZ_HAVE_CALC_VIEW 1
-#endif
-#if __has_include("windows/print_view.h")
 #include "windows/print_view.h"
-#define TZ_HAVE_PRINT_VIEW 1
-#endif
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -34,38 +28,23 @@ int main(int argc, char* argv[]) {
 
     // Views in the windows' order; each is registered so the logic can reach it.
     std::vector<std::unique_ptr<tz::ViewBase>> views;
+    const auto add = [&](tz::Window& window, tz::ViewBase* view) {
+        views.emplace_back(view);
+        ui.registerView(window, view);
+    };
+    // The caption is read live: the main window retitles the editor before showing it.
+    const auto placeholder = [&](tz::Window& window, const std::string& caption, QSize size) {
+        const std::string* text = &caption;
+        add(window, new tz::SimpleWindowView(window.name().c_str(), [text] { return *text; }, size));
+    };
+
     auto* mainView = new tz::MainView(program.frm_main(), ui);
-    views.emplace_back(mainView);
-    ui.registerView(program.frm_main(), mainView);
-
-    tz::Tfrm_db& db = program.frm_db();
-    auto* dbView = new tz::SimpleWindowView("frm_db", [&db] { return db.Caption; }, QSize(800, 600));
-    views.emplace_back(dbView);
-    ui.registerView(db, dbView);
-
-#ifdef TZ_HAVE_CALC_VIEW
-    auto* calcView = new tz::CalcView(program.frm_calc(), ui);
-    views.emplace_back(calcView);
-    ui.registerView(program.frm_calc(), calcView);
-#endif
-
-    tz::Tfrm_options& options = program.frm_options();
-    auto* optionsView =
-        new tz::SimpleWindowView("frm_options", [&options] { return options.Caption; }, QSize(527, 383));
-    views.emplace_back(optionsView);
-    ui.registerView(options, optionsView);
-
-#ifdef TZ_HAVE_PRINT_VIEW
-    auto* printView = new tz::PrintView(program.frm_print(), ui);
-    views.emplace_back(printView);
-    ui.registerView(program.frm_print(), printView);
-#endif
-
-    tz::Tfrm_over& over = program.frm_over();
-    auto* overView =
-        new tz::SimpleWindowView("frm_over", [&over] { return over.Caption; }, QSize(400, 512));
-    views.emplace_back(overView);
-    ui.registerView(over, overView);
+    add(program.frm_main(), mainView);
+    placeholder(program.frm_db(), program.frm_db().Caption, QSize(800, 600));
+    add(program.frm_calc(), new tz::CalcView(program.frm_calc(), ui));
+    placeholder(program.frm_options(), program.frm_options().Caption, QSize(527, 383));
+    add(program.frm_print(), new tz::PrintView(program.frm_print(), ui));
+    placeholder(program.frm_over(), program.frm_over().Caption, QSize(400, 512));
 
     mainView->sync();
     mainView->show();
