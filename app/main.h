@@ -15,6 +15,7 @@
 
 namespace tz {
 
+class ListSortState;
 class Tfrm_db;
 class Tfrm_calc;
 class Tfrm_options;
@@ -45,6 +46,8 @@ public:
     Tfrm_options* frm_options = nullptr;
     Tfrm_print* frm_print = nullptr;
     Tfrm_over* frm_over = nullptr;
+    // The sort state both ingredient lists share.
+    ListSortState* listOrder = nullptr;
 
     Ui& ui() { return ui_; }
     const Locale& locale() const { return locale_; }

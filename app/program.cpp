@@ -11,6 +11,8 @@ Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale,
     print_ = std::make_unique<Tfrm_print>(ui);
     over_ = std::make_unique<Tfrm_over>();
 
+    main_->listOrder = &listOrder_;
+    db_->listOrder = &listOrder_;
     main_->frm_db = db_.get();
     main_->frm_calc = calc_.get();
     main_->frm_options = options_.get();

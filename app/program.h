@@ -5,6 +5,7 @@
 
 #include "app/main.h"
 #include "database/edit.h"
+#include "database/list_order.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 #include "windows/calc.h"
@@ -27,6 +28,7 @@ public:
     Tfrm_over& frm_over() { return *over_; }
 
 private:
+    ListSortState listOrder_;  // shared by the editor's and the picker's list
     std::unique_ptr<Tfrm_main> main_;
     std::unique_ptr<Tfrm_db> db_;
     std::unique_ptr<Tfrm_calc> calc_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/ingredient.h"
+#include "database/list_order.h"
 #include "platform/ui.h"
 
 namespace tz {
@@ -12,6 +13,8 @@ public:
     Tfrm_db() : Window("frm_db") {}
 
     std::string Caption = "Datenbank";
+    // The sort state both ingredient lists share; the program wires it.
+    ListSortState* listOrder = nullptr;
     IngredientDatabase database;
     // The editor's change flag and file, shared with the main window's picker.
     bool& lstchange = database.lstchange;
