@@ -77,6 +77,11 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
     }
 }
 
+std::string resolvePath(const std::string& programFolder, const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    return programFolder + path;
+}
+
 std::string executableFolder() {
     std::vector<char> buf(PATH_MAX + 1);
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);

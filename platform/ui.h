@@ -55,6 +55,10 @@ public:
     // Logic state changed outside the window's own event: views show it again.
     virtual void windowChanged(Window& window) = 0;
     virtual int textWidth(const std::string& text, const FontSpec& font) = 0;
+    // A long load reports how far it is (0..100) and lets pending events through;
+    // progressDone() ends the display. Windows without a progress display ignore it.
+    virtual void progress(const std::string& text, int percent) { (void)text; (void)percent; }
+    virtual void progressDone() {}
 };
 
 }  // namespace tz

@@ -89,3 +89,17 @@ TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {
 
 }  // namespace
 }  // namespace tz
+
+namespace tz {
+namespace {
+TEST(ResolvePath, RelativePathsMeanTheProgramFolder) {
+    struct Case { const char* path; const char* expected; } cases[] = {
+        {"default.tdd", "/opt/tz/default.tdd"},
+        {"Datenbank/default.tdd", "/opt/tz/Datenbank/default.tdd"},
+        {"/home/a/mix.tdd", "/home/a/mix.tdd"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolvePath("/opt/tz/", c.path), c.expected) << c.path;
+}
+}  // namespace
+}  // namespace tz
