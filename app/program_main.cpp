@@ -4,11 +4,15 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
 
 #include "app/main_view.h"
 #include "app/program.h"
 #include "app/simple_window_view.h"
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/qt_ui.h"
@@ -16,15 +20,30 @@
 #include "windows/calc_view.h"
 #include "windows/print_view.h"
 
+namespace {
+
+// A mix file named on the command line, as a file manager's double click passes it:
+// opened as "Öffnen" opens it, once mix files can be loaded; until then ignored.
+void openMixFileFromCommandLine(tz::Tfrm_main& frm, const std::string& path) {
+    (void)frm;
+    (void)path;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tandorix-Zorezorire");
     tz::installGermanTranslations(app);
     tz::initResources();
     QApplication::setWindowIcon(QIcon(":/icon.svg"));
+    QGuiApplication::setDesktopFileName("de.tandorix.Zorezorire");
 
     tz::QtUi ui;
-    tz::Program program(ui, tz::executableFolder(), tz::Locale::fromEnvironment(), tz::systemToday);
+    // An installed program cannot write its folder; then the user's own folder stands in.
+    const std::string programFolder =
+        tz::chooseProgramFolder(tz::executableFolder(), tz::UserFolders::fromEnvironment());
+    tz::Program program(ui, programFolder, tz::Locale::fromEnvironment(), tz::systemToday);
 
     // Views in the windows' order; each is registered so the logic can reach it.
     std::vector<std::unique_ptr<tz::ViewBase>> views;
@@ -48,6 +67,13 @@ int main(int argc, char* argv[]) {
 
     mainView->sync();
     mainView->show();
+    if (const QStringList args = QApplication::arguments(); args.size() > 1) {
+        const std::string mixFile = QFile::encodeName(QFileInfo(args.at(1)).absoluteFilePath()).toStdString();
+        QTimer::singleShot(0, mainView, [&program, &ui, mainView, mixFile] {
+            tz::guarded(mainView, ui, [&] { openMixFileFromCommandLine(program.frm_main(), mixFile); });
+            mainView->sync();
+        });
+    }
     const int code = QApplication::exec();
     // Views go before the logic they show.
     views.clear();
