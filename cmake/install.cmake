@@ -1,0 +1,58 @@
+# Installs the program like a Linux desktop program and packages it for Debian.
+# Installed, the program lives in bin/ and its read-only data in
+# share/tandorix-zorezorire/; the program finds that folder relative to itself,
+# so any prefix works (a package, /usr/local, a test's temporary prefix).
+include(GNUInstallDirs)
+
+set(TZ_APP_ID "tandorix-zorezorire")
+# Names the desktop entry, the AppStream component and the icon alike.
+set(TZ_DESKTOP_ID "de.tandorix.Zorezorire")
+set(TZ_DATA_DIR "${CMAKE_INSTALL_DATADIR}/${TZ_APP_ID}")
+file(RELATIVE_PATH _tz_data_from_bin "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_DATADIR}/${TZ_APP_ID}")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/data_folder.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS "TZ_DATA_FROM_BIN=\"${_tz_data_from_bin}/\"")
+
+install(TARGETS tandorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/resources/options.ini DESTINATION ${TZ_DATA_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/resources/Datenbank/default.tdd DESTINATION ${TZ_DATA_DIR}/Datenbank)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${TZ_DESKTOP_ID}.xml)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TZ_DESKTOP_ID}.svg)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+        RENAME application-x-tandorix-mix.svg)
+
+# ---- Debian package --------------------------------------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${TZ_APP_ID})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Tandorix-Zorezorire <tandorix-zorezorire@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Boilie-Mix-Rechner für Karpfenangler")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Tandorix-Zorezorire stellt Boilie-Mixe aus einer Zutatendatenbank zusammen, berechnet Preis, Eier und Nährwerte, druckt das Ergebnis und speichert Mixe als Datei.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# Libraries are found from the program file; German dialogs and the layout's font
+# are data the program loads at run time, which no library scan can see.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation2")
+# Desktop menus, icon caches and the file type database are refreshed by
+# Debian's triggers of desktop-file-utils, hicolor-icon-theme and shared-mime-info.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, hicolor-icon-theme")
+include(CPack)
+
+# Installed into a temporary prefix and started as a user who cannot write it;
+# the package built and its contents checked.
+add_test(NAME install_test COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh
+         ${CMAKE_BINARY_DIR} $<TARGET_FILE:installed_program_qtest>)
+add_test(NAME package_test COMMAND ${CMAKE_SOURCE_DIR}/tests/install/package_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(install_test package_test PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=de_DE.UTF-8;LC_ALL=")
