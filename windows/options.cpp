@@ -39,8 +39,11 @@ void Tfrm_options::btn_openClick() {
     FileDialogRequest request;
     request.filter = kDatabaseFilter;
     request.defaultExt = "tdd";
-    // Start where the current default lies, so its neighbours are at hand.
-    const std::filesystem::path current = resolvePath(programFolder_, lbl_db);
+    // Start where the current default lies, so its neighbours are at hand; like the
+    // start-up, a file missing at its path is looked for in the Datenbank folder.
+    std::filesystem::path current = resolvePath(programFolder_, lbl_db);
+    const std::string beside = programFolder_ + "Datenbank/" + fileNamePart(lbl_db);
+    if (!lbl_db.empty() && !fileExists(current.string()) && fileExists(beside)) current = beside;
     std::error_code ignored;
     if (!current.empty() && std::filesystem::is_directory(current.parent_path(), ignored)) {
         request.initialDir = current.parent_path().string();

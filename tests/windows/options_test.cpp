@@ -66,6 +66,15 @@ TEST_F(Options, ChoosingAFileSetsPathAndNameButStoresNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("options.ini")));
 }
 
+TEST_F(Options, DialogStartsInTheDatabaseFolderWhenTheFileLiesThereInstead) {
+    std::filesystem::create_directories(dir.fsPath() / "Datenbank");
+    dir.write("Datenbank/default.tdd", "");
+    w.lbl_db = "default.tdd";  // as installed: not beside the program, but in Datenbank
+    w.btn_openClick();
+    ASSERT_EQ(ui.openRequests.size(), 1u);
+    EXPECT_EQ(ui.openRequests[0].initialDir, dir.file("Datenbank"));
+}
+
 TEST_F(Options, CancelledDialogChangesNothingAndAMissingFolderGivesNoStartFolder) {
     w.lbl_db = "/gibt/es/nicht/mix.tdd";
     w.edt_db.text = "mix.tdd";
