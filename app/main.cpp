@@ -107,10 +107,6 @@ void Tfrm_main::ber1Click() {
     }
 }
 
-void Tfrm_main::Optionen1Click() {
-    // The options window arrives with its own work; until then the menu item is inert.
-}
-
 void Tfrm_main::Historylschen1Click() {
     if (ui_.message("Möchten sie wirklich die History löschen?", MsgType::Warning,
                     MsgButtons::YesNo) != MsgResult::Yes) {

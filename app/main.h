@@ -60,6 +60,7 @@ public:
     void FormCreate();
     void Beenden1Click();
     void ber1Click();
+    // "Einstellungen" → "Optionen" (main_options.cpp): shows and stores the options.
     void Optionen1Click();
     void Historylschen1Click();
     void RebuildHistoryMenu();

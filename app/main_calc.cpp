@@ -7,8 +7,9 @@
 namespace tz {
 
 void Tfrm_main::btn_calcClick() {
-    frm_calc->Image1.hasLogo = true;
-    frm_print->Image1.hasLogo = true;
+    // The sheets show the logo the options window keeps hidden.
+    frm_calc->Image1.hasLogo = frm_options->Image1.hasLogo;
+    frm_print->Image1.hasLogo = frm_options->Image1.hasLogo;
     // Pending redraws keep the totals current.
     ui().processEvents();
 

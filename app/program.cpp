@@ -7,9 +7,10 @@ Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale,
     main_->FormCreate();
     db_ = std::make_unique<Tfrm_db>();
     calc_ = std::make_unique<Tfrm_calc>(ui, main_->settings());
-    options_ = std::make_unique<Tfrm_options>();
+    options_ = std::make_unique<Tfrm_options>(ui, main_->settings(), main_->ProgramFolder());
+    options_->FormCreate();
     print_ = std::make_unique<Tfrm_print>(ui);
-    over_ = std::make_unique<Tfrm_over>();
+    over_ = std::make_unique<Tfrm_over>(ui);
 
     main_->listOrder = &listOrder_;
     db_->listOrder = &listOrder_;

@@ -18,6 +18,8 @@
 #include "platform/qt_ui.h"
 
 #include "windows/calc_view.h"
+#include "windows/options_view.h"
+#include "windows/over_view.h"
 #include "windows/print_view.h"
 
 namespace {
@@ -61,9 +63,9 @@ int main(int argc, char* argv[]) {
     add(program.frm_main(), mainView);
     placeholder(program.frm_db(), program.frm_db().Caption, QSize(800, 600));
     add(program.frm_calc(), new tz::CalcView(program.frm_calc(), ui));
-    placeholder(program.frm_options(), program.frm_options().Caption, QSize(527, 383));
+    add(program.frm_options(), new tz::OptionsView(program.frm_options(), ui));
     add(program.frm_print(), new tz::PrintView(program.frm_print(), ui));
-    placeholder(program.frm_over(), program.frm_over().Caption, QSize(400, 512));
+    add(program.frm_over(), new tz::OverView(program.frm_over(), ui));
 
     mainView->sync();
     mainView->show();

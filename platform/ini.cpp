@@ -101,8 +101,12 @@ std::string IniFile::readString(const std::string& section, const std::string& k
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
     cache_->refresh(path_);
+    // A line break would end the value and start a line of its own (a key or section).
+    std::string oneLine = value;
+    for (char& c : oneLine)
+        if (c == '\r' || c == '\n') c = ' ';
     std::string text;
-    const bool built = cache_->ini.SetValue(section.c_str(), key.c_str(), value.c_str()) >= 0 &&
+    const bool built = cache_->ini.SetValue(section.c_str(), key.c_str(), oneLine.c_str()) >= 0 &&
                        cache_->ini.Save(text, false) >= 0;
     try {
         if (!built) throw FileWriteError(path_);

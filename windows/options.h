@@ -1,21 +1,88 @@
 #pragma once
 // Logic of the options window. While it is closed the calculation still reads its
 // factor field and copies its hidden logo.
+#include <array>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
+#include "platform/ini.h"
 #include "platform/ui.h"
 
 namespace tz {
 
+// Two columns; row 0 and column 0 are headers, only column 1 below row 0 is typed in.
+class OptionsGrid {
+public:
+    OptionsGrid(std::string valueTitle, std::vector<std::string> rowTitles);
+
+    int rowCount() const { return static_cast<int>(cells_.size()); }
+    const std::string& cell(int col, int row) const;
+    // Writes "Bezeichnung", the value title and the row titles.
+    void writeLabels();
+    // Typing into a value cell; header cells keep their text.
+    void setValue(int row, const std::string& text);
+    const std::string& value(int row) const { return cell(1, row); }
+    static bool editable(int col, int row) { return col == 1 && row >= 1; }
+
+private:
+    std::string valueTitle_;
+    std::vector<std::string> rowTitles_;
+    std::vector<std::array<std::string, 2>> cells_;
+};
+
+// The settings keys behind the grids' rows 1..n, in the order they are stored.
+inline constexpr std::array<const char*, 4> kThresholdKeys{"h2o", "protein", "fett", "khd"};
+inline constexpr std::array<const char*, 3> kEggKeys{"eiprotein", "eikhd", "eifett"};
+inline constexpr const char* kDatabaseFilter = "Tandorix-Mix (*.tdd)|*.tdd";
+
 class Tfrm_options : public Window {
 public:
-    Tfrm_options() : Window("frm_options") {}
+    // On its own the window only carries the factor field and the logo (what the
+    // calculation reads); choosing a file and storing need the bound constructor.
+    Tfrm_options();
+    Tfrm_options(Ui& ui, IniFile& settings, std::string programFolder);
+
+    // Creation at program start: the labels on the header picture become transparent.
+    void FormCreate();
+    // Picture button in " Datenbank ": lets the user choose the default database file.
+    void btn_openClick();
+    // "Schließen": closes the window; storing happens in FormClose.
+    void Button1Click();
+    // Every closing of the window: stores the grids' values, the rolling price and
+    // the factor. A failed write is kept for the opener (takeCloseError), so the
+    // window still closes and the opener reports it once (rethrowCloseError).
+    void FormClose();
+    // Rethrows the error of the last FormClose once; nothing when it stored all.
+    void rethrowCloseError();
 
     std::string Caption = "Optionen";
+    bool headerLabelsTransparent = false;
+    std::string lbl_version = "Tandorix-Zorezorire v";
+    // Hidden: the full path behind edt_db.
+    std::string lbl_db = "default.tdd";
+    Edit edt_db{"default.tdd"};
+    CheckBox chk_tips;
+    OptionsGrid HinweisGrid{"Schwellwert in %",
+                            {"Wasserlöslichkeit (H2O)", "Protein", "Fett", "Kohlenhydrate (Khd)"}};
+    CheckBox chk_ei;
+    OptionsGrid eigrid{"Nährwert in g", {"Protein", "Kohlenhydrate", "Fett"}};
+    Edit edt_roll{"2,89"};
     // The factor in effect for the calculation: "1,4" until the window is first opened.
     Edit edt_faktor{"1,4"};
-    Edit edt_roll{"2,89"};
+    // The program's logo, never shown here; the calculation copies it to its sheets.
+    struct {
+        int width = 121, height = 121;
+        bool visible = false;
+        bool hasLogo = true;
+    } Image1;
+
+private:
+    Ui* ui_ = nullptr;
+    IniFile* settings_ = nullptr;
+    std::string programFolder_;
+    std::exception_ptr closeError_;
 };
 
 }  // namespace tz

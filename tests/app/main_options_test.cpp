@@ -1,0 +1,331 @@
+// The round trip of "Einstellungen" → "Optionen": what the window shows, what
+// its closing and the main window store, and the restart offer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/main.h"
+#include "mix/hints.h"
+#include "platform/errors.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/temp_dir.h"
+#include "windows/options.h"
+
+namespace tz {
+namespace {
+
+const char* kDb =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><datum>01.02.2026</datum>"
+    "<idmax>1</idmax><gruppen><inhalt>Binder</inhalt></gruppen>"
+    "<zutaten><index><id>1</id><gruppe>Binder</gruppe><beschreibung>Gluten</beschreibung>"
+    "</index></zutaten></tandorix>";
+
+const char* kRestartText =
+    "Sie haben Änderungen der Einstellungen vorgenommen.\r\n"
+    "Um diese Änderung zu übernehmen muss das Programm neu gestartet werden!";
+
+// The user's turn while the options window is shown; closing it runs FormClose
+// as the window's own close does.
+class ModalUi : public test::FakeUi {
+public:
+    std::function<void(Tfrm_options&)> whileShown;
+    Tfrm_options* options = nullptr;
+
+    void showModal(Window& window) override {
+        FakeUi::showModal(window);
+        if (&window != options) return;
+        if (whileShown) whileShown(*options);
+        options->FormClose();
+    }
+};
+
+class MainOptions : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    ModalUi ui;
+    std::unique_ptr<Tfrm_main> main;
+    std::unique_ptr<Tfrm_options> options;
+
+    void start() {
+        main = std::make_unique<Tfrm_main>(ui, dir.folder(), Locale::german(),
+                                           [] { return Date{2026, 12, 15}; });
+        main->FormCreate();
+        options = std::make_unique<Tfrm_options>(ui, main->settings(), dir.folder());
+        options->FormCreate();
+        main->frm_options = options.get();
+        ui.options = options.get();
+    }
+
+    std::string key(const std::string& section, const std::string& name) {
+        return main->settings().readString(section, name, "<fehlt>");
+    }
+    void set(const std::string& section, const std::string& name, const std::string& value) {
+        main->settings().writeString(section, name, value);
+    }
+    void chooseFile(const std::string& path) {
+        ui.whileShown = [this, path](Tfrm_options& o) {
+            ui.openAnswers.push_back(path);
+            o.btn_openClick();
+        };
+    }
+    bool warned() const {
+        return !ui.messages.empty() &&
+               ui.messages.back() ==
+                   test::RecordedMessage{kRestartText, MsgType::Warning, MsgButtons::OkAbort};
+    }
+};
+
+TEST_F(MainOptions, OpenAndCloseWithoutSettingsWritesAllTwelveKeysWithTheWindowsDefaults) {
+    start();
+    main->Optionen1Click();
+
+    EXPECT_EQ(ui.shownModal, std::vector<std::string>{"frm_options"});
+    for (const char* k : {"h2o", "protein", "fett", "khd", "eiprotein", "eikhd", "eifett"})
+        EXPECT_EQ(key("options", k), "0") << k;
+    EXPECT_EQ(key("options", "rollservice"), "2,89");
+    EXPECT_EQ(key("options", "boiliefaktor"), "1,5");
+    EXPECT_EQ(key("options", "tips"), "0");
+    EXPECT_EQ(key("options", "eicalc"), "0");
+    EXPECT_EQ(key("datenbank", "datei"), "");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(main->closed);
+    EXPECT_EQ(ui.newInstances, 0);
+}
+
+TEST_F(MainOptions, OpeningShowsTheStoredValuesUnderTheirLabels) {
+    dir.write("options.ini",
+              "[version]\nver=2.0\n[datenbank]\ndatei=/daten/karpfen/mix.tdd\n"
+              "[options]\ntips=-1\nh2o=20\nprotein=40\nfett=10\nkhd=50\neicalc=0\n"
+              "eiprotein=6,5\neikhd=0,4\neifett=5,5\nrollservice=3,10\nboiliefaktor=1,3\n");
+    start();
+    ui.whileShown = [](Tfrm_options& o) {
+        EXPECT_EQ(o.lbl_version, "Tandorix-Zorezorire v2.0");
+        EXPECT_EQ(o.lbl_db, "/daten/karpfen/mix.tdd");
+        EXPECT_EQ(o.edt_db.text, "mix.tdd");
+        EXPECT_TRUE(o.chk_tips.checked);
+        EXPECT_FALSE(o.chk_ei.checked);
+        const std::vector<std::vector<std::string>> hinweis{
+            {"Bezeichnung", "Schwellwert in %"}, {"Wasserlöslichkeit (H2O)", "20"},
+            {"Protein", "40"}, {"Fett", "10"}, {"Kohlenhydrate (Khd)", "50"}};
+        ASSERT_EQ(o.HinweisGrid.rowCount(), 5);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 2; ++c) EXPECT_EQ(o.HinweisGrid.cell(c, r), hinweis[r][c]);
+        const std::vector<std::vector<std::string>> ei{
+            {"Bezeichnung", "Nährwert in g"}, {"Protein", "6,5"}, {"Kohlenhydrate", "0,4"},
+            {"Fett", "5,5"}};
+        ASSERT_EQ(o.eigrid.rowCount(), 4);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 2; ++c) EXPECT_EQ(o.eigrid.cell(c, r), ei[r][c]);
+        EXPECT_EQ(o.edt_roll.text, "3,10");
+        EXPECT_EQ(o.edt_faktor.text, "1,3");
+    };
+    main->Optionen1Click();
+    EXPECT_EQ(ui.shownModal.size(), 1u);
+}
+
+struct SwitchCase {
+    const char* stored;
+    bool ticked;
+    const char* written;
+};
+
+class MainOptionsSwitch : public MainOptions, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(MainOptionsSwitch, StoredSwitchIsReadAsBooleanAndWrittenBackAsMinusOneOrZero) {
+    const SwitchCase c = GetParam();
+    dir.write("options.ini", std::string("[options]\ntips=") + c.stored + "\neicalc=" + c.stored + "\n");
+    start();
+    bool tips = !c.ticked, ei = !c.ticked;
+    ui.whileShown = [&](Tfrm_options& o) {
+        tips = o.chk_tips.checked;
+        ei = o.chk_ei.checked;
+    };
+    main->Optionen1Click();
+    EXPECT_EQ(tips, c.ticked);
+    EXPECT_EQ(ei, c.ticked);
+    EXPECT_EQ(key("options", "tips"), c.written);
+    EXPECT_EQ(key("options", "eicalc"), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MainOptionsSwitch,
+                         ::testing::Values(SwitchCase{"1", true, "-1"}, SwitchCase{"-1", true, "-1"},
+                                           SwitchCase{"0", false, "0"}, SwitchCase{"2,5", true, "-1"},
+                                           SwitchCase{"TRUE", true, "-1"},
+                                           SwitchCase{"false", false, "0"}));
+
+TEST_F(MainOptions, SwitchThatIsNoBooleanStopsTheOpeningBeforeTheWindowShows) {
+    for (const char* name : {"tips", "eicalc"}) {
+        SCOPED_TRACE(name);
+        dir.write("options.ini", std::string("[options]\n") + name + "=ja\n");
+        const std::string before = test::TempDir::read(dir.file("options.ini"));
+        start();
+        ui.shownModal.clear();
+        try {
+            main->Optionen1Click();
+            ADD_FAILURE() << "no error";
+        } catch (const ConversionError& e) {
+            EXPECT_STREQ(e.what(), "'ja' ist kein gültiger boolescher Wert");
+        }
+        EXPECT_TRUE(ui.shownModal.empty());
+        EXPECT_EQ(test::TempDir::read(dir.file("options.ini")), before);
+    }
+}
+
+TEST_F(MainOptions, TypedValuesAreStoredExactlyAsTyped) {
+    start();
+    ui.whileShown = [](Tfrm_options& o) {
+        o.HinweisGrid.setValue(1, "25");
+        o.HinweisGrid.setValue(2, "viel");
+        o.HinweisGrid.setValue(3, "");
+        o.HinweisGrid.setValue(4, " 55 ");
+        o.eigrid.setValue(1, "6,8");
+        o.eigrid.setValue(2, "0.4");
+        o.eigrid.setValue(3, "5,1");
+        o.edt_roll.text = "3,5";
+        o.edt_faktor.text = "1,45";
+        o.chk_tips.checked = true;
+        o.chk_ei.checked = true;
+    };
+    main->Optionen1Click();
+    EXPECT_EQ(key("options", "h2o"), "25");
+    EXPECT_EQ(key("options", "protein"), "viel");
+    EXPECT_EQ(key("options", "fett"), "");
+    EXPECT_EQ(key("options", "khd"), " 55 ");
+    EXPECT_EQ(key("options", "eiprotein"), "6,8");
+    EXPECT_EQ(key("options", "eikhd"), "0.4");
+    EXPECT_EQ(key("options", "eifett"), "5,1");
+    EXPECT_EQ(key("options", "rollservice"), "3,5");
+    EXPECT_EQ(key("options", "boiliefaktor"), "1,45");
+    EXPECT_EQ(key("options", "tips"), "-1");
+    EXPECT_EQ(key("options", "eicalc"), "-1");
+}
+
+TEST_F(MainOptions, FactorIsOnePointFourUntilTheFirstOpeningThenTheStoredOne) {
+    dir.write("options.ini", "[options]\nboiliefaktor=1,3\n");
+    start();
+    EXPECT_EQ(options->edt_faktor.text, "1,4");
+    main->Optionen1Click();
+    EXPECT_EQ(options->edt_faktor.text, "1,3");
+}
+
+TEST_F(MainOptions, ChoosingTheSamePathAsksNothing) {
+    dir.write("mix.tdd", kDb);
+    dir.write("options.ini", "[datenbank]\ndatei=" + dir.file("mix.tdd") + "\n");
+    start();
+    chooseFile(dir.file("mix.tdd"));
+    main->Optionen1Click();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.newInstances, 0);
+    EXPECT_FALSE(main->closed);
+}
+
+TEST_F(MainOptions, SameNameInAnotherFolderAsksAndOkRestarts) {
+    dir.write("mix.tdd", kDb);
+    std::filesystem::create_directories(dir.fsPath() / "andere");
+    dir.write("andere/mix.tdd", kDb);
+    dir.write("options.ini", "[datenbank]\ndatei=" + dir.file("mix.tdd") + "\n");
+    start();
+    chooseFile(dir.file("andere/mix.tdd"));
+    ui.answers.push_back(MsgResult::Ok);
+    main->Optionen1Click();
+    EXPECT_TRUE(warned());
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(key("datenbank", "datei"), dir.file("andere/mix.tdd"));
+    EXPECT_EQ(ui.newInstances, 1);
+    EXPECT_TRUE(main->closed);
+    EXPECT_EQ(ui.closedWindows, std::vector<std::string>{"frm_main"});
+}
+
+TEST_F(MainOptions, EmptyPathBeforeAndAnyChosenFileAsks) {
+    start();
+    chooseFile("/irgendwo/neu.tdd");
+    ui.answers.push_back(MsgResult::Abort);
+    main->Optionen1Click();
+    EXPECT_TRUE(warned());
+    EXPECT_EQ(key("datenbank", "datei"), "/irgendwo/neu.tdd");
+}
+
+TEST_F(MainOptions, AbortKeepsTheLoadedDatabaseAndTheNewPathStaysStored) {
+    dir.write("mix.tdd", kDb);
+    dir.write("options.ini", "[datenbank]\ndatei=" + dir.file("mix.tdd") + "\n");
+    start();
+    ASSERT_EQ(main->pickerDocument.records.size(), 1u);
+    const std::string status = main->StatusBar1[1];
+    chooseFile(dir.file("anders.tdd"));
+    ui.answers.push_back(MsgResult::Abort);
+    main->Optionen1Click();
+    EXPECT_TRUE(warned());
+    EXPECT_EQ(ui.newInstances, 0);
+    EXPECT_FALSE(main->closed);
+    EXPECT_TRUE(ui.closedWindows.empty());
+    EXPECT_EQ(main->dbfiles, dir.file("mix.tdd"));
+    EXPECT_EQ(main->pickerDocument.records.size(), 1u);
+    EXPECT_EQ(main->StatusBar1[1], status);
+    EXPECT_EQ(key("datenbank", "datei"), dir.file("anders.tdd"));
+}
+
+TEST_F(MainOptions, CancelledFileDialogKeepsThePathAndAsksNothing) {
+    dir.write("options.ini", "[datenbank]\ndatei=/daten/mix.tdd\n");
+    start();
+    ui.whileShown = [](Tfrm_options& o) { o.btn_openClick(); };  // no answer: cancelled
+    main->Optionen1Click();
+    EXPECT_EQ(ui.openRequests.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(key("datenbank", "datei"), "/daten/mix.tdd");
+}
+
+TEST_F(MainOptions, NewThresholdsAndSwitchShowInTheGridAtOnce) {
+    start();
+    RecipeGrid& g = main->StringGrid1;
+    g.setCell(ColDescription, 1, "Fischmehl");
+    g.setCell(ColPrice, 1, "3");
+    g.setCell(ColProtein, 1, "30");
+    g.setCell(ColFat, 1, "0");
+    g.setCell(ColCarbs, 1, "0");
+    g.setCell(ColH2o, 1, "0");
+    main->StringGrid1DrawCell();
+    main->StringGrid1SetEditText(ColShare, 1, "100");
+    ASSERT_TRUE(main->TipTexts[2].empty());
+
+    ui.whileShown = [](Tfrm_options& o) {
+        o.chk_tips.checked = true;
+        o.HinweisGrid.setValue(2, "25");
+    };
+    main->Optionen1Click();
+    EXPECT_EQ(main->TipTexts[2], proteinHint("25"));
+}
+
+TEST_F(MainOptions, FailedStoreOnCloseIsReportedOnceAndStopsTheRoundTrip) {
+    // A folder where the settings file should be: reads give defaults, writes fail.
+    std::filesystem::create_directories(dir.fsPath() / "options.ini");
+    start();
+    chooseFile("/daten/neu.tdd");
+    try {
+        main->Optionen1Click();
+        ADD_FAILURE() << "no error";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "In " + dir.file("options.ini") + " kann nicht geschrieben werden");
+    }
+    EXPECT_EQ(ui.shownModal.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.newInstances, 0);
+    // The next opening starts clean.
+    std::filesystem::remove(dir.fsPath() / "options.ini");
+    ui.whileShown = nullptr;
+    main->Optionen1Click();
+    EXPECT_EQ(key("options", "h2o"), "0");
+}
+
+TEST_F(MainOptions, WithoutOptionsWindowTheMenuItemDoesNothing) {
+    start();
+    main->frm_options = nullptr;
+    main->Optionen1Click();
+    EXPECT_TRUE(ui.shownModal.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("options.ini")));
+}
+
+}  // namespace
+}  // namespace tz

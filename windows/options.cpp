@@ -1,0 +1,85 @@
+#include "windows/options.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace tz {
+
+OptionsGrid::OptionsGrid(std::string valueTitle, std::vector<std::string> rowTitles)
+    : valueTitle_(std::move(valueTitle)),
+      rowTitles_(std::move(rowTitles)),
+      cells_(rowTitles_.size() + 1) {}
+
+const std::string& OptionsGrid::cell(int col, int row) const {
+    return cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
+}
+
+void OptionsGrid::writeLabels() {
+    cells_[0] = {"Bezeichnung", valueTitle_};
+    for (std::size_t i = 0; i < rowTitles_.size(); ++i) cells_[i + 1][0] = rowTitles_[i];
+}
+
+void OptionsGrid::setValue(int row, const std::string& text) {
+    if (!editable(1, row) || row >= rowCount()) return;
+    cells_[static_cast<std::size_t>(row)][1] = text;
+}
+
+Tfrm_options::Tfrm_options() : Window("frm_options") {}
+
+Tfrm_options::Tfrm_options(Ui& ui, IniFile& settings, std::string programFolder)
+    : Window("frm_options"), ui_(&ui), settings_(&settings), programFolder_(std::move(programFolder)) {}
+
+void Tfrm_options::FormCreate() { headerLabelsTransparent = true; }
+
+void Tfrm_options::btn_openClick() {
+    if (ui_ == nullptr) return;
+    FileDialogRequest request;
+    request.filter = kDatabaseFilter;
+    request.defaultExt = "tdd";
+    // Start where the current default lies, so its neighbours are at hand; like the
+    // start-up, a file missing at its path is looked for in the Datenbank folder.
+    std::filesystem::path current = resolvePath(programFolder_, lbl_db);
+    const std::string beside = programFolder_ + "Datenbank/" + fileNamePart(lbl_db);
+    if (!lbl_db.empty() && !fileExists(current.string()) && fileExists(beside)) current = beside;
+    std::error_code ignored;
+    if (!current.empty() && std::filesystem::is_directory(current.parent_path(), ignored)) {
+        request.initialDir = current.parent_path().string();
+    }
+    request.fileName = fileNamePart(lbl_db);
+    const std::optional<std::string> chosen = ui_->openFileDialog(request);
+    if (!chosen) return;
+    lbl_db = *chosen;
+    edt_db.text = fileNamePart(*chosen);
+}
+
+void Tfrm_options::Button1Click() {
+    if (ui_ != nullptr) ui_->closeWindow(*this);
+}
+
+void Tfrm_options::FormClose() {
+    closeError_ = nullptr;
+    if (settings_ == nullptr) return;
+    try {
+        for (std::size_t i = 0; i < kThresholdKeys.size(); ++i) {
+            settings_->writeString("options", kThresholdKeys[i], HinweisGrid.value(static_cast<int>(i) + 1));
+        }
+        for (std::size_t i = 0; i < kEggKeys.size(); ++i) {
+            settings_->writeString("options", kEggKeys[i], eigrid.value(static_cast<int>(i) + 1));
+        }
+        settings_->writeString("options", "rollservice", edt_roll.text);
+        settings_->writeString("options", "boiliefaktor", edt_faktor.text);
+    } catch (const AppError&) {
+        closeError_ = std::current_exception();
+    }
+}
+
+void Tfrm_options::rethrowCloseError() {
+    if (!closeError_) return;
+    std::exception_ptr error = std::exchange(closeError_, nullptr);
+    std::rethrow_exception(error);
+}
+
+}  // namespace tz
