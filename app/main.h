@@ -100,8 +100,9 @@ public:
     void SpeedButton1Click();
     // "Laden        ": loads a mix file chosen in the open dialog (or the recent file asked for).
     void SpeedButton2Click();
-    // Menu "Öffnen" and the recent-file items: as "Laden        ".
+    // The open routine behind "Öffnen" and the recent-file items: as "Laden        ".
     void Button7Click();
+    // Menu "Öffnen": opens a mix file through the open dialog.
     void ffnen1Click();
     // Loads the mix file at path into the window (also a path given at start);
     // every outcome is shown to the user.
