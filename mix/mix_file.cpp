@@ -103,7 +103,8 @@ MixDocument readMixDocument(const XmlDocument& doc, const Locale& locale) {
     mix.eier = childText(root, "eier");
     mix.kilo = childText(root, "kilo");
     const std::string roll = childText(root, "rollservice");
-    mix.rollservice = !roll.empty() && parseBool(roll, locale);
+    // Blanks alone say nothing, like a missing value.
+    mix.rollservice = roll.find_first_not_of(" \t\r\n") != std::string::npos && parseBool(roll, locale);
 
     // Children by position, whatever their names.
     for (const XmlElement& line : root.child("bemerkung").childNodes()) {

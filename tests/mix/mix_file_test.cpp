@@ -138,6 +138,7 @@ TEST(MixFileRead, RollServiceFollowsTheBooleanTextRule) {
         {"<rollservice>-1</rollservice>", true},    {"<rollservice>2,5</rollservice>", true},
         {"<rollservice>0</rollservice>", false},    {"<rollservice>false</rollservice>", false},
         {"<rollservice></rollservice>", false},     {"<rollservice/>", false},
+        {"<rollservice> </rollservice>", false},    {"<rollservice> -1 </rollservice>", true},
         {"", false},
     };
     for (const auto& c : cases) {
