@@ -14,8 +14,6 @@ namespace {
 constexpr int kScaleDesignTop = 581;
 constexpr int kTipsOut = -40;
 
-std::string historyKey(int slot) { return "datei" + std::to_string(slot); }
-
 }  // namespace
 
 int slideStep(int top, const SlideState& slide) {
@@ -85,17 +83,6 @@ void Tfrm_main::fillPicker() {
     ListView1Rows = pickerDocument.records;
 }
 
-void Tfrm_main::RebuildHistoryMenu() {
-    historyItems.clear();
-    for (int slot = 1; slot <= 10; ++slot) {
-        const std::string path = settings_.readString("history", historyKey(slot), "leer");
-        if (path == "leer") {
-            break;
-        }
-        historyItems.push_back(MenuItem{fileNamePart(path), slot});
-    }
-}
-
 void Tfrm_main::Beenden1Click() {
     closed = true;
     ui_.closeWindow(*this);
@@ -105,22 +92,6 @@ void Tfrm_main::ber1Click() {
     if (frm_over != nullptr) {
         ui_.showModal(*frm_over);
     }
-}
-
-void Tfrm_main::Historylschen1Click() {
-    if (ui_.message("Möchten sie wirklich die History löschen?", MsgType::Warning,
-                    MsgButtons::YesNo) != MsgResult::Yes) {
-        return;
-    }
-    for (int slot = 1; slot <= 10; ++slot) {
-        settings_.writeString("history", historyKey(slot), "leer");
-    }
-    if (ui_.message("Das Programm muss neu gestartet werden.", MsgType::Information,
-                    MsgButtons::Ok) != MsgResult::Ok) {
-        return;
-    }
-    ui_.startNewInstance();
-    Beenden1Click();
 }
 
 void Tfrm_main::Button2Click() {

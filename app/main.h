@@ -62,8 +62,6 @@ public:
     void ber1Click();
     // "Einstellungen" → "Optionen" (main_options.cpp): shows and stores the options.
     void Optionen1Click();
-    void Historylschen1Click();
-    void RebuildHistoryMenu();
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
@@ -97,6 +95,27 @@ public:
 
     // ---- calculation (main_calc.cpp) ----
     void btn_calcClick();
+
+    // ---- mix files and recent files (main_mixfile.cpp) ----
+    // "Speichern  ": writes the mix to a file chosen in the save dialog.
+    void SpeedButton1Click();
+    // "Laden        ": loads a mix file chosen in the open dialog (or the recent file asked for).
+    void SpeedButton2Click();
+    // The open routine behind "Öffnen" and the recent-file items: as "Laden        ".
+    void Button7Click();
+    // Menu "Öffnen": opens a mix file through the open dialog.
+    void ffnen1Click();
+    // Loads the mix file at path into the window (also a path given at start);
+    // every outcome is shown to the user.
+    void LoadMixFile(const std::string& path);
+    // After a save or a parsed load: path to the head of "Zuletzt geöffnet".
+    void PushRecentFile(const std::string& path);
+    // Start-up and every push: the "Zuletzt geöffnet" items as the settings hold them.
+    void RebuildHistoryMenu();
+    // A "Zuletzt geöffnet" item: loads the file its slot holds now.
+    void OnHistoryItemClick(int slot);
+    // "History löschen": empties the recent files and restarts the program.
+    void Historylschen1Click();
 
     // ---- state shown by the view ----
     std::string Caption = "Tandorix - Zorezorire";
@@ -143,6 +162,9 @@ public:
     std::array<std::string, 3> StatusBar1{"Datensätze:", "Keine DB-Datei gefunden !",
                                           "Petri Heil"};
     std::vector<MenuItem> historyItems;  // "Zuletzt geöffnet"
+    // The dialogs propose the file last chosen (or the recent file asked for).
+    FileDialogRequest OpenDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
+    FileDialogRequest SaveDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
     Timer Timer1{true, 20};
     Timer Timer2{true, 20};
     Timer Timer3{false, 4000};

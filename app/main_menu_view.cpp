@@ -17,6 +17,7 @@ void MainView::buildMenu() {
     datei->setObjectName("Datei1");
     QAction* open = datei->addAction("Öffnen");
     open->setObjectName("ffnen1");
+    connect(open, &QAction::triggered, this, [this] { run([this] { frm_.ffnen1Click(); }); });
     historyMenu_ = datei->addMenu("Zuletzt geöffnet");
     historyMenu_->setObjectName("Zuletztgeffnet1");
     datei->addSeparator();
@@ -51,11 +52,18 @@ void MainView::syncHistory() {
         return true;
     };
     if (same()) return;
-    historyMenu_->clear();
+    // An item may be the one whose click is running now: delete it only afterwards.
+    for (QAction* old : historyMenu_->actions()) {
+        historyMenu_->removeAction(old);
+        old->deleteLater();
+    }
     for (const MenuItem& item : frm_.historyItems) {
         QAction* action = historyMenu_->addAction(QString::fromStdString(item.caption));
         action->setObjectName(QString("history%1").arg(item.tag));
         action->setData(item.tag);
+        const int slot = item.tag;
+        connect(action, &QAction::triggered, this,
+                [this, slot] { run([this, slot] { frm_.OnHistoryItemClick(slot); }); });
     }
     shownHistory_ = frm_.historyItems;
 }

@@ -268,9 +268,11 @@ void MainView::buildButtons(QWidget* client) {
     QPushButton* save = button(client, "SpeedButton1", "Speichern  ", QRect(663, 469, 115, 35));
     save->setIcon(QIcon(":/save.svg"));
     save->setIconSize(QSize(24, 24));
+    connect(save, &QPushButton::clicked, this, [this] { run([this] { frm_.SpeedButton1Click(); }); });
     QPushButton* load = button(client, "SpeedButton2", "Laden        ", QRect(663, 508, 115, 35));
     load->setIcon(QIcon(":/open.svg"));
     load->setIconSize(QSize(24, 24));
+    connect(load, &QPushButton::clicked, this, [this] { run([this] { frm_.SpeedButton2Click(); }); });
 }
 
 void MainView::buildPanels(QWidget* client) {

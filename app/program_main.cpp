@@ -25,10 +25,10 @@
 namespace {
 
 // A mix file named on the command line, as a file manager's double click passes it:
-// opened as "Öffnen" opens it, once mix files can be loaded; until then ignored.
+// opened as "Öffnen" opens a chosen file, and remembered as the dialog's next file.
 void openMixFileFromCommandLine(tz::Tfrm_main& frm, const std::string& path) {
-    (void)frm;
-    (void)path;
+    frm.OpenDialog1.fileName = path;
+    frm.LoadMixFile(path);
 }
 
 }  // namespace

@@ -207,6 +207,38 @@ XmlElement XmlElement::childAt(int index) const {
     return {};
 }
 
+bool XmlElement::isElement() const { return node_ != nullptr && node_->type == XML_ELEMENT_NODE; }
+
+std::vector<XmlElement> XmlElement::childNodes() const {
+    std::vector<XmlElement> result;
+    if (!node_) return result;
+    for (xmlNode* n = node_->children; n != nullptr; n = n->next) {
+        const bool text = n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE;
+        if (n->type == XML_ELEMENT_NODE || (text && !isBlankText(n->content))) result.emplace_back(n);
+    }
+    return result;
+}
+
+std::string XmlElement::leafText() const {
+    std::string out;
+    if (!node_) return out;
+    if (node_->type == XML_TEXT_NODE || node_->type == XML_CDATA_SECTION_NODE) {
+        if (node_->content) out = fromXml(node_->content);
+        return out;
+    }
+    for (const xmlNode* n = node_->children; n != nullptr; n = n->next) {
+        if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content) {
+            out += fromXml(n->content);
+        } else if (n->type == XML_ENTITY_REF_NODE) {
+            if (const xmlEntity* entity = xmlGetDocEntity(n->doc, n->name);
+                entity != nullptr && entity->etype == XML_INTERNAL_GENERAL_ENTITY) {
+                appendText(entity->children, out, 1);
+            }
+        }
+    }
+    return out;
+}
+
 // ---- XmlDocument -------------------------------------------------------------
 
 XmlDocument::XmlDocument() = default;

@@ -36,6 +36,15 @@ public:
     // The index-th child element, or a null element.
     XmlElement childAt(int index) const;
 
+    // False for a text or CDATA node taken from childNodes().
+    bool isElement() const;
+    // Child elements and the text or CDATA nodes that are not whitespace only,
+    // in document order: what a reader that takes children by position counts.
+    std::vector<XmlElement> childNodes() const;
+    // The text of a leaf with its whitespace kept, so a value of blanks survives
+    // a round trip; a text or CDATA node's own text.
+    std::string leafText() const;
+
 private:
     _xmlNode* node_ = nullptr;
 };

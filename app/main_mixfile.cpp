@@ -1,0 +1,162 @@
+// The main window's mix files and recent files: saving, loading, the
+// "Zuletzt geöffnet" submenu and "History löschen".
+#include <algorithm>
+
+#include "app/main.h"
+#include "mix/mix_file.h"
+#include "mix/recent_files.h"
+#include "platform/files.h"
+
+namespace tz {
+
+namespace {
+
+MixDocument mixFromWindow(const Tfrm_main& w) {
+    MixDocument mix;
+    mix.name = w.edt_mixname.text;
+    mix.datum = w.edt_datum.text;
+    mix.eier = w.edt_eier.text;
+    mix.kilo = w.edt_kilo.text;
+    mix.rollservice = w.chk_roll.checked;
+    mix.remarks = w.Memo1.lines;
+    // Every row, the empty input row included.
+    for (int r = 1; r < w.StringGrid1.rowCount(); ++r) mix.rows.push_back(w.StringGrid1.row(r));
+    return mix;
+}
+
+// Each remark ends a line; a line break inside one starts another line, as in the memo.
+std::vector<std::string> memoLines(const std::vector<std::string>& remarks) {
+    std::vector<std::string> lines;
+    for (const std::string& remark : remarks) {
+        std::string::size_type start = 0;
+        for (;;) {
+            const auto brk = remark.find_first_of("\r\n", start);
+            lines.push_back(remark.substr(start, brk == std::string::npos ? std::string::npos : brk - start));
+            if (brk == std::string::npos) break;
+            start = brk + (remark.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
+        }
+    }
+    return lines;
+}
+
+bool hasContent(const RecipeRow& row) {
+    return std::any_of(row.cells.begin() + 1, row.cells.end(), [](const std::string& c) { return !c.empty(); });
+}
+
+}  // namespace
+
+void Tfrm_main::SpeedButton1Click() {
+    const std::string bytes = writeMixDocument(mixFromWindow(*this));
+    const std::optional<std::string> chosen = ui_.saveFileDialog(SaveDialog1);
+    if (!chosen) return;
+    const std::string& path = *chosen;
+    SaveDialog1.fileName = path;
+    try {
+        writeFileAtomic(path, bytes);
+    } catch (const AppError& e) {
+        ui_.message("Der Mix wurde nicht gespeichert.\n" + std::string(e.what()), MsgType::Error,
+                    MsgButtons::Ok);
+        return;
+    }
+    try {
+        PushRecentFile(path);
+    } catch (const FileWriteError&) {
+        // The mix is safe on disk; only the list of recent files stays as it was.
+    }
+    ui_.message("Datei " + fileNamePart(path) + " wurde erfolgreich gespeichert!", MsgType::Information,
+                MsgButtons::Ok);
+}
+
+void Tfrm_main::SpeedButton2Click() { Button7Click(); }
+
+void Tfrm_main::ffnen1Click() { Button7Click(); }
+
+void Tfrm_main::Button7Click() {
+    if (historyflag) {
+        historyflag = false;
+        LoadMixFile(OpenDialog1.fileName);
+        return;
+    }
+    const std::optional<std::string> chosen = ui_.openFileDialog(OpenDialog1);
+    if (!chosen) return;
+    OpenDialog1.fileName = *chosen;
+    LoadMixFile(*chosen);
+}
+
+void Tfrm_main::LoadMixFile(const std::string& path) {
+    XmlDocument doc;
+    try {
+        doc = parseMixFile(path);
+        // Every file that parses goes into the history, also one that then fails its checks.
+        PushRecentFile(path);
+    } catch (const AppError&) {
+        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    // The whole file is read and checked before the window is touched, so a bad
+    // file never costs the user the mix on screen.
+    MixDocument mix;
+    try {
+        mix = readMixDocument(doc, locale_);
+    } catch (const AppError& e) {
+        ui_.message(e.what(), MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+
+    Button9Click();
+    edt_mixname.text = mix.name;
+    edt_datum.text = mix.datum;
+    edt_eier.text = mix.eier;
+    edt_eierChange();
+    edt_kilo.text = mix.kilo;
+    chk_roll.checked = mix.rollservice;
+    Memo1.lines = memoLines(mix.remarks);
+
+    // Rows after the last one with content are empty; the grid keeps one such row for input.
+    const auto last = std::find_if(mix.rows.rbegin(), mix.rows.rend(), hasContent);
+    const int filled = static_cast<int>(mix.rows.rend() - last);
+    for (int r = 1; r <= filled + 1; ++r) {
+        const RecipeRow& row = r <= filled ? mix.rows[static_cast<std::size_t>(r - 1)] : RecipeRow{};
+        for (int c = ColShare; c < RecipeRow::kColumns; ++c) {
+            StringGrid1.setCell(c, r, row.cells[static_cast<std::size_t>(c)]);
+        }
+    }
+    StringGrid1.setRowCount(filled + 2);
+    StringGrid1.renumberRows();
+    StringGrid1DrawCell();
+
+    if (settings_.readString("options", "tips", "0") == "-1") pnl_tipsVisible = true;
+}
+
+void Tfrm_main::PushRecentFile(const std::string& path) {
+    RecentFilesList(settings_).push(path);
+    historyflag = false;
+    RebuildHistoryMenu();
+}
+
+void Tfrm_main::RebuildHistoryMenu() { historyItems = RecentFilesList(settings_).menuItems(); }
+
+void Tfrm_main::OnHistoryItemClick(int slot) {
+    // The slot as stored now, not the caption: the list may have changed since.
+    const std::string path = RecentFilesList(settings_).slot(slot);
+    if (path == RecentFilesList::kEmpty) return;
+    OpenDialog1.fileName = path;
+    historyflag = true;
+    Button7Click();
+}
+
+void Tfrm_main::Historylschen1Click() {
+    if (ui_.message("Möchten sie wirklich die History löschen?", MsgType::Warning, MsgButtons::YesNo) !=
+        MsgResult::Yes) {
+        return;
+    }
+    RecentFilesList(settings_).clear();
+    if (ui_.message("Das Programm muss neu gestartet werden.", MsgType::Information, MsgButtons::Ok) !=
+        MsgResult::Ok) {
+        return;
+    }
+    ui_.startNewInstance();
+    Beenden1Click();
+}
+
+}  // namespace tz

@@ -1,0 +1,119 @@
+#include "mix/mix_file.h"
+
+#include <array>
+#include <utility>
+
+#include "database/database_file.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+struct CellElement {
+    const char* name;
+    int column;
+};
+
+// File order: the group comes before the description, unlike the grid.
+constexpr std::array<CellElement, RecipeRow::kColumns> kCells{{
+    {"id", ColId},
+    {"anteil", ColShare},
+    {"gruppe", ColGroup},
+    {"beschreibung", ColDescription},
+    {"lieferant", ColSupplier},
+    {"euro", ColCost},
+    {"euro-kg", ColPrice},
+    {"prot", ColProtein},
+    {"fett", ColFat},
+    {"khd", ColCarbs},
+    {"schütt", ColBulk},
+    {"h2o", ColH2o},
+}};
+
+// The text of a leaf; a missing element reads as empty text.
+std::string textOf(const XmlElement& element) {
+    if (element.isNull()) return {};
+    if (element.isElement() && element.childCount() > 0) {
+        throw FileReadError("Element \"" + element.name() + "\" enthält keinen einzelnen Textknoten");
+    }
+    return element.leafText();
+}
+
+std::string childText(const XmlElement& parent, const char* name) {
+    return textOf(parent.child(name));
+}
+
+RecipeRow readRow(const XmlElement& index) {
+    RecipeRow row;
+    // A text node among the rows has no cells: it is a row empty in every field.
+    if (!index.isElement()) return row;
+    for (const CellElement& cell : kCells) {
+        // The grid numbers its rows itself; a broken id must not stop the load.
+        if (cell.column == ColId) continue;
+        row.cells[static_cast<std::size_t>(cell.column)] = childText(index, cell.name);
+    }
+    return row;
+}
+
+}  // namespace
+
+MixLoadError::MixLoadError() : FileReadError(kLoadError) {}
+
+std::string writeMixDocument(const MixDocument& mix) {
+    XmlWriter writer;
+    writer.startElement("tandorix");
+    writer.writeElement("name", mix.name);
+    writer.writeElement("datum", mix.datum);
+    writer.writeElement("eier", mix.eier);
+    writer.writeElement("kilo", mix.kilo);
+    writer.writeElement("rollservice", boolToText(mix.rollservice));
+    writer.startElement("bemerkung");
+    for (const std::string& line : mix.remarks) writer.writeElement("inhalt", line);
+    writer.endElement();
+    writer.startElement("zutaten");
+    for (const RecipeRow& row : mix.rows) {
+        writer.startElement("index");
+        for (const CellElement& cell : kCells) {
+            writer.writeElement(cell.name, row.cells[static_cast<std::size_t>(cell.column)]);
+        }
+        writer.endElement();
+    }
+    writer.endElement();
+    writer.endElement();
+    return writer.finish();
+}
+
+XmlDocument parseMixFile(const std::string& path) {
+    XmlDocument doc;
+    try {
+        doc.load(path);
+    } catch (const FileReadError&) {
+        throw MixLoadError();
+    }
+    return doc;
+}
+
+MixDocument readMixDocument(const XmlDocument& doc, const Locale& locale) {
+    const XmlElement root = doc.root();
+    if (root.isNull() || root.name() != "tandorix") throw MixLoadError();
+
+    MixDocument mix;
+    mix.name = childText(root, "name");
+    mix.datum = childText(root, "datum");
+    mix.eier = childText(root, "eier");
+    mix.kilo = childText(root, "kilo");
+    const std::string roll = childText(root, "rollservice");
+    // Blanks alone say nothing, like a missing value.
+    mix.rollservice = roll.find_first_not_of(" \t\r\n") != std::string::npos && parseBool(roll, locale);
+
+    // Children by position, whatever their names.
+    for (const XmlElement& line : root.child("bemerkung").childNodes()) {
+        mix.remarks.push_back(textOf(line));
+    }
+    for (const XmlElement& index : root.child("zutaten").childNodes()) {
+        mix.rows.push_back(readRow(index));
+    }
+    return mix;
+}
+
+}  // namespace tz

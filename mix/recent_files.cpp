@@ -1,0 +1,75 @@
+#include "mix/recent_files.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/files.h"
+
+namespace tz {
+namespace {
+
+constexpr const char* kSection = "history";
+
+std::string keyOf(int slot) { return "datei" + std::to_string(slot); }
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string RecentFilesList::slot(int n) const { return settings_.readString(kSection, keyOf(n), kEmpty); }
+
+std::vector<std::string> RecentFilesList::entries() const {
+    std::vector<std::string> result;
+    for (int n = 1; n <= kSlots; ++n) {
+        std::string value = slot(n);
+        if (value == kEmpty) break;
+        result.push_back(std::move(value));
+    }
+    return result;
+}
+
+std::vector<MenuItem> RecentFilesList::menuItems() const {
+    std::vector<MenuItem> items;
+    const std::vector<std::string> list = entries();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        items.push_back(MenuItem{fileNamePart(list[i]), static_cast<int>(i) + 1});
+    }
+    return items;
+}
+
+bool RecentFilesList::storable(const std::string& path) {
+    if (path.empty() || path == kEmpty) return false;
+    if (path.find_first_of("\r\n") != std::string::npos || path.find('\0') != std::string::npos) return false;
+    return !isBlank(path.front()) && !isBlank(path.back());
+}
+
+bool RecentFilesList::push(const std::string& path) {
+    if (!storable(path)) return false;
+    // What each key holds now; a line break stands for a missing key, as no value can hold one.
+    std::array<std::string, kSlots> stored;
+    std::array<std::string, kSlots> old;
+    for (int n = 1; n <= kSlots; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        stored[i] = settings_.readString(kSection, keyOf(n), "\n");
+        old[i] = stored[i] == "\n" ? std::string(kEmpty) : stored[i];
+    }
+
+    std::vector<std::string> list{path};
+    const auto duplicate = std::find(old.begin(), old.end(), path);
+    for (auto it = old.begin(); it != old.end(); ++it) {
+        if (it != duplicate) list.push_back(*it);
+    }
+    list.resize(kSlots);
+    // Each write replaces the whole file; slots that keep their value are left alone.
+    for (int n = 1; n <= kSlots; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        if (stored[i] != list[i]) settings_.writeString(kSection, keyOf(n), list[i]);
+    }
+    return true;
+}
+
+void RecentFilesList::clear() {
+    for (int n = 1; n <= kSlots; ++n) settings_.writeString(kSection, keyOf(n), kEmpty);
+}
+
+}  // namespace tz

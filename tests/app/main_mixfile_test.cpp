@@ -1,0 +1,350 @@
+// Saving and loading mixes through the main window, and its recent files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/main.h"
+#include "database/database_file.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace tz {
+namespace {
+
+using test::RecordedMessage;
+
+const std::string kDecl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+// The numeric cells of an ingredient, so the totals convert.
+const std::string kNumbers =
+    "<euro>0,50</euro><euro-kg>1</euro-kg><prot>1</prot><fett>1</fett><khd>1</khd><sch\xFCtt>1</sch\xFCtt><h2o>1</h2o>";
+const RecordedMessage kLoadFailed{kLoadError, MsgType::Error, MsgButtons::Ok};
+
+class MixFileTest : public ::testing::Test {
+protected:
+    MixFileTest() {
+        main = std::make_unique<Tfrm_main>(ui, dir.path(), Locale::german(), [] { return Date{2026, 12, 15}; });
+        main->FormCreate();
+    }
+
+    Tfrm_main& m() { return *main; }
+    std::string ini() const { return test::TempDir::read(dir.file("options.ini")); }
+    std::string slot(int n) { return m().settings().readString("history", "datei" + std::to_string(n), "leer"); }
+
+    // Puts a row into the grid as the picker and the user would.
+    void addRow(std::array<std::string, RecipeRow::kColumns> cells) {
+        const int r = m().StringGrid1.rowCount() - 1;
+        for (int c = 1; c < RecipeRow::kColumns; ++c) m().StringGrid1.setCell(c, r, cells[static_cast<std::size_t>(c)]);
+        m().StringGrid1DrawCell();
+    }
+    void makeMix() {
+        m().edt_mixname.text = "Herbst-Mix äöü €";
+        m().edt_datum.text = "01.10.2026";
+        m().edt_eier.text = "6";
+        m().edt_kilo.text = "2,5";
+        m().chk_roll.checked = true;
+        m().Memo1.lines = {"Erste Zeile", "", "Preis in €, Größe 20 mm"};
+        addRow({"", "40", "Fischmehl LT94", "Mehle", "Händler Süd", "1,00", "2,50", "70", "9", "0", "0,6", "20"});
+        addRow({"", "30,5", "Maismehl", "Mehle", "", "0,30", "0,99", "9", "4", "70", "0,55", "5"});
+        addRow({"", "", "", "", "", "", "€ ohne Anteil", "", "", "", "", ""});
+    }
+    // Everything the window shows of a mix.
+    struct Shown {
+        std::string name, datum, eier, kilo;
+        bool roll;
+        std::vector<std::string> memo;
+        std::vector<RecipeRow> rows;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() {
+        Shown s{m().edt_mixname.text, m().edt_datum.text, m().edt_eier.text, m().edt_kilo.text,
+                m().chk_roll.checked, m().Memo1.lines, {}};
+        for (int r = 0; r < m().StringGrid1.rowCount(); ++r) s.rows.push_back(m().StringGrid1.row(r));
+        return s;
+    }
+    void save(const std::string& path) {
+        ui.saveAnswers.push_back(path);
+        m().SpeedButton1Click();
+    }
+
+    test::TempDir dir;
+    test::FakeUi ui;
+    std::unique_ptr<Tfrm_main> main;
+};
+
+TEST_F(MixFileTest, SavingAnEmptyRecipeWritesOneNumberedIndexPushesAndConfirms) {
+    save(dir.file("leer.tdx"));
+    ASSERT_EQ(ui.saveRequests.size(), 1u);
+    EXPECT_EQ(ui.saveRequests[0].filter, "Tandorix-Mix (*.tdx)|*.tdx");
+    EXPECT_EQ(ui.saveRequests[0].defaultExt, "tdx");
+    const std::string bytes = test::TempDir::read(dir.file("leer.tdx"));
+    EXPECT_EQ(bytes.rfind(kDecl, 0), 0u);
+    EXPECT_NE(bytes.find("<zutaten><index><id>1</id><anteil></anteil>"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("<index>", bytes.find("<index>") + 1), std::string::npos);
+    EXPECT_NE(bytes.find("<datum>15.12.2026</datum><eier>0</eier><kilo>1</kilo><rollservice>0</rollservice>"
+                         "<bemerkung/>"),
+              std::string::npos);
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
+                               {"Datei leer.tdx wurde erfolgreich gespeichert!", MsgType::Information, MsgButtons::Ok}}));
+    EXPECT_EQ(slot(1), dir.file("leer.tdx"));
+    ASSERT_EQ(m().historyItems.size(), 1u);
+    EXPECT_EQ(m().historyItems[0].caption, "leer.tdx");
+
+    // Loading it gives the empty recipe.
+    makeMix();
+    m().LoadMixFile(dir.file("leer.tdx"));
+    EXPECT_EQ(m().StringGrid1.rowCount(), 2);
+    EXPECT_EQ(m().StringGrid1.row(1), RecipeRow{{"1"}});
+    EXPECT_EQ(m().edt_mixname.text, "");
+}
+
+TEST_F(MixFileTest, RoundTripKeepsEveryTextByteForByte) {
+    makeMix();
+    const Shown before = shown();
+    save(dir.file("herbst.tdx"));
+    const std::string first = test::TempDir::read(dir.file("herbst.tdx"));
+    // Four rows: three with content and the empty input row.
+    EXPECT_NE(first.find("<index><id>4</id><anteil></anteil>"), std::string::npos);
+    EXPECT_NE(first.find("<inhalt>Erste Zeile</inhalt><inhalt></inhalt><inhalt>Preis in &#8364;, Gr\xF6\xDF"
+                         "e 20 mm</inhalt>"),
+              std::string::npos);
+
+    m().Button9Click();
+    ASSERT_NE(shown(), before);
+    m().LoadMixFile(dir.file("herbst.tdx"));
+    EXPECT_EQ(shown(), before);
+
+    save(dir.file("wieder.tdx"));
+    EXPECT_EQ(test::TempDir::read(dir.file("wieder.tdx")), first);
+}
+
+TEST_F(MixFileTest, CancelledSaveDoesNothing) {
+    makeMix();
+    const std::string settingsBefore = ini();
+    m().SpeedButton1Click();
+    EXPECT_EQ(ui.saveRequests.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ini(), settingsBefore);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.fsPath()))
+        EXPECT_NE(entry.path().extension(), ".tdx") << entry.path();
+}
+
+TEST_F(MixFileTest, FailedWriteIsReportedWithItsReasonAndLeavesHistoryAndOldFileAlone) {
+    dir.write("alt.tdx", "alter Inhalt");
+    dir.write("ordner", "eine Datei, kein Ordner");
+    std::filesystem::create_directory(dir.file("ist_ordner.tdx"));
+    makeMix();
+    for (const std::string& target : {dir.file("ordner") + "/mix.tdx", dir.file("ist_ordner.tdx")}) {
+        ui.messages.clear();
+        save(target);
+        ASSERT_EQ(ui.messages.size(), 1u) << target;
+        EXPECT_EQ(ui.messages[0].type, MsgType::Error);
+        EXPECT_EQ(ui.messages[0].text.rfind("Der Mix wurde nicht gespeichert.\n", 0), 0u) << ui.messages[0].text;
+        EXPECT_NE(ui.messages[0].text.find(target), std::string::npos) << ui.messages[0].text;
+        EXPECT_EQ(slot(1), "leer");
+        EXPECT_TRUE(m().historyItems.empty());
+    }
+    EXPECT_EQ(test::TempDir::read(dir.file("alt.tdx")), "alter Inhalt");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.fsPath()))
+        EXPECT_EQ(entry.path().string().find(".tdx."), std::string::npos) << "temporary file left: " << entry.path();
+}
+
+TEST_F(MixFileTest, SavedFileStaysSavedWhenTheSettingsCannotBeWritten) {
+    std::filesystem::create_directory(dir.file("options.ini"));
+    save(dir.file("mix.tdx"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("mix.tdx")));
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
+                               {"Datei mix.tdx wurde erfolgreich gespeichert!", MsgType::Information, MsgButtons::Ok}}));
+    EXPECT_TRUE(m().historyItems.empty());
+}
+
+// Every way a load can fail leaves the mix on screen as it was.
+TEST_F(MixFileTest, FailedLoadKeepsTheCurrentMix) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+        bool pushed;
+    } cases[] = {
+        {"kaputt.tdx", kDecl + "<tandorix><name>x</name>", kLoadError, false},
+        {"leer.tdx", "", kLoadError, false},
+        {"wurzel.tdx", kDecl + "<Tandorix><name>x</name></Tandorix>", kLoadError, true},
+        {"element.tdx", kDecl + "<tandorix><name>neu</name><zutaten><index><anteil><b>5</b></anteil></index>"
+                                "</zutaten></tandorix>",
+         "Element \"anteil\" enthält keinen einzelnen Textknoten", true},
+        {"bool.tdx", kDecl + "<tandorix><name>neu</name><rollservice>vielleicht</rollservice></tandorix>",
+         "'vielleicht' ist kein gültiger boolescher Wert", true},
+    };
+    makeMix();
+    const Shown before = shown();
+    for (const auto& c : cases) {
+        dir.write(c.name, c.bytes);
+        ui.messages.clear();
+        const std::string head = slot(1);
+        m().LoadMixFile(dir.file(c.name));
+        EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{c.message, MsgType::Error, MsgButtons::Ok}})) << c.name;
+        EXPECT_EQ(shown(), before) << c.name;
+        EXPECT_EQ(slot(1), c.pushed ? dir.file(c.name) : head) << c.name;
+    }
+    ui.messages.clear();
+    m().LoadMixFile(dir.file("fehlt.tdx"));
+    EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed});
+    EXPECT_EQ(shown(), before);
+}
+
+TEST_F(MixFileTest, LoadStopsWithTheLoadErrorWhenTheHistoryCannotBeWritten) {
+    save(dir.file("mix.tdx"));
+    std::filesystem::remove(dir.file("options.ini"));
+    std::filesystem::create_directory(dir.file("options.ini"));
+    makeMix();
+    const Shown before = shown();
+    ui.messages.clear();
+    m().LoadMixFile(dir.file("mix.tdx"));
+    EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed});
+    EXPECT_EQ(shown(), before);
+}
+
+TEST_F(MixFileTest, FileWithOnlyANameEmptiesDateAndQuantityAndEggsFallBackToZero) {
+    dir.write("name.tdx", kDecl + "<tandorix><name>Nur Name</name></tandorix>");
+    makeMix();
+    m().LoadMixFile(dir.file("name.tdx"));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(m().edt_mixname.text, "Nur Name");
+    EXPECT_EQ(m().edt_datum.text, "");
+    EXPECT_EQ(m().edt_kilo.text, "");
+    EXPECT_EQ(m().edt_eier.text, "0");
+    EXPECT_FALSE(m().chk_roll.checked);
+    EXPECT_TRUE(m().Memo1.lines.empty());
+    EXPECT_EQ(m().StringGrid1.rowCount(), 2);
+}
+
+TEST_F(MixFileTest, LoadedFieldsRowsAndRemarks) {
+    dir.write("mix.tdx",
+              kDecl + "<tandorix>\n <rollservice>True</rollservice>\n <bemerkung><inhalt>a</inhalt><inhalt></inhalt>"
+                      "<inhalt>b\nc</inhalt></bemerkung>\n <zutaten>\n"
+                      "  <index><id>9</id><anteil>50</anteil><beschreibung>Eins</beschreibung>" + kNumbers + "</index>\n"
+                      "  <index><id>8</id></index>\n"
+                      "  <index><gruppe>Drei</gruppe><anteil>50</anteil>" + kNumbers + "</index>\n"
+                      " </zutaten>\n</tandorix>");
+    m().LoadMixFile(dir.file("mix.tdx"));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(m().chk_roll.checked);
+    // A line break inside a remark starts a new line, as in the memo.
+    EXPECT_EQ(m().Memo1.lines, (std::vector<std::string>{"a", "", "b", "c"}));
+    // The row after the empty one is shown too; the grid ends with one empty numbered row.
+    ASSERT_EQ(m().StringGrid1.rowCount(), 5);
+    EXPECT_EQ(m().StringGrid1.cell(ColId, 1), "1");
+    EXPECT_EQ(m().StringGrid1.cell(ColDescription, 1), "Eins");
+    EXPECT_EQ(m().StringGrid1.row(2), RecipeRow{{"2"}});
+    EXPECT_EQ(m().StringGrid1.cell(ColGroup, 3), "Drei");
+    EXPECT_EQ(m().StringGrid1.row(4), RecipeRow{{"4"}});
+    EXPECT_EQ(m().lbl_prozent_prozent, "100% ");
+}
+
+TEST_F(MixFileTest, LoadingShowsTheTipsPanelOnlyWhenTipsAreOn) {
+    dir.write("mix.tdx", kDecl + "<tandorix/>");
+    m().LoadMixFile(dir.file("mix.tdx"));
+    EXPECT_FALSE(m().pnl_tipsVisible);
+    m().settings().writeString("options", "tips", "-1");
+    m().LoadMixFile(dir.file("mix.tdx"));
+    EXPECT_TRUE(m().pnl_tipsVisible);
+}
+
+TEST_F(MixFileTest, OpenShowsTheDialogAndRemembersTheChosenFile) {
+    dir.write("mix.tdx", kDecl + "<tandorix><name>Gew\xE4hlt</name></tandorix>");
+    m().ffnen1Click();  // cancelled
+    EXPECT_EQ(m().edt_mixname.text, "");
+    ui.openAnswers.push_back(dir.file("mix.tdx"));
+    m().SpeedButton2Click();
+    ASSERT_EQ(ui.openRequests.size(), 2u);
+    EXPECT_EQ(ui.openRequests[1].filter, "Tandorix-Mix (*.tdx)|*.tdx");
+    EXPECT_EQ(ui.openRequests[1].defaultExt, "tdx");
+    EXPECT_EQ(m().edt_mixname.text, "Gewählt");
+    m().Button7Click();
+    EXPECT_EQ(ui.openRequests[2].fileName, dir.file("mix.tdx"));
+}
+
+TEST_F(MixFileTest, HistoryItemLoadsItsSlotWithoutDialogAndMovesItToTheHead) {
+    std::string text = "[history]\n";
+    for (int n = 1; n <= 10; ++n) {
+        const std::string name = "mix" + std::to_string(n) + ".tdx";
+        dir.write(name, kDecl + "<tandorix><name>Nummer " + std::to_string(n) + "</name></tandorix>");
+        text += "datei" + std::to_string(n) + "=" + dir.file(name) + "\n";
+    }
+    dir.write("options.ini", text);
+    m().RebuildHistoryMenu();
+    m().OnHistoryItemClick(4);
+    EXPECT_TRUE(ui.openRequests.empty());
+    EXPECT_FALSE(m().historyflag);
+    EXPECT_EQ(m().edt_mixname.text, "Nummer 4");
+    EXPECT_EQ(m().OpenDialog1.fileName, dir.file("mix4.tdx"));
+    const std::vector<int> order{4, 1, 2, 3, 5, 6, 7, 8, 9, 10};
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(slot(n), dir.file("mix" + std::to_string(order[static_cast<std::size_t>(n - 1)]) + ".tdx"));
+    EXPECT_EQ(m().historyItems[0].caption, "mix4.tdx");
+
+    // A missing file keeps its slot; the flag is spent whatever the outcome.
+    std::filesystem::remove(dir.file("mix10.tdx"));
+    m().OnHistoryItemClick(10);
+    EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed});
+    EXPECT_FALSE(m().historyflag);
+    EXPECT_EQ(slot(10), dir.file("mix10.tdx"));
+}
+
+TEST_F(MixFileTest, TwoFilesOfOneNameShowTwoItemsEachLoadingItsOwn) {
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    dir.write("a/mix.tdx", kDecl + "<tandorix><name>A</name></tandorix>");
+    dir.write("b/mix.tdx", kDecl + "<tandorix><name>B</name></tandorix>");
+    m().LoadMixFile(dir.file("a/mix.tdx"));
+    m().LoadMixFile(dir.file("b/mix.tdx"));
+    ASSERT_EQ(m().historyItems.size(), 2u);
+    EXPECT_EQ(m().historyItems[0].caption, "mix.tdx");
+    EXPECT_EQ(m().historyItems[1].caption, "mix.tdx");
+    m().OnHistoryItemClick(m().historyItems[1].tag);
+    EXPECT_EQ(m().edt_mixname.text, "A");
+}
+
+TEST_F(MixFileTest, ItemsDoNothingAfterTheHistoryWasCleared) {
+    dir.write("mix.tdx", kDecl + "<tandorix><name>X</name></tandorix>");
+    m().LoadMixFile(dir.file("mix.tdx"));
+    m().Button9Click();
+    // Cleared, but the restart message closed without OK: the old items stay.
+    ui.answers = {MsgResult::Yes, MsgResult::Cancel};
+    m().Historylschen1Click();
+    EXPECT_EQ(ui.newInstances, 0);
+    EXPECT_FALSE(m().closed);
+    ASSERT_EQ(m().historyItems.size(), 1u);
+    ui.messages.clear();
+    m().OnHistoryItemClick(1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.openRequests.empty());
+    EXPECT_EQ(m().edt_mixname.text, "");
+    EXPECT_EQ(slot(1), "leer");
+}
+
+// The history must never break the settings file: a path with a line break would
+// otherwise write keys of its own into it.
+TEST_F(MixFileTest, PathWithLineBreakNeverReachesTheSettingsFile) {
+    std::filesystem::create_directories(dir.file("x\n[options]\ntips=0"));
+    dir.write("options.ini", "[version]\nver=2.0\n[history]\ndatei1=/alt.tdx\n[options]\ntips=-1\nkhd=50\n");
+    const std::string settingsBefore = ini();
+    const std::string path = dir.file("x\n[options]\ntips=0") + "/mix\r.tdx";
+    makeMix();
+    save(path);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(ui.messages.back().text, "Datei mix\r.tdx wurde erfolgreich gespeichert!");
+    EXPECT_EQ(ini(), settingsBefore);
+
+    m().Button9Click();
+    ui.messages.clear();
+    m().LoadMixFile(path);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(m().edt_mixname.text, "Herbst-Mix äöü €");
+    EXPECT_EQ(ini(), settingsBefore);
+    ASSERT_EQ(m().historyItems.size(), 1u);
+    EXPECT_EQ(m().historyItems[0].caption, "alt.tdx");
+}
+
+}  // namespace
+}  // namespace tz
