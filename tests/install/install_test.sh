@@ -82,17 +82,22 @@ start_installed() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=
-    cmp "$folder/options.ini" "$data/options.ini" || fail "options.ini not seeded"
+    # A mix file named on the command line goes into the recent files.
+    [ $# -gt 0 ] || cmp "$folder/options.ini" "$data/options.ini" || fail "options.ini not seeded"
     cmp "$folder/Datenbank/default.tdd" "$data/Datenbank/default.tdd" || fail "database not seeded"
 }
 
 xdg=(XDG_DATA_HOME="$home/data")
 start_installed "$home/data/tandorix-zorezorire"
 # Without XDG_DATA_HOME the folder lies in ~/.local/share; a mix file named on
-# the command line (as a file manager passes it) is taken without complaint.
-printf '<?xml version="1.0" encoding="ISO-8859-1"?>\n<tandorix/>\n' >"$home/karpfen.tdx"
+# the command line (as a file manager passes it) is opened, which puts it at the
+# head of the recent files in the user's settings.
+printf '<?xml version="1.0" encoding="ISO-8859-1"?>\n<tandorix><name>Karpfen</name></tandorix>\n' \
+    >"$home/karpfen.tdx"
 xdg=(-u XDG_DATA_HOME)
 start_installed "$home/.local/share/tandorix-zorezorire" "$home/karpfen.tdx"
+grep -qx "datei1=$home/karpfen.tdx" "$home/.local/share/tandorix-zorezorire/options.ini" ||
+    fail "mix file from the command line not opened"
 
 # The real program objects on the installed tree: the database on screen, a setting
 # written to the user's folder. A copy of the test, since the build folder may be
