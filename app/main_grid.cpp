@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kInvalidLabel = "Fehler ";
 
 int barPosition(double total) {
-    return static_cast<int>(std::clamp<std::int64_t>(roundHalfEven(total), 0, 100));
+    return static_cast<int>(std::clamp<std::int64_t>(roundComputed(total), 0, 100));
 }
 
 void showTotals(Tfrm_main& w) {

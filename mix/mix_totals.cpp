@@ -8,7 +8,7 @@ namespace {
 
 // Each row's contribution is rounded on its own; the totals stay whole numbers.
 double contribution(const std::string& nutrient, double share, const Locale& locale) {
-    return static_cast<double>(roundHalfEven(parseFloat(nutrient, locale) * share / 100));
+    return static_cast<double>(roundComputed(parseFloat(nutrient, locale) * share / 100));
 }
 
 }  // namespace
