@@ -1,5 +1,9 @@
 #include "mix/mix_totals.h"
 
+#include <cfloat>
+#include <cmath>
+
+#include "platform/errors.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -30,6 +34,10 @@ MixTotals computeMixTotals(const RecipeGrid& grid, bool roll, const std::string&
         totals.solubilityPercent += contribution(row.cells[ColH2o], share, locale);
     }
     if (roll) totals.pricePerKg += parseFloat(rollService, locale);
+    // Sums too large for a double are an overflow, never a total of "INF".
+    if (!std::isfinite(totals.shareSum) || totals.pricePerKg > DBL_MAX ||
+        totals.pricePerKg < -DBL_MAX)
+        throw MathError(kFloatOverflow);
     return totals;
 }
 
