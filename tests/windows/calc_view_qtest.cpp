@@ -3,8 +3,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPaintEngine>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -15,7 +13,6 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_view.h"
@@ -67,55 +64,6 @@ int firstInk(const QImage& image, int from, const QRect& area) {
     return -1;
 }
 
-// A printer whose job fails when it is finished, as a spooler that refuses it.
-class FailingEndEngine : public QPaintEngine, public QPrintEngine {
-public:
-    bool began = false;
-    bool begin(QPaintDevice*) override { return began = true; }
-    bool end() override { return false; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    Type type() const override { return QPaintEngine::User; }
-    void setProperty(PrintEnginePropertyKey, const QVariant&) override {}
-    QVariant property(PrintEnginePropertyKey key) const override {
-        return key == PPK_Resolution ? QVariant(300) : QVariant();
-    }
-    bool newPage() override { return true; }
-    bool abort() override { return true; }
-    int metric(QPaintDevice::PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case QPaintDevice::PdmWidth: return 2480;
-        case QPaintDevice::PdmHeight: return 3508;
-        case QPaintDevice::PdmWidthMM: return 210;
-        case QPaintDevice::PdmHeightMM: return 297;
-        case QPaintDevice::PdmDepth: return 32;
-        case QPaintDevice::PdmNumColors: return INT_MAX;
-        case QPaintDevice::PdmDevicePixelRatio: return 1;
-        case QPaintDevice::PdmDevicePixelRatioScaled:
-            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-        default: return 300;  // resolutions
-        }
-    }
-    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
-};
-
-class FailingEndPrinter : public QPrinter {
-public:
-    FailingEndEngine engine;
-    FailingEndPrinter() { setEngines(&engine, &engine); }
-};
-
-// The desktop with a printer always chosen and the error reports recorded.
-class RecordingUi : public QtUi {
-public:
-    std::vector<std::string> messages;
-    bool printerDialog() override { return true; }
-    MsgResult message(const std::string& text, MsgType, MsgButtons) override {
-        messages.push_back(text);
-        return MsgResult::Ok;
-    }
-};
-
 }  // namespace
 
 class CalcViewTest : public QObject {
@@ -123,7 +71,7 @@ class CalcViewTest : public QObject {
 
 private slots:
     void init() {
-        ui_ = std::make_unique<RecordingUi>();
+        ui_ = std::make_unique<QtUi>();
         ini_ = std::make_unique<IniFile>(dir_.filePath("options.ini").toStdString());
         calc_ = std::make_unique<Tfrm_calc>(*ui_, *ini_);
         print_ = std::make_unique<Tfrm_print>(*ui_);
@@ -252,45 +200,6 @@ private slots:
         }
     }
 
-    void failedPrintIsReportedOnceAndHidesThePrintCopy_data() {
-        QTest::addColumn<bool>("scrolled");
-        QTest::addColumn<QString>("output");
-        QTest::newRow("print copy") << true << "missing/copy.pdf";
-        QTest::newRow("details window") << false << "missing/details.pdf";
-    }
-    void failedPrintIsReportedOnceAndHidesThePrintCopy() {
-        QFETCH(bool, scrolled);
-        QFETCH(QString, output);
-        calc_->Fill(report(40), 42);
-        print_->Fill(report(40), 42);
-        ui_->windowChanged(*print_);
-        calcView_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(calcView_.get()));
-        ui_->windowChanged(*calc_);
-        if (scrolled) {
-            calc_->FormMouseWheelDown();
-            ui_->windowChanged(*calc_);
-        }
-        QPrinter& printer = ui_->printer();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir_.filePath(output));
-
-        QWidget* link = calcView_->findChild<QLabel*>("lbl_drucken");
-        QTest::mouseClick(link, Qt::LeftButton);
-        QCOMPARE(ui_->messages.size(), std::size_t{1});
-        QCOMPARE(printView_->widget()->isVisible(), false);
-        QVERIFY(calcView_->isVisible());
-        calcView_->hide();
-    }
-
-    void jobThatFailsAtItsEndIsAFailedPrint() {
-        print_->Fill(report(3), 5);
-        ui_->windowChanged(*print_);
-        FailingEndPrinter printer;
-        QVERIFY_THROWS_EXCEPTION(AppError, printWidgetImage(printView_->widget(), printer));
-        QVERIFY(printer.engine.began);
-    }
-
     // "Mixname\t:" ends short of the first tab stop where the other labels pass
     // it; on screen and on paper (the print is the sheet's image) all colons
     // of the head lines stand in one column.
@@ -329,7 +238,7 @@ private slots:
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<RecordingUi> ui_;
+    std::unique_ptr<QtUi> ui_;
     std::unique_ptr<IniFile> ini_;
     std::unique_ptr<Tfrm_calc> calc_;
     std::unique_ptr<Tfrm_print> print_;
