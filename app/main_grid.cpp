@@ -12,8 +12,9 @@ namespace {
 
 constexpr const char* kInvalidLabel = "Fehler ";
 
+// Clamped before rounding: a share sum too large for a whole number is a full bar.
 int barPosition(double total) {
-    return static_cast<int>(std::clamp<std::int64_t>(roundHalfEven(total), 0, 100));
+    return static_cast<int>(roundComputed(std::clamp(total, 0.0, 100.0)));
 }
 
 void showTotals(Tfrm_main& w) {
@@ -62,8 +63,9 @@ void evaluateTips(Tfrm_main& w) {
 }
 
 // The pass must keep the window working whatever the cells hold: a conversion
-// error is shown once per distinct text, not on every pass. shownThisChange is
-// the error the caller has already shown for the same change (a keystroke).
+// or arithmetic error is shown once per distinct text, not on every pass.
+// shownThisChange is the error the caller has already shown for the same
+// change (a keystroke).
 void drawingPass(Tfrm_main& w, const std::string* shownThisChange) {
     w.StringGrid1.applyTrailingRowRule();
     bool boxDone = false;
@@ -77,7 +79,7 @@ void drawingPass(Tfrm_main& w, const std::string* shownThisChange) {
         boxDone = true;
         evaluateTips(w);
         w.lastPassError.clear();
-    } catch (const ConversionError& e) {
+    } catch (const AppError& e) {
         if (!boxDone) {
             w.totalsValid = false;
             showInvalidTotals(w);
@@ -112,7 +114,7 @@ void Tfrm_main::StringGrid1SetEditText(int col, int row, const std::string& text
     std::string shown;
     try {
         RecomputeRowCost(row);
-    } catch (const ConversionError& e) {
+    } catch (const AppError& e) {
         // The typed text stays; the cost cell keeps its old text.
         shown = e.what();
         ui().message(shown, MsgType::Error, MsgButtons::Ok);
@@ -168,7 +170,7 @@ void Tfrm_main::RecomputeRowCost(int row) {
     const double share = parseFloat(StringGrid1.cell(ColShare, row), locale());
     const double price = parseFloat(StringGrid1.cell(ColPrice, row), locale());
     // Rounded to 15 significant digits before the cents are taken.
-    const double cost = parseFloat(formatGeneral(share * price / 100, locale()), locale());
+    const double cost = toShownPrecision(share * price / 100);
     StringGrid1.setCell(ColCost, row, formatFixed2(cost, locale()));
 }
 

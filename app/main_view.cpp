@@ -283,14 +283,17 @@ void MainView::buildPanels(QWidget* client) {
     status_->setObjectName("StatusBar1");
     status_->setGeometry(0, 560, kClientWidth, 19);
     status_->setSizeGripEnabled(false);
+    // Placed by hand: the status bar's own layout adds margins and spacing and
+    // would move the panels off 150 and 700.
     const std::array<int, 3> widths{150, 550, 50};
+    int left = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         auto* panel = new QLabel(status_);
         panel->setObjectName(QString("StatusBar1_panel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
+        panel->setGeometry(left, 0, widths[i], 19);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        status_->addWidget(panel);
+        left += widths[i];
         statusPanels_[i] = panel;
     }
 

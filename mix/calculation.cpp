@@ -12,7 +12,7 @@ constexpr const char* kTitlePrefix = "Tandorix-Zorezorire v";
 
 // Cents of a whole amount, shown without trailing zeros.
 std::string cents(long double value, const Locale& locale) {
-    const std::int64_t r = roundHalfEven(static_cast<double>(value * 100));
+    const std::int64_t r = roundComputed(static_cast<double>(value * 100));
     return formatGeneral(static_cast<double>(r) / 100, locale);
 }
 
@@ -52,7 +52,7 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
         // Grams per egg times eggs per kilogram, as percent of the mix.
         auto eggPercent = [&](const char* key) {
             const double grams = parseFloat(settings("options", key, "0"), locale);
-            return static_cast<double>(roundHalfEven(e * grams * 100 / 1000));
+            return static_cast<double>(roundComputed(e * grams * 100 / 1000));
         };
         eggProtein = eggPercent("eiprotein");
         eggFat = eggPercent("eifett");
@@ -62,10 +62,10 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
         report.nutrientHeading = "Nährwerte:";
     }
 
-    report.protein = roundHalfEven(eggProtein + in.totals.proteinPercent);
-    report.fat = roundHalfEven(eggFat + in.totals.fatPercent);
-    report.carbohydrates = roundHalfEven(eggCarbs + in.totals.carbohydratePercent);
-    report.solubility = roundHalfEven(in.totals.solubilityPercent);
+    report.protein = roundComputed(eggProtein + in.totals.proteinPercent);
+    report.fat = roundComputed(eggFat + in.totals.fatPercent);
+    report.carbohydrates = roundComputed(eggCarbs + in.totals.carbohydratePercent);
+    report.solubility = roundComputed(in.totals.solubilityPercent);
 
     // The last grid row is the empty input row and stays out.
     for (int r = 1; r <= grid.rowCount() - 2; ++r) {
@@ -73,13 +73,13 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
         const std::string share = shareCell.empty() ? "0" : shareCell;
         const double grams = k * 1000 * parseFloat(share, locale) / 100;
         report.rows.push_back({std::to_string(r),
-                               formatGeneral(static_cast<double>(roundHalfEven(grams)), locale) +
+                               formatGeneral(static_cast<double>(roundComputed(grams)), locale) +
                                    " gr",
                                grid.cell(ColDescription, r), grid.cell(ColSupplier, r)});
     }
 
     report.eggCount = formatGeneral(
-        static_cast<double>(roundHalfEven(k * parseFloat(in.eggs, locale))), locale);
+        static_cast<double>(roundComputed(k * parseFloat(in.eggs, locale))), locale);
 
     report.remarks = in.remarks;
     report.title = kTitlePrefix + settings("version", "ver", "");

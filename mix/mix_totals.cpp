@@ -1,5 +1,9 @@
 #include "mix/mix_totals.h"
 
+#include <cfloat>
+#include <cmath>
+
+#include "platform/errors.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -8,7 +12,7 @@ namespace {
 
 // Each row's contribution is rounded on its own; the totals stay whole numbers.
 double contribution(const std::string& nutrient, double share, const Locale& locale) {
-    return static_cast<double>(roundHalfEven(parseFloat(nutrient, locale) * share / 100));
+    return static_cast<double>(roundComputed(parseFloat(nutrient, locale) * share / 100));
 }
 
 }  // namespace
@@ -30,6 +34,10 @@ MixTotals computeMixTotals(const RecipeGrid& grid, bool roll, const std::string&
         totals.solubilityPercent += contribution(row.cells[ColH2o], share, locale);
     }
     if (roll) totals.pricePerKg += parseFloat(rollService, locale);
+    // Sums too large for a double are an overflow, never a total of "INF".
+    if (!std::isfinite(totals.shareSum) || totals.pricePerKg > DBL_MAX ||
+        totals.pricePerKg < -DBL_MAX)
+        throw MathError(kFloatOverflow);
     return totals;
 }
 

@@ -224,4 +224,19 @@ bool parseBool(std::string_view text, const Locale& locale) {
     throw ConversionError(formatMessage(kInvalidBool, std::string(text)));
 }
 
+double toShownPrecision(double value) {
+    if (std::isnan(value)) throw MathError(kInvalidFloatOp);
+    if (std::isinf(value)) throw MathError(kFloatOverflow);
+    std::array<char, 64> buf{};
+    const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                       std::chars_format::scientific, 14);
+    double rounded = 0;
+    const auto read = std::from_chars(buf.data(), written.ptr, rounded);
+    // Next to the largest double the 15 digits may lie beyond it; keep the value.
+    if (read.ec != std::errc{}) return value;
+    return rounded;
+}
+
+std::int64_t roundComputed(double value) { return roundHalfEven(toShownPrecision(value)); }
+
 }  // namespace tz

@@ -15,6 +15,7 @@ inline constexpr const char* kInvalidBool = "'%s' ist kein gültiger boolescher 
 inline constexpr const char* kInvalidInteger = "''%s'' ist kein gültiger Integer-Wert";
 inline constexpr const char* kDivByZero = "Gleitkommadivision durch Null";
 inline constexpr const char* kInvalidFloatOp = "Ungültige Gleitkommaoperation";
+inline constexpr const char* kFloatOverflow = "Gleitkommaüberlauf";
 
 // Decimal number in the locale's format: its separator only, optional sign and
 // exponent, surrounding blanks. Throws ConversionError (kInvalidFloat).
@@ -41,5 +42,13 @@ std::optional<std::int32_t> tryParseInt(std::string_view text);
 std::string boolToText(bool value);
 // Any number (nonzero true) or "True"/"False" in any case; else ConversionError (kInvalidBool).
 bool parseBool(std::string_view text, const Locale& locale);
+
+// A computed value at the 15 significant digits the program shows, so that a
+// product that is a decimal tie but lies just off it in binary becomes the tie.
+// Infinity (a product too large) throws MathError (kFloatOverflow), NaN
+// MathError (kInvalidFloatOp).
+double toShownPrecision(double value);
+// Round of a computed value: toShownPrecision, then roundHalfEven.
+std::int64_t roundComputed(double value);
 
 }  // namespace tz

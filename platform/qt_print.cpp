@@ -24,7 +24,9 @@ void printWidgetImage(QWidget* widget, QPrinter& printer) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The painter's origin is the top left of the page's printable area.
     painter.drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
-    painter.end();
+    // The page is only written out at the end; a failure there is a failed print.
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw AppError("Der Druckauftrag konnte nicht abgeschlossen werden.");
 }
 
 }  // namespace tz

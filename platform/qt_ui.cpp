@@ -180,12 +180,18 @@ void QtUi::printWindow(Window& window) {
     if (!view || !view->widget()) return;
     QWidget* widget = view->widget();
     const bool wasHidden = !widget->isVisible();
+    // Hidden again however the print ends, a failed one included.
+    struct HideAgain {
+        QWidget* widget;
+        ~HideAgain() {
+            if (widget) widget->hide();
+        }
+    } hideAgain{wasHidden ? widget : nullptr};
     if (wasHidden) {
         widget->show();
         QCoreApplication::processEvents();
     }
     printWidgetImage(view->clientArea(), *printer_);
-    if (wasHidden) widget->hide();
 }
 
 void QtUi::shellOpen(const std::string& url) {

@@ -56,13 +56,40 @@ QPixmap logoPixmap(int size, qreal ratio) {
     return pixmap;
 }
 
+// "Mixpreis\t\t: 3,45- €" -> "Mixpreis" and ": 3,45- €".
+std::pair<QString, QString> splitAtTabs(const QString& text) {
+    const qsizetype tab = text.indexOf('\t');
+    if (tab < 0) return {text, QString()};
+    qsizetype field = tab;
+    while (field < text.size() && text[field] == '\t') ++field;
+    return {text.left(tab), text.mid(field)};
+}
+
 }  // namespace
 
 int TabLabel::tabStop() const { return 8 * fontMetrics().averageCharWidth(); }
 
+void TabLabel::setFieldColumn(int x) {
+    if (fieldColumn_ == x) return;
+    fieldColumn_ = x;
+    updateGeometry();
+    update();
+}
+
+int TabLabel::labelPartWidth(const QString& line) const {
+    return fontMetrics().horizontalAdvance(splitAtTabs(line).first);
+}
+
+bool TabLabel::hasField() const { return fieldColumn_ > 0 && text().contains('\t'); }
+
 QSize TabLabel::sizeHint() const {
+    const int height = fontMetrics().height();
+    if (hasField()) {
+        const int width = fieldColumn_ + fontMetrics().horizontalAdvance(splitAtTabs(text()).second);
+        return {width + 1, height};
+    }
     const QRect r = fontMetrics().boundingRect(QRect(), Qt::TextExpandTabs, text(), tabStop());
-    return {r.width() + 1, std::max(r.height(), fontMetrics().height())};
+    return {r.width() + 1, std::max(r.height(), height)};
 }
 
 void TabLabel::paintEvent(QPaintEvent*) {
@@ -71,6 +98,12 @@ void TabLabel::paintEvent(QPaintEvent*) {
     QTextOption option(alignment());
     option.setTabStopDistance(tabStop());
     option.setWrapMode(QTextOption::NoWrap);
+    if (hasField()) {
+        const auto [label, field] = splitAtTabs(text());
+        painter.drawText(QRectF(rect()), label, option);
+        painter.drawText(QRectF(rect()).adjusted(fieldColumn_, 0, 0, 0), field, option);
+        return;
+    }
     painter.drawText(QRectF(rect()), text(), option);
 }
 
@@ -195,6 +228,30 @@ void SheetWidget::syncLabel(const char* name, const Label& state) {
     label->setVisible(state.visible);
 }
 
+// The report's head lines put tabs between label and colon. Plain tab stops
+// would set a short label's colon one stop left of the others, so the text
+// after the tabs of every line starts at one column: the first tab stop past
+// the widest label, counted from the lines' own lefts on the sheet.
+void SheetWidget::alignHeadLines() {
+    const std::pair<const char*, const Label*> lines[] = {
+        {"lbl_mixname", &sheet_.lbl_mixname},
+        {"lbl_datum", &sheet_.lbl_datum},
+        {"lbl_mixpreis", &sheet_.lbl_mixpreis},
+        {"lbl_boiliepreis", &sheet_.lbl_boiliepreis},
+        {"lbl_menge", &sheet_.lbl_menge}};
+    int column = 0;  // on the sheet
+    for (const auto& [name, state] : lines) {
+        const auto* label = static_cast<TabLabel*>(labels_.at(name));
+        const QString text = qs(state->caption);
+        if (!text.contains('\t')) continue;
+        const int stop = std::max(1, label->tabStop());
+        const int nextStop = (label->labelPartWidth(text) / stop + 1) * stop;
+        column = std::max(column, state->left + nextStop);
+    }
+    for (const auto& [name, state] : lines)
+        static_cast<TabLabel*>(labels_.at(name))->setFieldColumn(column > 0 ? column - state->left : 0);
+}
+
 void SheetWidget::syncList() {
     const SheetListView& lv = sheet_.ListView1;
     list_->setGeometry(lv.left, lv.top, lv.width, lv.height);
@@ -219,6 +276,7 @@ void SheetWidget::sync() {
         image_->setPixmap(logoPixmap(pic.width, devicePixelRatioF()));
         logoShown_ = true;
     }
+    alignHeadLines();
     for (const auto& [name, state] : labelsOf(sheet_)) syncLabel(name, *state);
 
     syncList();

@@ -19,15 +19,25 @@ class Sheet;
 struct Label;
 
 // A label that expands tabs to stops of eight average characters, as the
-// report's lines are laid out with tabs.
+// report's lines are laid out with tabs. With a field column, the text after
+// the first run of tabs starts there instead, so that a block of lines can
+// line up whatever the width of each line's label part.
 class TabLabel : public QLabel {
 public:
     using QLabel::QLabel;
     int tabStop() const;
+    // 0: plain tab stops.
+    void setFieldColumn(int x);
+    // Width of the text before the first tab.
+    int labelPartWidth(const QString& text) const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool hasField() const;
+    int fieldColumn_ = 0;
 };
 
 class SheetWidget : public QWidget {
@@ -48,6 +58,7 @@ private:
 
     TabLabel* addLabel(const char* name, bool bold = false);
     void syncLabel(const char* name, const Label& state);
+    void alignHeadLines();
     void syncList();
 
     Sheet& sheet_;

@@ -116,5 +116,44 @@ TEST_F(MainCalc, ACellTheDrawingPassCouldNotConvertStopsTheCalculation) {
     EXPECT_TRUE(ui.shownModal.empty());
 }
 
+TEST_F(MainCalc, AnArithmeticErrorOfTheDrawingPassStopsTheCalculation) {
+    struct Case {
+        const char* protein;
+        const char* share;
+        const char* message;
+    };
+    for (const Case& c : {Case{"1e20", "60", "Ungültige Gleitkommaoperation"},
+                          Case{"1e300", "1e300", "Gleitkommaüberlauf"}}) {
+        SCOPED_TRACE(c.message);
+        main.StringGrid1.setCell(ColProtein, 1, "70");
+        main.StringGrid1SetEditText(ColShare, 1, "60");
+        ASSERT_TRUE(main.totalsValid);
+        ui.messages.clear();
+        main.StringGrid1.setCell(ColProtein, 1, c.protein);
+        main.StringGrid1SetEditText(ColShare, 1, c.share);
+        ASSERT_FALSE(main.totalsValid);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        try {
+            main.btn_calcClick();
+            ADD_FAILURE() << "no error";
+        } catch (const MathError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_TRUE(ui.shownModal.empty());
+        EXPECT_EQ(calc.lbl_mixpreis.caption, "Mixpreis:");
+    }
+}
+
+TEST_F(MainCalc, AnOverflowingQuantityIsAnOverflowNotInfinity) {
+    main.edt_kilo.text = "1e307";
+    try {
+        main.btn_calcClick();
+        ADD_FAILURE() << "no error";
+    } catch (const MathError& e) {
+        EXPECT_STREQ(e.what(), "Gleitkommaüberlauf");
+    }
+    EXPECT_TRUE(ui.shownModal.empty());
+}
+
 }  // namespace
 }  // namespace tz

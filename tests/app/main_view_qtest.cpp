@@ -121,6 +121,18 @@ private slots:
         QCOMPARE(w->geometry(), geometry);
     }
 
+    void statusPanelsSitSideBySideFromTheLeftEdge() {
+        QWidget* bar = child<QStatusBar>("StatusBar1");
+        const std::array<QRect, 3> panels{QRect(0, 0, 150, 19), QRect(150, 0, 550, 19),
+                                          QRect(700, 0, 50, 19)};
+        for (int i = 0; i < 3; ++i) {
+            auto* panel = child<QLabel>(qPrintable(QString("StatusBar1_panel%1").arg(i)));
+            QCOMPARE(panel->parentWidget(), bar);
+            QCOMPARE(panel->geometry(), panels[static_cast<std::size_t>(i)]);
+            QVERIFY(panel->isVisible());
+        }
+    }
+
     void windowShowsCaptionClientAreaAndStatus() {
         QCOMPARE(view_->windowTitle(), QString("Tandorix-Zorezorire v9.9"));
         QCOMPARE(view_->centralWidget()->size(), QSize(794, 579));

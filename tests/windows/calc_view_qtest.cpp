@@ -56,6 +56,14 @@ int pdfPages(const QString& path) {
     return static_cast<int>(text.count(QRegularExpression("/Type\\s*/Page(?!s)")));
 }
 
+// Leftmost dark pixel right of from within the rows of area; -1 if none.
+int firstInk(const QImage& image, int from, const QRect& area) {
+    for (int x = from; x < image.width(); ++x)
+        for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) return x;
+    return -1;
+}
+
 }  // namespace
 
 class CalcViewTest : public QObject {
@@ -190,6 +198,42 @@ private slots:
             QFile::copy(pdf, shots + "/" + QFileInfo(pdf).fileName());
             widget->grab().save(shots + (printCopy ? "/print_copy.png" : "/details.png"));
         }
+    }
+
+    // "Mixname\t:" ends short of the first tab stop where the other labels pass
+    // it; on screen and on paper (the print is the sheet's image) all colons
+    // of the head lines stand in one column.
+    void headLineColonsLineUp_data() {
+        QTest::addColumn<bool>("printCopy");
+        QTest::newRow("details window") << false;
+        QTest::newRow("print copy") << true;
+    }
+    void headLineColonsLineUp() {
+        QFETCH(bool, printCopy);
+        calc_->Fill(report(3), 5);
+        print_->Fill(report(3), 5);
+        ui_->windowChanged(*calc_);
+        ui_->windowChanged(*print_);
+        QWidget* view = printCopy ? printView_->widget() : static_cast<QWidget*>(calcView_.get());
+        QWidget* sheet = view->findChild<QWidget*>(printCopy ? "sheet_print" : "sheet_calc");
+        QVERIFY(sheet);
+        const QImage image = sheet->grab().toImage();
+        QCOMPARE(image.size(), sheet->size());
+        QList<int> colons;
+        for (const char* name :
+             {"lbl_mixname", "lbl_datum", "lbl_mixpreis", "lbl_boiliepreis", "lbl_menge"}) {
+            auto* label = sheet->findChild<QLabel*>(name);
+            QVERIFY(label);
+            const QString labelPart = label->text().section('\t', 0, 0);
+            const int from = label->x() + QFontMetrics(label->font()).horizontalAdvance(labelPart) + 1;
+            const int colon = firstInk(image, from, label->geometry());
+            QVERIFY2(colon > from, name);
+            colons << colon;
+        }
+        for (int colon : colons) QCOMPARE(colon, colons.first());
+        if (!qEnvironmentVariableIsEmpty("TZ_SHOT_DIR"))
+            image.save(qEnvironmentVariable("TZ_SHOT_DIR") +
+                       (printCopy ? "/print_copy_head.png" : "/details_head.png"));
     }
 
 private:
