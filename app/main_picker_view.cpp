@@ -138,11 +138,18 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     auto* group = new QGroupBox(" Datenliste ", this);
     group->setObjectName("GroupBox1");
     group->setGeometry(2, 38, 789, 323);
+    // The caption sits in the frame's top line, as a classic group box draws it.
+    group->setStyleSheet(
+        "QGroupBox { border: 1px solid #a0a0a4; border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; }");
 
     list_ = new QTableView(group);
     list_->setObjectName("ListView1");
     list_->setGeometry(2, 16, 784, 304);
     list_->setAccessibleName("Datenliste");
+    // A style sheet on the group box cuts its children off the window's font.
+    list_->setFont(font());
+    list_->horizontalHeader()->setFont(font());
     model_ = new PickerListModel(frm.picker, list_);
     list_->setModel(model_);
     list_->setShowGrid(true);
