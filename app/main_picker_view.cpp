@@ -62,6 +62,8 @@ int PickerListModel::columnCount(const QModelIndex& parent) const {
 QVariant PickerListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= shownRows_) return {};
     const auto row = static_cast<std::size_t>(index.row());
+    // A paint between a change of the rows and refresh() must not read past them.
+    if (row >= picker_.rowCount()) return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
