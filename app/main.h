@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database_file.h"
 #include "mix/mix_totals.h"
 #include "mix/recipe_grid.h"
 #include "picker/picker.h"
