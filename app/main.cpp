@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "database/database_file.h"
 #include "database/edit.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -11,7 +12,6 @@ namespace tz {
 
 namespace {
 
-constexpr int kScaleDesignTop = 581;
 constexpr int kTipsOut = -40;
 
 }  // namespace
@@ -54,33 +54,26 @@ void Tfrm_main::FormCreate() {
     scaleSlide.value = pnl_scaleTop;
     SelectedRowNumber = 0;
 
-    pickerDocument = DatabaseContents{};
+    picker.fill(PickerDocument{});
 
     const std::string datei = settings_.readString("datenbank", "datei", "");
-    dbfiles = datei;
+    dbfiles = resolvePath(programFolder_, datei);
     if (!fileExists(dbfiles)) {
         dbfiles = programFolder_ + "Datenbank/" + fileNamePart(datei);
     }
     if (!fileExists(dbfiles)) {
         return;
     }
+    PickerDocument document;
     try {
-        pickerDocument = LoadDatabaseFile(dbfiles);
+        document = LoadPickerDocument(dbfiles);
     } catch (const DatabaseLoadError&) {
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    fillPicker();
-    ComboBox1Text = "Alle";
+    fillPicker(std::move(document));
+    picker.ComboBox1Text = kAllGroups;
     StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(datei) + "\" erfolgreich geladen !";
-}
-
-void Tfrm_main::fillPicker() {
-    StatusBar1[0] = "Datensätze: " + std::to_string(pickerDocument.records.size());
-    ComboBox1Items.assign(1, "Alle");
-    ComboBox1Items.insert(ComboBox1Items.end(), pickerDocument.groups.begin(),
-                          pickerDocument.groups.end());
-    ListView1Rows = pickerDocument.records;
 }
 
 void Tfrm_main::Beenden1Click() {
@@ -93,55 +86,6 @@ void Tfrm_main::ber1Click() {
         ui_.showModal(*frm_over);
     }
 }
-
-void Tfrm_main::Button2Click() {
-    setScaleSlide(true, kScaleDesignTop);
-    if (!fileExists(dbfiles)) {
-        return;
-    }
-    bool reload = false;
-    if (settings_.readString("datenbank", "reload", "0") == "1") {
-        dbfiles = settings_.readString("datenbank", "datei", "");
-        reload = true;
-    }
-    if (frm_db != nullptr && reload) {
-        frm_db->lstchange = true;
-    }
-    if (settings_.readString("options", "tips", "0") == "-1") {
-        pnl_tipsVisible = true;
-    }
-    const bool pending = frm_db != nullptr ? frm_db->lstchange : reload;
-    if (!pending) {
-        return;
-    }
-    DatabaseContents loaded;
-    try {
-        try {
-            loaded = LoadDatabaseFile(dbfiles);
-        } catch (const WrongRootError&) {
-            // The reload request is spent once the file has been parsed.
-            settings_.writeString("datenbank", "reload", "0");
-            throw;
-        }
-    } catch (const DatabaseLoadError&) {
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
-        return;
-    }
-    settings_.writeString("datenbank", "reload", "0");
-    pickerDocument = std::move(loaded);
-    fillPicker();
-    ui_.processEvents();
-    if (frm_db != nullptr) {
-        frm_db->lstchange = false;
-    }
-    ComboBox1Text = "Alle";
-    // Until the editor has been shown it names no file; the one just read is meant.
-    const std::string editorFile =
-        frm_db != nullptr && !frm_db->dbfiles.empty() ? frm_db->dbfiles : dbfiles;
-    StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(editorFile) + "\" erfolgreich geladen !";
-}
-
-void Tfrm_main::Button3Click() { setScaleSlide(false, 583); }
 
 void Tfrm_main::setScaleSlide(bool open, int value) {
     scaleSlide = SlideState{open, value};

@@ -8,6 +8,7 @@
 #include "database/database_file.h"
 #include "mix/mix_totals.h"
 #include "mix/recipe_grid.h"
+#include "picker/picker.h"
 #include "platform/controls.h"
 #include "platform/ini.h"
 #include "platform/locale.h"
@@ -65,9 +66,6 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
-    // "Hinzufügen" / picker "Schließen": slide the picker panel in or out.
-    void Button2Click();
-    void Button3Click();
     // Changing a slide wakes Timer1, which sleeps while both panels rest.
     void setScaleSlide(bool open, int value);
     void setTipsSlide(int value);
@@ -92,6 +90,26 @@ public:
     // The drawing pass: trailing row, totals, "Kalkulation" box and hints. Runs
     // once per change of the grid, the roll-service box or the settings.
     void StringGrid1DrawCell();
+
+    // ---- ingredient picker (main_picker.cpp) ----
+    // "Hinzufügen": slides the picker up and reads the database again when a reload is pending.
+    void Button2Click();
+    // Picker "Schließen": slides the picker down.
+    void Button3Click();
+    // Every change of the group box's text, picked or typed: reads the file and lists that group.
+    void ComboBox1Change();
+    // Double click in the ingredient list: copies the chosen ingredient into the recipe's last row.
+    void ListView1DblClick();
+    // Picker "+": copies the chosen ingredient, as a double click does.
+    void Button5Click();
+    // Click on a list column title: sorts by that column, a second click the other way.
+    void ListView1ColumnClick(int column);
+    // Order of the list rows at two positions under the shared sort state.
+    int ListView1Compare(std::size_t a, std::size_t b) const;
+    // A list row is about to be drawn: its background by its position.
+    static Rgb ListView1CustomDrawItem(std::size_t position);
+    // "Bearbeiten": opens the database editor on the default database.
+    void Button1Click();
 
     // ---- calculation (main_calc.cpp) ----
     void btn_calcClick();
@@ -169,16 +187,17 @@ public:
     Timer Timer2{true, 20};
     Timer Timer3{false, 4000};
 
-    // The picker document and the picker's lists as last filled.
-    DatabaseContents pickerDocument;
-    std::vector<std::string> ComboBox1Items{"Alle"};
-    std::string ComboBox1Text = "Alle";
-    std::vector<IngredientRecord> ListView1Rows;
+    // The picker document with the picker's group box and list.
+    Picker picker;
 
     bool closed = false;
 
 private:
-    void fillPicker();
+    // Status count and the picker's lists from a freshly read document.
+    void fillPicker(PickerDocument&& document);
+    // The editor's change flag; before the editor exists the request is kept here.
+    bool lstchange() const;
+    void setLstchange(bool value);
     void updateTimer1();
 
     Ui& ui_;
@@ -186,6 +205,7 @@ private:
     Locale locale_;
     Clock today_;
     IniFile settings_;
+    bool lstchange_ = false;
 };
 
 }  // namespace tz

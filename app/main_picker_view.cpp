@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSvgRenderer>
-#include <QPainter>
-#include <QPixmap>
 #include <QTableView>
 
 #include "app/main.h"
@@ -39,14 +41,15 @@ QPixmap svgPixmap(const QString& path, QSize size) {
     return pixmap;
 }
 
+QColor qcolor(Rgb c) { return QColor((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff); }
+
 }  // namespace
 
 // ---- list model --------------------------------------------------------------
 
-PickerListModel::PickerListModel(Tfrm_main& frm, QObject* parent)
-    : QAbstractTableModel(parent), frm_(frm),
-      shownRows_(static_cast<int>(frm.ListView1Rows.size())),
-      shownData_(frm.ListView1Rows.data()) {}
+PickerListModel::PickerListModel(const Picker& picker, QObject* parent)
+    : QAbstractTableModel(parent), picker_(picker),
+      shownRows_(static_cast<int>(picker.rowCount())), shownRevision_(picker.revision()) {}
 
 int PickerListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
@@ -57,11 +60,21 @@ int PickerListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant PickerListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= static_cast<int>(frm_.ListView1Rows.size())) return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return QString::fromStdString(
-            frm_.ListView1Rows[static_cast<std::size_t>(index.row())][index.column()]);
-    return {};
+    if (!index.isValid() || index.row() >= shownRows_) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    // A paint between a change of the rows and refresh() must not read past them.
+    if (row >= picker_.rowCount()) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: {
+        const std::string_view text = picker_.cell(row, index.column());
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    case Qt::BackgroundRole:
+        return qcolor(Tfrm_main::ListView1CustomDrawItem(row));
+    default:
+        return {};
+    }
 }
 
 QVariant PickerListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -72,17 +85,13 @@ QVariant PickerListModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-void PickerListModel::refresh() {
-    const int rows = static_cast<int>(frm_.ListView1Rows.size());
-    if (rows != shownRows_ || frm_.ListView1Rows.data() != shownData_) {
-        beginResetModel();
-        shownRows_ = rows;
-        shownData_ = frm_.ListView1Rows.data();
-        endResetModel();
-    } else if (rows > 0) {
-        // Same rows, maybe new texts: the visible ones are read again.
-        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
-    }
+bool PickerListModel::refresh() {
+    if (picker_.revision() == shownRevision_) return false;
+    beginResetModel();
+    shownRows_ = static_cast<int>(picker_.rowCount());
+    shownRevision_ = picker_.revision();
+    endResetModel();
+    return true;
 }
 
 // ---- panel -------------------------------------------------------------------
@@ -107,6 +116,9 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     combo_ = new QComboBox(this);
     combo_->setObjectName("ComboBox1");
     combo_->setEditable(true);
+    // Typed text is the filter as typed: no completion, no new entries on Enter.
+    combo_->setCompleter(nullptr);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setGeometry(9, 10, 145, 21);
     combo_->setAccessibleName("Gruppen filtern");
 
@@ -119,6 +131,7 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     add_ = new QPushButton("+", this);
     add_->setObjectName("Button5");
     add_->setGeometry(636, 8, 30, 25);
+    add_->setAccessibleName("Zutat übernehmen");
 
     close_ = new QPushButton("Schließen", this);
     close_->setObjectName("Button3");
@@ -127,11 +140,19 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     auto* group = new QGroupBox(" Datenliste ", this);
     group->setObjectName("GroupBox1");
     group->setGeometry(2, 38, 789, 323);
+    // The caption sits in the frame's top line, as a classic group box draws it.
+    group->setStyleSheet(
+        "QGroupBox { border: 1px solid #a0a0a4; border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; }");
 
     list_ = new QTableView(group);
     list_->setObjectName("ListView1");
     list_->setGeometry(2, 16, 784, 304);
-    model_ = new PickerListModel(frm, list_);
+    list_->setAccessibleName("Datenliste");
+    // A style sheet on the group box cuts its children off the window's font.
+    list_->setFont(font());
+    list_->horizontalHeader()->setFont(font());
+    model_ = new PickerListModel(frm.picker, list_);
     list_->setModel(model_);
     list_->setShowGrid(true);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -143,34 +164,84 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     list_->verticalHeader()->setDefaultSectionSize(17);
     list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list_->horizontalHeader()->setHighlightSections(false);
+    list_->horizontalHeader()->setSectionsClickable(true);
     for (int c = 0; c < IngredientRecord::kFieldCount; ++c)
         list_->setColumnWidth(c, kListColumns[static_cast<std::size_t>(c)].width);
+    list_->viewport()->installEventFilter(this);
+    list_->installEventFilter(this);
 
-    connect(close_, &QPushButton::clicked, this, [this] {
-        guarded(this, ui_, [this] { frm_.Button3Click(); });
-        if (changed) changed();
-    });
+    connect(close_, &QPushButton::clicked, this, [this] { run([this] { frm_.Button3Click(); }); });
+    connect(add_, &QPushButton::clicked, this, [this] { run([this] { frm_.Button5Click(); }); });
     connect(combo_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        frm_.ComboBox1Text = text.toStdString();
+        const std::string typed = text.toStdString();
+        // Picking an entry reports the same text twice; one change reads once.
+        if (typed == frm_.picker.ComboBox1Text) return;
+        frm_.picker.ComboBox1Text = typed;
+        run([this] { frm_.ComboBox1Change(); });
+    });
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { run([this, column] { frm_.ListView1ColumnClick(column); }); });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = list_->selectionModel()->selectedRows();
+        if (rows.isEmpty()) {
+            frm_.picker.select(std::nullopt);
+        } else {
+            frm_.picker.select(static_cast<std::size_t>(rows.front().row()));
+        }
     });
     sync();
 }
 
+bool PickerPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The press before a double click has already chosen the row.
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        run([this] { frm_.ListView1DblClick(); });
+        return true;
+    }
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            run([this] { frm_.ListView1DblClick(); });
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void PickerPanel::run(const std::function<void()>& handler) {
+    guarded(this, ui_, handler);
+    if (changed) {
+        changed();
+    } else {
+        sync();
+    }
+}
+
 void PickerPanel::sync() {
-    if (frm_.ComboBox1Items != shownGroups_) {
+    const Picker& picker = frm_.picker;
+    if (picker.ComboBox1Items != shownGroups_) {
         const QSignalBlocker block(combo_);
         combo_->clear();
-        for (const std::string& group : frm_.ComboBox1Items) combo_->addItem(QString::fromStdString(group));
-        shownGroups_ = frm_.ComboBox1Items;
+        for (const std::string& group : picker.ComboBox1Items) combo_->addItem(QString::fromStdString(group));
+        shownGroups_ = picker.ComboBox1Items;
     }
-    const QString text = QString::fromStdString(frm_.ComboBox1Text);
+    const QString text = QString::fromStdString(picker.ComboBox1Text);
     if (combo_->currentText() != text) {
         const QSignalBlocker block(combo_);
-        const int found = combo_->findText(text, Qt::MatchExactly);
+        const int found = combo_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (found >= 0) combo_->setCurrentIndex(found);
         combo_->setEditText(text);
     }
-    model_->refresh();
+    if (model_->refresh()) showSelection();
+}
+
+void PickerPanel::showSelection() {
+    const std::optional<std::size_t> position = frm_.picker.selected();
+    if (!position) return;
+    const QModelIndex index = model_->index(static_cast<int>(*position), 0);
+    list_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list_->scrollTo(index);
 }
 
 }  // namespace tz

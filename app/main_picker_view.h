@@ -1,6 +1,7 @@
 #pragma once
 // The picker panel of the main window: banner, group filter, "+" and
-// "Schließen", and the ingredient list over the main window's list rows.
+// "Schließen", and the ingredient list as a table model over the picker.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,26 +15,28 @@ class QTableView;
 
 namespace tz {
 
+class Picker;
 class Tfrm_main;
 class Ui;
 
+// The picker's listed rows as they stand; reads cells straight from the picker document.
 class PickerListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit PickerListModel(Tfrm_main& frm, QObject* parent = nullptr);
+    PickerListModel(const Picker& picker, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // Shows the list rows again; rebuilds only when the rows were replaced.
-    void refresh();
+    // Shows the rows anew when the picker replaced or reordered them; true then.
+    bool refresh();
 
 private:
-    Tfrm_main& frm_;
+    const Picker& picker_;
     int shownRows_ = 0;
-    const void* shownData_ = nullptr;
+    std::uint64_t shownRevision_ = 0;
 };
 
 class PickerPanel : public QFrame {
@@ -46,7 +49,13 @@ public:
     // Called after each handler so the whole window shows its result.
     std::function<void()> changed;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void run(const std::function<void()>& handler);
+    void showSelection();
+
     Tfrm_main& frm_;
     Ui& ui_;
     QComboBox* combo_;

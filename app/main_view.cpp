@@ -253,7 +253,8 @@ void MainView::buildBox(QWidget* client) {
 }
 
 void MainView::buildButtons(QWidget* client) {
-    button(client, "Button1", "Bearbeiten", QRect(663, 13, 115, 25));
+    QPushButton* editDb = button(client, "Button1", "Bearbeiten", QRect(663, 13, 115, 25));
+    connect(editDb, &QPushButton::clicked, this, [this] { run([this] { frm_.Button1Click(); }); });
     QPushButton* add = button(client, "Button2", "Hinzufügen", QRect(663, 70, 115, 25));
     connect(add, &QPushButton::clicked, this, [this] { run([this] { frm_.Button2Click(); }); });
     QPushButton* del = button(client, "Button4", "Zeile löschen", QRect(663, 103, 116, 25));

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -53,21 +54,17 @@ public:
             fieldNames_[i] = xmlTextReaderConstString(reader_, asXml(IngredientRecord::kElementNames[i]));
     }
 
-    DatabaseContents read(std::size_t fileSize) {
-        DatabaseContents out;
+    void read(std::size_t fileSize, DatabaseSink& sink) {
         if (!toRoot()) throw DatabaseLoadError();
         if (!nameIs(xmlTextReaderConstName(reader_), "tandorix")) {
             // A wrong root counts only in a well-formed file.
             drain();
             throw WrongRootError();
         }
-        // Full records hold some 230 bytes of tags; reserving a little less
-        // avoids regrowth without holding much unused space.
-        out.records.reserve(fileSize / 280);
-        preferLargePages(out.records);
+        sink.begin(fileSize);
         if (xmlTextReaderIsEmptyElement(reader_)) {
             drain();
-            return out;
+            return;
         }
         bool haveDatum = false, haveIdmax = false, haveGruppen = false, haveZutaten = false;
         while (step()) {
@@ -77,22 +74,25 @@ public:
             const xmlChar* name = xmlTextReaderConstName(reader_);
             if (!haveDatum && nameIs(name, "datum")) {
                 haveDatum = true;
-                readText(out.datum);
+                std::string text;
+                readText(text);
+                sink.datum(std::move(text));
             } else if (!haveIdmax && nameIs(name, "idmax")) {
                 haveIdmax = true;
-                readText(out.idmax);
+                std::string text;
+                readText(text);
+                sink.idmax(std::move(text));
             } else if (!haveGruppen && nameIs(name, "gruppen")) {
                 haveGruppen = true;
-                readGroups(out.groups);
+                readGroups(sink);
             } else if (!haveZutaten && nameIs(name, "zutaten")) {
                 haveZutaten = true;
-                readRecords(out.records);
+                readRecords(sink, fileSize);
             } else {
                 skip();
             }
         }
         drain();
-        return out;
     }
 
 private:
@@ -159,12 +159,28 @@ private:
         }
     }
 
-    void readGroups(std::vector<std::string>& groups) {
-        forEachChildElement([&] { readText(groups.emplace_back()); });
+    void readGroups(DatabaseSink& sink) {
+        forEachChildElement([&] {
+            std::string line;
+            readText(line);
+            sink.group(std::move(line));
+        });
     }
 
-    void readRecords(std::vector<IngredientRecord>& records) {
-        forEachChildElement([&] { readRecord(records.emplace_back()); });
+    void readRecords(DatabaseSink& sink, std::size_t fileSize) {
+        // Often enough for a smooth progress display, rarely enough to cost nothing.
+        constexpr unsigned kProgressEvery = 512;
+        IngredientRecord record;
+        unsigned count = 0;
+        forEachChildElement([&] {
+            for (std::string& field : record.fields) field.clear();
+            readRecord(record);
+            sink.record(record);
+            if (++count % kProgressEvery == 0) {
+                const long done = xmlTextReaderByteConsumed(reader_);
+                sink.progress(done > 0 ? static_cast<std::size_t>(done) : 0, fileSize);
+            }
+        });
     }
 
     void readRecord(IngredientRecord& record) {
@@ -296,7 +312,7 @@ private:
 
 }  // namespace
 
-DatabaseContents LoadDatabaseFile(const std::string& path) {
+void ReadDatabaseFile(const std::string& path, DatabaseSink& sink) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw DatabaseLoadError();
     xmlInitParser();
@@ -304,7 +320,31 @@ DatabaseContents LoadDatabaseFile(const std::string& path) {
         path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!reader) throw DatabaseLoadError();
     xmlTextReaderSetStructuredErrorHandler(reader.get(), ignoreError, nullptr);
-    return DatabaseReader(reader.get()).read(static_cast<std::size_t>(st.st_size));
+    DatabaseReader(reader.get()).read(static_cast<std::size_t>(st.st_size), sink);
+}
+
+DatabaseContents LoadDatabaseFile(const std::string& path) {
+    class ContentsSink : public DatabaseSink {
+    public:
+        explicit ContentsSink(DatabaseContents& out) : out_(out) {}
+        void begin(std::size_t fileSize) override {
+            // Full records hold some 230 bytes of tags; reserving a little less
+            // avoids regrowth without holding much unused space.
+            out_.records.reserve(fileSize / 280);
+            preferLargePages(out_.records);
+        }
+        void datum(std::string&& text) override { out_.datum = std::move(text); }
+        void idmax(std::string&& text) override { out_.idmax = std::move(text); }
+        void group(std::string&& line) override { out_.groups.push_back(std::move(line)); }
+        void record(IngredientRecord& record) override { out_.records.push_back(std::move(record)); }
+
+    private:
+        DatabaseContents& out_;
+    };
+    DatabaseContents out;
+    ContentsSink sink(out);
+    ReadDatabaseFile(path, sink);
+    return out;
 }
 
 void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,27 @@ struct DatabaseContents {
     std::vector<IngredientRecord> records;
 };
 
-// Streams the file (it may hold 100,000 records). Throws WrongRootError or
-// DatabaseLoadError.
+// Takes a database file's parts as the reader streams through it, so a caller
+// can keep them in its own form without a second copy.
+class DatabaseSink {
+public:
+    virtual ~DatabaseSink() = default;
+    // The root is "tandorix"; the parts follow.
+    virtual void begin(std::size_t fileSize) { (void)fileSize; }
+    virtual void datum(std::string&& text) { (void)text; }
+    virtual void idmax(std::string&& text) { (void)text; }
+    virtual void group(std::string&& line) = 0;
+    // The reader fills the same record again for the next one; the sink may move from it.
+    virtual void record(IngredientRecord& record) = 0;
+    // Now and then during the records: bytes read so far of fileSize.
+    virtual void progress(std::size_t done, std::size_t fileSize) { (void)done; (void)fileSize; }
+};
+
+// Streams the file into sink (it may hold 100,000 records). Throws
+// WrongRootError or DatabaseLoadError; the sink may have seen parts by then.
+void ReadDatabaseFile(const std::string& path, DatabaseSink& sink);
+
+// The whole file as DatabaseContents.
 DatabaseContents LoadDatabaseFile(const std::string& path);
 
 // Writes ISO-8859-1, no indentation, dateText in datum; atomic. Throws FileWriteError.

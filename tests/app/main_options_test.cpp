@@ -251,7 +251,7 @@ TEST_F(MainOptions, AbortKeepsTheLoadedDatabaseAndTheNewPathStaysStored) {
     dir.write("mix.tdd", kDb);
     dir.write("options.ini", "[datenbank]\ndatei=" + dir.file("mix.tdd") + "\n");
     start();
-    ASSERT_EQ(main->pickerDocument.records.size(), 1u);
+    ASSERT_EQ(main->picker.document().ingredients.size(), 1u);
     const std::string status = main->StatusBar1[1];
     chooseFile(dir.file("anders.tdd"));
     ui.answers.push_back(MsgResult::Abort);
@@ -261,7 +261,7 @@ TEST_F(MainOptions, AbortKeepsTheLoadedDatabaseAndTheNewPathStaysStored) {
     EXPECT_FALSE(main->closed);
     EXPECT_TRUE(ui.closedWindows.empty());
     EXPECT_EQ(main->dbfiles, dir.file("mix.tdd"));
-    EXPECT_EQ(main->pickerDocument.records.size(), 1u);
+    EXPECT_EQ(main->picker.document().ingredients.size(), 1u);
     EXPECT_EQ(main->StatusBar1[1], status);
     EXPECT_EQ(key("datenbank", "datei"), dir.file("anders.tdd"));
 }

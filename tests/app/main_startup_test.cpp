@@ -41,7 +41,7 @@ TEST_F(StartupTest, WithoutSettingsFileEverythingTakesItsDefault) {
     EXPECT_TRUE(m.historyItems.empty());
     EXPECT_EQ(m.StatusBar1[0], "Datensätze:");
     EXPECT_EQ(m.StatusBar1[1], "Keine DB-Datei gefunden !");
-    EXPECT_EQ(m.ComboBox1Items, std::vector<std::string>{"Alle"});
+    EXPECT_EQ(m.picker.ComboBox1Items, std::vector<std::string>{"Alle"});
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(m.edt_datum.text, "15.12.2026");
     EXPECT_EQ(m.StringGrid1.rowCount(), 2);
@@ -58,10 +58,10 @@ TEST_F(StartupTest, LoadsConfiguredDatabaseAndReportsIt) {
     EXPECT_EQ(m.Caption, "Tandorix-Zorezorire v1.2.3");
     EXPECT_EQ(m.StatusBar1[0], "Datensätze: 2");
     EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"mine.tdd\" erfolgreich geladen !");
-    EXPECT_EQ(m.ComboBox1Items, (std::vector<std::string>{"Alle", "Binder", "Eier"}));
-    ASSERT_EQ(m.ListView1Rows.size(), 2u);
-    EXPECT_EQ(m.ListView1Rows[1][IngredientRecord::Beschreibung], "Vollei");
-    EXPECT_EQ(m.ComboBox1Text, "Alle");
+    EXPECT_EQ(m.picker.ComboBox1Items, (std::vector<std::string>{"Alle", "Binder", "Eier"}));
+    ASSERT_EQ(m.picker.rowCount(), 2u);
+    EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Vollei");
+    EXPECT_EQ(m.picker.ComboBox1Text, "Alle");
 }
 
 TEST_F(StartupTest, DatabaseMovedIntoDatenbankFolderStillLoads) {
@@ -99,7 +99,7 @@ TEST_F(StartupTest, UnreadableOrWrongRootShowsLoadErrorAndRunsOn) {
         EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(m.StatusBar1[0], "Datensätze:");
         EXPECT_EQ(m.StatusBar1[1], "Keine DB-Datei gefunden !");
-        EXPECT_EQ(m.ComboBox1Items, std::vector<std::string>{"Alle"});
+        EXPECT_EQ(m.picker.ComboBox1Items, std::vector<std::string>{"Alle"});
     }
 }
 
@@ -229,12 +229,12 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
 
     m.Button2Click();  // nothing pending: the lists stay
     EXPECT_TRUE(m.pnl_tipsVisible);
-    EXPECT_EQ(m.ListView1Rows[1][IngredientRecord::Beschreibung], "Vollei");
+    EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Vollei");
 
     m.settings().writeString("datenbank", "datei", dir.path() + "second.tdd");
     m.settings().writeString("datenbank", "reload", "1");
     m.Button2Click();
-    EXPECT_EQ(m.ListView1Rows[1][IngredientRecord::Beschreibung], "Eipulver");
+    EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Eipulver");
     EXPECT_EQ(m.settings().readString("datenbank", "reload", ""), "0");
     EXPECT_FALSE(db.lstchange);
     EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"second.tdd\" erfolgreich geladen !");
@@ -247,7 +247,7 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
     EXPECT_EQ(ui.messages[0].text, "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!");
     EXPECT_EQ(m.settings().readString("datenbank", "reload", ""), "0");
     EXPECT_TRUE(db.lstchange);
-    EXPECT_EQ(m.ListView1Rows[1][IngredientRecord::Beschreibung], "Eipulver");
+    EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Eipulver");
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// The main window's handlers of the ingredient picker: opening and closing the
+// panel, the reload handshake with the editor, the group filter, taking an
+// ingredient into the recipe, sorting and "Bearbeiten".
+#include <utility>
+
+#include "app/main.h"
+#include "database/database_file.h"
+#include "database/edit.h"
+#include "database/list_order.h"
+#include "platform/files.h"
+
+namespace tz {
+namespace {
+
+constexpr int kScaleOpenValue = 581;
+constexpr int kScaleClosedValue = 583;
+constexpr Rgb kBandGrey = rgb(203, 203, 203);
+
+// Marks the picker busy for the time of a load that lets events through, and
+// ends the progress display however the load ends.
+class BusyLoad {
+public:
+    BusyLoad(Picker& picker, Ui& ui) : picker_(picker), ui_(ui) { picker_.busy = true; }
+    ~BusyLoad() {
+        picker_.busy = false;
+        ui_.progressDone();
+    }
+    BusyLoad(const BusyLoad&) = delete;
+    BusyLoad& operator=(const BusyLoad&) = delete;
+
+private:
+    Picker& picker_;
+    Ui& ui_;
+};
+
+}  // namespace
+
+bool Tfrm_main::lstchange() const { return frm_db != nullptr ? frm_db->lstchange : lstchange_; }
+
+void Tfrm_main::setLstchange(bool value) {
+    if (frm_db != nullptr) frm_db->lstchange = value;
+    lstchange_ = value;
+}
+
+void Tfrm_main::fillPicker(PickerDocument&& document) {
+    StatusBar1[0] = "Datensätze: " + std::to_string(document.ingredients.size());
+    picker.fill(std::move(document));
+}
+
+void Tfrm_main::Button2Click() {
+    setScaleSlide(true, kScaleOpenValue);
+    // A second press while the list loads only slides.
+    if (picker.busy || !fileExists(dbfiles)) {
+        return;
+    }
+    if (settings_.readString("datenbank", "reload", "0") == "1") {
+        dbfiles = resolvePath(programFolder_, settings_.readString("datenbank", "datei", ""));
+        setLstchange(true);
+    }
+    if (settings_.readString("options", "tips", "0") == "-1") {
+        pnl_tipsVisible = true;
+    }
+    if (!lstchange()) {
+        return;
+    }
+    PickerDocument document;
+    try {
+        // The list fills at once from the document; the window stays alive
+        // while the file is read instead.
+        BusyLoad load(picker, ui_);
+        document = LoadPickerDocument(dbfiles, [this](int percent) {
+            ui_.progress("Datenbank wird geladen ...", percent);
+        });
+    } catch (const WrongRootError&) {
+        // The reload request is spent once the file has been parsed.
+        settings_.writeString("datenbank", "reload", "0");
+        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+        return;
+    } catch (const DatabaseLoadError&) {
+        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    settings_.writeString("datenbank", "reload", "0");
+    fillPicker(std::move(document));
+    setLstchange(false);
+    picker.ComboBox1Text = kAllGroups;
+    // Until the editor has been shown it names no file; the one just read is meant.
+    const std::string editorFile =
+        frm_db != nullptr && !frm_db->dbfiles.empty() ? frm_db->dbfiles : dbfiles;
+    StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(editorFile) + "\" erfolgreich geladen !";
+}
+
+void Tfrm_main::Button3Click() { setScaleSlide(false, kScaleClosedValue); }
+
+void Tfrm_main::ComboBox1Change() {
+    if (picker.busy) return;
+    PickerDocument document;
+    try {
+        document = LoadPickerDocument(dbfiles);
+    } catch (const DatabaseLoadError&) {
+        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    picker.filter(std::move(document), picker.ComboBox1Text);
+}
+
+void Tfrm_main::ListView1DblClick() {
+    if (picker.busy) return;
+    const std::optional<IngredientRecord> chosen = picker.selectedRecord();
+    if (!chosen) return;
+    const IngredientRecord& rec = *chosen;
+    const int r = StringGrid1.rowCount() - 1;
+    StringGrid1.setCell(ColDescription, r, rec[IngredientRecord::Beschreibung]);
+    StringGrid1.setCell(ColGroup, r, rec[IngredientRecord::Gruppe]);
+    StringGrid1.setCell(ColSupplier, r, rec[IngredientRecord::Lieferant]);
+    StringGrid1.setCell(ColPrice, r, rec[IngredientRecord::Preis]);
+    StringGrid1.setCell(ColProtein, r, rec[IngredientRecord::Protein]);
+    StringGrid1.setCell(ColFat, r, rec[IngredientRecord::Fett]);
+    StringGrid1.setCell(ColCarbs, r, rec[IngredientRecord::Kohlenhydr]);
+    StringGrid1.setCell(ColBulk, r, rec[IngredientRecord::Schuettgewicht]);
+    StringGrid1.setCell(ColH2o, r, rec[IngredientRecord::H2o]);
+    // The repaint's trailing-row rule appends the next empty row.
+    StringGrid1DrawCell();
+}
+
+void Tfrm_main::Button5Click() { ListView1DblClick(); }
+
+void Tfrm_main::ListView1ColumnClick(int column) {
+    if (picker.busy || listOrder == nullptr) return;
+    listOrder->columnClick(column);
+    picker.sort(*listOrder);
+}
+
+int Tfrm_main::ListView1Compare(std::size_t a, std::size_t b) const {
+    return listOrder != nullptr ? picker.compare(*listOrder, a, b) : 0;
+}
+
+Rgb Tfrm_main::ListView1CustomDrawItem(std::size_t position) {
+    return position % 2 == 0 ? kWhite : kBandGrey;
+}
+
+void Tfrm_main::Button1Click() {
+    if (picker.busy || frm_db == nullptr) return;
+    frm_db->Caption =
+        "Datenbank: " + fileNamePart(settings_.readString("datenbank", "datei", ""));
+    ui_.showModal(*frm_db);
+}
+
+}  // namespace tz

@@ -1,0 +1,103 @@
+// The picker on generated databases: a group filter change (the handler reads
+// the whole file each time) and the opening with a pending reload, beside a
+// bare streaming parse of the same file.
+#include <benchmark/benchmark.h>
+#include <libxml/xmlreader.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/main.h"
+#include "bench/db_generator.h"
+#include "database/edit.h"
+
+namespace {
+
+// The desktop is not there: questions get OK, progress goes nowhere.
+class QuietUi : public tz::Ui {
+public:
+    tz::MsgResult message(const std::string&, tz::MsgType, tz::MsgButtons) override { return tz::MsgResult::Ok; }
+    std::optional<std::string> openFileDialog(const tz::FileDialogRequest&) override { return {}; }
+    std::optional<std::string> saveFileDialog(const tz::FileDialogRequest&) override { return {}; }
+    bool printerDialog() override { return false; }
+    void printWindow(tz::Window&) override {}
+    void shellOpen(const std::string&) override {}
+    void startNewInstance() override {}
+    void processEvents() override {}
+    void showModal(tz::Window&) override {}
+    void closeWindow(tz::Window&) override {}
+    void windowChanged(tz::Window&) override {}
+    int textWidth(const std::string&, const tz::FontSpec&) override { return 0; }
+};
+
+// A program folder whose settings name the generated database of `records`.
+struct PickerSetup {
+    explicit PickerSetup(int records)
+        : folder("/tmp/tz_picker_bench_" + std::to_string(records) + "/"),
+          file(tz::bench::generateDatabaseFile(records)) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "options.ini", std::ios::trunc) << "[datenbank]\ndatei=" << file << "\n";
+        main = std::make_unique<tz::Tfrm_main>(ui, folder, tz::Locale::german(),
+                                               [] { return tz::Date{2026, 12, 15}; });
+        main->FormCreate();
+        main->frm_db = &editor;
+    }
+    ~PickerSetup() { std::filesystem::remove_all(folder); }
+
+    std::string folder;
+    std::string file;
+    QuietUi ui;
+    tz::Tfrm_db editor;
+    std::unique_ptr<tz::Tfrm_main> main;
+};
+
+void setFileBytes(benchmark::State& state, const std::string& path) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+
+void BM_PickerBareParse(benchmark::State& state) {
+    const std::string path = tz::bench::generateDatabaseFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        xmlTextReaderPtr reader = xmlReaderForFile(
+            path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        int nodes = 0;
+        while (xmlTextReaderRead(reader) == 1) ++nodes;
+        xmlFreeTextReader(reader);
+        benchmark::DoNotOptimize(nodes);
+    }
+    setFileBytes(state, path);
+}
+
+void BM_PickerGroupFilter(benchmark::State& state) {
+    PickerSetup setup(static_cast<int>(state.range(0)));
+    bool flip = false;
+    for (auto _ : state) {
+        setup.main->picker.ComboBox1Text = flip ? "Binder" : "Fischmehle";
+        flip = !flip;
+        setup.main->ComboBox1Change();
+        benchmark::DoNotOptimize(setup.main->picker.rowCount());
+    }
+    setFileBytes(state, setup.file);
+}
+
+void BM_PickerOpenWithReload(benchmark::State& state) {
+    PickerSetup setup(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.main->settings().writeString("datenbank", "reload", "1");
+        state.ResumeTiming();
+        setup.main->Button2Click();
+        benchmark::DoNotOptimize(setup.main->picker.rowCount());
+    }
+    setFileBytes(state, setup.file);
+}
+
+#define TZ_PICKER_SIZES ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PickerBareParse) TZ_PICKER_SIZES;
+BENCHMARK(BM_PickerGroupFilter) TZ_PICKER_SIZES;
+BENCHMARK(BM_PickerOpenWithReload) TZ_PICKER_SIZES;
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The picker panel on screen: its controls, the list model over the picker,
+// banding, and that clicks, typing and double clicks reach the handlers.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/main_view.h"
+#include "app/program.h"
+#include "mix/recipe_grid_view.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/temp_dir.h"
+
+using tz::test::FakeUi;
+using tz::test::TempDir;
+
+namespace {
+
+std::string indexXml(const char* id, const char* gruppe, const char* name, const char* preis) {
+    return std::string("<index><id>") + id + "</id><gruppe>" + gruppe + "</gruppe><beschreibung>" +
+           name + "</beschreibung><lieferant>Hof</lieferant><preis>" + preis +
+           "</preis><einsetzbar>30</einsetzbar><protein>70</protein><fett>9</fett>"
+           "<kohlenhydr>2</kohlenhydr><sch\xFCttgewicht>1</sch\xFCttgewicht><h2o>5</h2o></index>";
+}
+
+const std::string kDb =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><gruppen><inhalt>Binder</inhalt>"
+    "<inhalt>Fischmehle</inhalt></gruppen><zutaten>" +
+    indexXml("1", "Fischmehle", "Heringsmehl", "2,50") + indexXml("2", "Binder", "Weizengrie\xDF", "0,90") +
+    indexXml("3", "Fischmehle", "Lachsmehl", "3,10") + indexXml("4", "Binder", "Eiklarpulver", "12,00") +
+    "</zutaten></tandorix>";
+
+tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
+
+}  // namespace
+
+class PickerViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<FakeUi> ui_;
+    std::unique_ptr<tz::Program> program_;
+    std::unique_ptr<tz::MainView> view_;
+
+    tz::Tfrm_main& frm() { return program_->frm_main(); }
+    template <typename T>
+    T* child(const char* name) {
+        T* found = view_->findChild<T*>(name);
+        if (!found) qFatal("no widget %s", name);
+        return found;
+    }
+    QTableView* list() { return child<QTableView>("ListView1"); }
+    QComboBox* combo() { return child<QComboBox>("ComboBox1"); }
+    QString cellText(int row, int column) { return list()->model()->index(row, column).data().toString(); }
+    QStringList column(int c) {
+        QStringList out;
+        for (int r = 0; r < list()->model()->rowCount(); ++r) out << cellText(r, c);
+        return out;
+    }
+    QPoint rowCenter(int row) { return list()->visualRect(list()->model()->index(row, 2)).center(); }
+    void openPicker() {
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QWidget>("pnl_scale")->y(), 195, 5000);
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TempDir>();
+        dir_->write("zutaten.tdd", kDb);
+        dir_->write("options.ini", "[datenbank]\ndatei=" + dir_->file("zutaten.tdd") + "\n");
+        ui_ = std::make_unique<FakeUi>();
+        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
+        view_ = std::make_unique<tz::MainView>(frm(), *ui_);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    }
+    void cleanup() {
+        view_.reset();
+        program_.reset();
+        ui_.reset();
+        dir_.reset();
+    }
+
+    void panelControlsSitWhereThePanelPlacesThem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("panel") << "pnl_scale" << QRect(0, 581, 794, 364);
+        QTest::newRow("banner") << "Image2" << QRect(1, 1, 793, 39);
+        QTest::newRow("plus") << "Button5" << QRect(636, 8, 30, 25);
+        QTest::newRow("close") << "Button3" << QRect(665, 8, 115, 25);
+        QTest::newRow("group box") << "GroupBox1" << QRect(2, 38, 789, 323);
+        QTest::newRow("list") << "ListView1" << QRect(2, 16, 784, 304);
+    }
+    void panelControlsSitWhereThePanelPlacesThem() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QWidget* w = view_->findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(w->geometry(), geometry);
+    }
+
+    void labelsComboAndColumnsReadAsDesigned() {
+        QCOMPARE(combo()->pos(), QPoint(9, 10));
+        QCOMPARE(combo()->width(), 145);
+        QVERIFY(combo()->isEditable());
+        auto* label = child<QLabel>("Label1");
+        QCOMPARE(label->pos(), QPoint(160, 13));
+        QCOMPARE(label->text(), QString("<- Gruppen filtern"));
+        QCOMPARE(child<QGroupBox>("GroupBox1")->title(), QString(" Datenliste "));
+        QCOMPARE(child<QPushButton>("Button3")->text(), QString("Schließen"));
+        const QStringList titles{"ID", "Gruppe", "Beschreibung", "Lieferant", "€ / kg", "Einsatz%",
+                                 "Prot%", "Fett%", "Khd%", "Schüttgw", "H2O"};
+        const QList<int> widths{30, 108, 193, 100, 47, 57, 43, 43, 43, 57, 42};
+        QCOMPARE(list()->model()->columnCount(), 11);
+        for (int c = 0; c < 11; ++c) {
+            QCOMPARE(list()->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
+            QCOMPARE(list()->columnWidth(c), widths[c]);
+        }
+    }
+
+    void startupShowsTheDatabaseInFileOrderWithBanding() {
+        QCOMPARE(combo()->currentText(), QString("Alle"));
+        QCOMPARE(combo()->count(), 3);
+        QCOMPARE(combo()->itemText(2), QString("Fischmehle"));
+        QCOMPARE(column(2), (QStringList{"Heringsmehl", "Weizengrieß", "Lachsmehl", "Eiklarpulver"}));
+        QCOMPARE(cellText(3, 4), QString("12,00"));
+        QCOMPARE(child<QLabel>("StatusBar1_panel0")->text(), QString("Datensätze: 4"));
+        QCOMPARE(child<QLabel>("StatusBar1_panel1")->text(),
+                 QString("Datenbankdatei \"zutaten.tdd\" erfolgreich geladen !"));
+        const auto background = [this](int row) {
+            return list()->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+        };
+        QCOMPARE(background(0), QColor(Qt::white));
+        QCOMPARE(background(1), QColor(203, 203, 203));
+        QCOMPARE(background(2), QColor(Qt::white));
+    }
+
+    void columnClickSortsAndTheChosenRowStaysChosen() {
+        openPicker();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowCenter(1));  // Weizengrieß
+        QCOMPARE(list()->selectionModel()->selectedRows().size(), 1);
+        const QHeaderView* header = list()->horizontalHeader();
+        const QPoint idTitle(header->sectionViewportPosition(0) + 5, header->height() / 2);
+        QTest::mouseClick(list()->horizontalHeader()->viewport(), Qt::LeftButton, {}, idTitle);
+        QCOMPARE(column(0), (QStringList{"4", "3", "2", "1"}));  // first click on "ID": descending
+        const QModelIndexList chosen = list()->selectionModel()->selectedRows();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.front().row(), 2);
+        QCOMPARE(cellText(2, 2), QString("Weizengrieß"));
+        // Banding follows the positions, not the ingredients.
+        QCOMPARE(list()->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(203, 203, 203));
+    }
+
+    void pickingAndTypingAGroupFilterTheList() {
+        openPicker();
+        combo()->setCurrentIndex(1);
+        QCOMPARE(column(2), (QStringList{"Weizengrieß", "Eiklarpulver"}));
+        QCOMPARE(frm().picker.ComboBox1Text, std::string("Binder"));
+        combo()->lineEdit()->selectAll();
+        QTest::keyClicks(combo()->lineEdit(), "Fisch");
+        QCOMPARE(combo()->currentText(), QString("Fisch"));  // no completion
+        QCOMPARE(list()->model()->rowCount(), 0);
+        QTest::keyClicks(combo()->lineEdit(), "mehle");
+        QCOMPARE(column(2), (QStringList{"Heringsmehl", "Lachsmehl"}));
+        QTest::keyClick(combo()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(combo()->count(), 3);  // Enter adds no entry
+        QCOMPARE(child<QLabel>("StatusBar1_panel0")->text(), QString("Datensätze: 4"));
+    }
+
+    void doubleClickPlusAndEnterTakeTheChosenIngredient() {
+        openPicker();
+        auto* grid = child<QTableView>("StringGrid1");
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowCenter(2));
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCenter(2));
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(grid->model()->index(0, tz::ColDescription - 1).data().toString(), QString("Lachsmehl"));
+        QCOMPARE(grid->model()->index(0, tz::ColPrice - 1).data().toString(), QString("3,10"));
+        QCOMPARE(grid->model()->headerData(1, Qt::Vertical).toString(), QString("2"));
+
+        QTest::mouseClick(child<QPushButton>("Button5"), Qt::LeftButton);
+        QCOMPARE(grid->model()->rowCount(), 3);
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(grid->model()->rowCount(), 4);
+        QCOMPARE(grid->model()->index(2, tz::ColDescription - 1).data().toString(), QString("Lachsmehl"));
+    }
+
+    void schliessenSlidesDownAndBearbeitenOpensTheEditor() {
+        openPicker();
+        QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QWidget>("pnl_scale")->y(), 578, 5000);
+        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(ui_->shownModal, std::vector<std::string>{"frm_db"});
+        QCOMPARE(program_->frm_db().Caption, std::string("Datenbank: zutaten.tdd"));
+    }
+};
+
+QTEST_MAIN(PickerViewTest)
+#include "main_picker_view_qtest.moc"

@@ -1,0 +1,176 @@
+#include "picker/picker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/database_file.h"
+#include "database/list_order.h"
+#include "tests/support/temp_dir.h"
+
+namespace tz {
+namespace {
+
+// A record whose eleven fields all differ, so a mix-up of fields shows.
+std::string indexXml(const std::string& id, const std::string& gruppe, const std::string& name) {
+    return "<index><id>" + id + "</id><gruppe>" + gruppe + "</gruppe><beschreibung>" + name +
+           "</beschreibung><lieferant>L" + id + "</lieferant><preis>" + id +
+           ",5</preis><einsetzbar>E" + id + "</einsetzbar><protein>" + id +
+           "</protein><fett>F" + id + "</fett><kohlenhydr>K" + id +
+           "</kohlenhydr><sch\xFCttgewicht>S" + id + "</sch\xFCttgewicht><h2o>H" + id +
+           "</h2o></index>";
+}
+
+std::string databaseXml(const std::string& groups, const std::string& records) {
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><datum>1.1.2026</datum>"
+           "<idmax>9</idmax>" + groups + "<zutaten>" + records + "</zutaten></tandorix>";
+}
+
+const std::string kGroups = "<gruppen><inhalt>Binder</inhalt><inhalt>Eier</inhalt></gruppen>";
+const std::string kRecords = indexXml("3", "Binder", "Gluten") + indexXml("10", "Eier", "Vollei") +
+                             indexXml("2", "Binder", "Weizenkleber") +
+                             indexXml("7", "Lockstoffe", "Anis");
+
+class PickerTest : public ::testing::Test {
+protected:
+    PickerDocument load(const std::string& xml) {
+        dir.write("db.tdd", xml);
+        return LoadPickerDocument(dir.file("db.tdd"));
+    }
+    std::vector<std::string> column(int c) const {
+        std::vector<std::string> out;
+        for (std::size_t p = 0; p < picker.rowCount(); ++p) out.emplace_back(picker.cell(p, c));
+        return out;
+    }
+
+    test::TempDir dir;
+    Picker picker;
+    ListSortState order;
+};
+
+TEST_F(PickerTest, DocumentHoldsWhatTheDatabaseReaderReads) {
+    const std::vector<std::string> files = {
+        databaseXml(kGroups, kRecords),
+        // Any element names below gruppen and zutaten, fields in any order, some missing,
+        // blanks between elements, an empty group line, CDATA and references.
+        "<?xml version=\"1.0\"?>\n<tandorix>\n <zutaten>\n  <x><h2o>1</h2o><id>5</id></x>\n"
+        "  <y/>\n  <z><beschreibung><![CDATA[M&M]]> &amp; mehr</beschreibung></z>\n </zutaten>\n"
+        " <gruppen><a>Eins</a><b/><c>Dr\xC3\xBC" "ber</c></gruppen>\n</tandorix>",
+        databaseXml("", ""),
+        "<?xml version=\"1.0\"?><tandorix/>",
+    };
+    for (const std::string& xml : files) {
+        SCOPED_TRACE(xml);
+        dir.write("db.tdd", xml);
+        const DatabaseContents expected = LoadDatabaseFile(dir.file("db.tdd"));
+        const PickerDocument doc = LoadPickerDocument(dir.file("db.tdd"));
+        EXPECT_EQ(doc.groups, expected.groups);
+        ASSERT_EQ(doc.ingredients.size(), expected.records.size());
+        for (std::size_t r = 0; r < expected.records.size(); ++r) {
+            EXPECT_EQ(doc.ingredients.record(r), expected.records[r]) << r;
+        }
+    }
+}
+
+TEST_F(PickerTest, UnreadableFilesFailAsTheDatabaseReaderDoes) {
+    dir.write("bad.tdd", "<tandorix><zutaten>");
+    EXPECT_THROW(LoadPickerDocument(dir.file("bad.tdd")), DatabaseLoadError);
+    dir.write("root.tdd", "<?xml version=\"1.0\"?><Tandorix/>");
+    EXPECT_THROW(LoadPickerDocument(dir.file("root.tdd")), WrongRootError);
+    EXPECT_THROW(LoadPickerDocument(dir.file("missing.tdd")), DatabaseLoadError);
+}
+
+TEST_F(PickerTest, LongLoadReportsRisingPercentages) {
+    std::string records;
+    for (int i = 0; i < 3000; ++i) records += indexXml(std::to_string(i), "Binder", "Mehl");
+    dir.write("big.tdd", databaseXml(kGroups, records));
+    std::vector<int> seen;
+    const PickerDocument doc =
+        LoadPickerDocument(dir.file("big.tdd"), [&](int percent) { seen.push_back(percent); });
+    EXPECT_EQ(doc.ingredients.size(), 3000u);
+    ASSERT_GE(seen.size(), 3u);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+    EXPECT_GE(seen.front(), 0);
+    EXPECT_LE(seen.back(), 100);
+}
+
+TEST_F(PickerTest, FillListsGroupsAndEveryIngredientInFileOrder) {
+    picker.fill(load(databaseXml(kGroups, kRecords)));
+    EXPECT_EQ(picker.ComboBox1Items, (std::vector<std::string>{"Alle", "Binder", "Eier"}));
+    EXPECT_EQ(column(IngredientRecord::Id), (std::vector<std::string>{"3", "10", "2", "7"}));
+    const IngredientRecord second = picker.recordAt(1);
+    EXPECT_EQ(second[IngredientRecord::Lieferant], "L10");
+    EXPECT_EQ(second[IngredientRecord::Schuettgewicht], "S10");
+    EXPECT_EQ(second[IngredientRecord::H2o], "H10");
+
+    picker.fill(load(databaseXml("", "")));
+    EXPECT_EQ(picker.ComboBox1Items, std::vector<std::string>{"Alle"});
+    EXPECT_EQ(picker.rowCount(), 0u);
+}
+
+TEST_F(PickerTest, GroupFilterMatchesTheWholeTextExactly) {
+    picker.fill(load(databaseXml(kGroups, kRecords)));
+    struct Case {
+        const char* text;
+        std::vector<std::string> ids;
+    };
+    const std::vector<Case> cases = {
+        {"Binder", {"3", "2"}},
+        {"binder", {}},
+        {"Binder ", {}},
+        {"Bin", {}},
+        {"", {}},
+        {"Lockstoffe", {"7"}},  // in no group entry, still found when typed
+        {"Alle", {"3", "10", "2", "7"}},
+        {"alle", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        picker.filter(load(databaseXml(kGroups, kRecords)), c.text);
+        EXPECT_EQ(column(IngredientRecord::Id), c.ids);
+    }
+    // The group entries belong to the fill, not to the filter.
+    picker.filter(load(databaseXml("", kRecords)), "Eier");
+    EXPECT_EQ(picker.ComboBox1Items, (std::vector<std::string>{"Alle", "Binder", "Eier"}));
+}
+
+TEST_F(PickerTest, SortFollowsTheSharedStateAndFillRestoresFileOrder) {
+    picker.fill(load(databaseXml(kGroups, kRecords)));
+    order.columnClick(0);  // first click on "ID": descending
+    picker.sort(order);
+    EXPECT_EQ(column(IngredientRecord::Id), (std::vector<std::string>{"10", "7", "3", "2"}));
+    order.columnClick(4);  // "€ / kg" compares as text
+    picker.sort(order);
+    EXPECT_EQ(column(IngredientRecord::Preis),
+              (std::vector<std::string>{"10,5", "2,5", "3,5", "7,5"}));
+    for (std::size_t p = 0; p + 1 < picker.rowCount(); ++p)
+        EXPECT_LE(picker.compare(order, p, p + 1), 0) << p;
+    EXPECT_GT(picker.compare(order, 3, 0), 0);
+
+    picker.filter(load(databaseXml(kGroups, kRecords)), "Alle");
+    EXPECT_EQ(column(IngredientRecord::Id), (std::vector<std::string>{"3", "10", "2", "7"}));
+    EXPECT_EQ(order.sortColumn, 4);
+}
+
+TEST_F(PickerTest, ChosenRowTravelsWithTheSortAndGoesWithANewList) {
+    picker.fill(load(databaseXml(kGroups, kRecords)));
+    EXPECT_FALSE(picker.selectedRecord());
+    picker.select(2);  // "Weizenkleber"
+    order.columnClick(2);
+    picker.sort(order);
+    ASSERT_TRUE(picker.selected());
+    EXPECT_EQ(picker.cell(*picker.selected(), IngredientRecord::Beschreibung), "Weizenkleber");
+    EXPECT_EQ((*picker.selectedRecord())[IngredientRecord::Beschreibung], "Weizenkleber");
+
+    const auto revision = picker.revision();
+    picker.filter(load(databaseXml(kGroups, kRecords)), "Binder");
+    EXPECT_NE(picker.revision(), revision);
+    EXPECT_FALSE(picker.selected());
+
+    picker.select(5);  // beyond the list
+    EXPECT_FALSE(picker.selectedRecord());
+}
+
+}  // namespace
+}  // namespace tz
