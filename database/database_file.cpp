@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -46,7 +47,8 @@ struct ReaderDeleter {
 // Walks the file with the streaming reader; any parse failure is a load error.
 class DatabaseReader {
 public:
-    explicit DatabaseReader(xmlTextReaderPtr reader) : reader_(reader) {
+    DatabaseReader(xmlTextReaderPtr reader, const std::function<void(int)>& onProgress)
+        : reader_(reader), onProgress_(onProgress) {
         // The reader hands out names from its dictionary, so a field name found
         // there compares by address; other spellings fall back to strcmp.
         for (std::size_t i = 0; i < fieldNames_.size(); ++i)
@@ -54,6 +56,7 @@ public:
     }
 
     DatabaseContents read(std::size_t fileSize) {
+        fileSize_ = fileSize;
         DatabaseContents out;
         if (!toRoot()) throw DatabaseLoadError();
         if (!nameIs(xmlTextReaderConstName(reader_), "tandorix")) {
@@ -164,7 +167,20 @@ private:
     }
 
     void readRecords(std::vector<IngredientRecord>& records) {
-        forEachChildElement([&] { readRecord(records.emplace_back()); });
+        forEachChildElement([&] {
+            readRecord(records.emplace_back());
+            if (onProgress_ && records.size() % 512 == 0) reportProgress();
+        });
+    }
+
+    void reportProgress() {
+        const long consumed = xmlTextReaderByteConsumed(reader_);
+        if (consumed <= 0 || fileSize_ == 0) return;
+        const int percent = static_cast<int>(
+            std::min<std::size_t>(100, static_cast<std::size_t>(consumed) * 100 / fileSize_));
+        if (percent == lastPercent_) return;
+        lastPercent_ = percent;
+        onProgress_(percent);
     }
 
     void readRecord(IngredientRecord& record) {
@@ -202,6 +218,9 @@ private:
     }
 
     xmlTextReaderPtr reader_;
+    const std::function<void(int)>& onProgress_;
+    std::size_t fileSize_ = 0;
+    int lastPercent_ = -1;
     std::array<const xmlChar*, IngredientRecord::kFieldCount> fieldNames_{};
 };
 
@@ -296,7 +315,8 @@ private:
 
 }  // namespace
 
-DatabaseContents LoadDatabaseFile(const std::string& path) {
+DatabaseContents LoadDatabaseFile(const std::string& path,
+                                  const std::function<void(int)>& onProgress) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw DatabaseLoadError();
     xmlInitParser();
@@ -304,7 +324,7 @@ DatabaseContents LoadDatabaseFile(const std::string& path) {
         path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!reader) throw DatabaseLoadError();
     xmlTextReaderSetStructuredErrorHandler(reader.get(), ignoreError, nullptr);
-    return DatabaseReader(reader.get()).read(static_cast<std::size_t>(st.st_size));
+    return DatabaseReader(reader.get(), onProgress).read(static_cast<std::size_t>(st.st_size));
 }
 
 void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,

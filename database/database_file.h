@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ struct DatabaseContents {
 };
 
 // Streams the file (it may hold 100,000 records). Throws WrongRootError or
-// DatabaseLoadError.
-DatabaseContents LoadDatabaseFile(const std::string& path);
+// DatabaseLoadError. onProgress hears the share of the file read (0..100), at
+// most once per percent.
+DatabaseContents LoadDatabaseFile(const std::string& path,
+                                  const std::function<void(int percent)>& onProgress = {});
 
 // Writes ISO-8859-1, no indentation, dateText in datum; atomic. Throws FileWriteError.
 void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,
