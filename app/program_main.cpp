@@ -9,6 +9,7 @@
 #include "app/main_view.h"
 #include "app/program.h"
 #include "app/simple_window_view.h"
+#include "database/edit_view.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/qt_ui.h"
@@ -40,7 +41,7 @@ int main(int argc, char* argv[]) {
 
     auto* mainView = new tz::MainView(program.frm_main(), ui);
     add(program.frm_main(), mainView);
-    placeholder(program.frm_db(), program.frm_db().Caption, QSize(800, 600));
+    add(program.frm_db(), new tz::EditView(program.frm_db(), ui));
     add(program.frm_calc(), new tz::CalcView(program.frm_calc(), ui));
     placeholder(program.frm_options(), program.frm_options().Caption, QSize(527, 383));
     add(program.frm_print(), new tz::PrintView(program.frm_print(), ui));
