@@ -1,6 +1,7 @@
 #include "database/edit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <numeric>
 #include <utility>
@@ -131,9 +132,7 @@ void Tfrm_db::FormShow() {
     database.date = loaded.datum;
     database.idmax = parseInt(loaded.idmax);
     setGroups(std::move(loaded.groups));
-    database.records = std::move(loaded.records);
-    selectedRow = -1;
-    refreshCount();
+    replaceRecords(std::move(loaded.records));
     lstchange = false;
 }
 
@@ -159,9 +158,7 @@ void Tfrm_db::Button5Click() {
     database.date = loaded.datum;
     database.idmax = parseInt(loaded.idmax);
     setGroups(std::move(loaded.groups));
-    database.records = std::move(loaded.records);
-    selectedRow = -1;
-    refreshCount();
+    replaceRecords(std::move(loaded.records));
     btn_uebernehmenEnabled = true;
     // A loaded file counts as a change of the default database.
     lstchange = true;
@@ -186,6 +183,7 @@ void Tfrm_db::Button4Click() {
                                       "Bitte im Anschluß den Zorezorire neu starten...",
                                   MsgType::Information, MsgButtons::YesNo) == MsgResult::Yes;
     }
+    storeInListOrder();
     SaveDatabaseFile(database, *path, todayText());
     lstchange = false;
     // Only a file that was written may become the default database.
@@ -216,6 +214,7 @@ void Tfrm_db::Button6Click() {
         database.idmax = nextId(database.idmax);
         record[IngredientRecord::Id] = std::to_string(database.idmax);
         database.records.push_back(std::move(record));
+        rows_.push_back(database.records.size() - 1);
     }
     refreshCount();
     btn_uebernehmenEnabled = true;
@@ -248,7 +247,7 @@ void Tfrm_db::clearInputs() {
 }
 
 void Tfrm_db::refreshCount() {
-    lbl_anzahl = "Anzahl Datensätze: " + std::to_string(database.records.size());
+    lbl_anzahl = "Anzahl Datensätze: " + std::to_string(rows_.size());
 }
 
 void Tfrm_db::setGroups(std::vector<std::string> lines) { Memo1Change(lines); }
@@ -264,11 +263,12 @@ void Tfrm_db::btn_neuClick() {
 void Tfrm_db::btn_uebernehmenClick() {
     IngredientRecord record;
     for (int field = 0; field < IngredientRecord::kFieldCount; ++field) record[field] = input(field).text;
-    if (selectedRow >= 0 && selectedRow < static_cast<int>(database.records.size())) {
-        database.records[static_cast<std::size_t>(selectedRow)] = std::move(record);
+    if (selectedRow >= 0 && selectedRow < rowCount()) {
+        database.records[rows_[static_cast<std::size_t>(selectedRow)]] = std::move(record);
     } else {
         database.records.push_back(std::move(record));
-        const int row = static_cast<int>(database.records.size()) - 1;
+        rows_.push_back(database.records.size() - 1);
+        const int row = rowCount() - 1;
         scrollRequest = row;
         ListView1SelectItem(row);
     }
@@ -281,13 +281,13 @@ void Tfrm_db::btn_delClick() { Lschen1Click(); }
 
 void Tfrm_db::Lschen1Click() {
     const int row = selectedRow;
-    if (row < 0 || row >= static_cast<int>(database.records.size())) return;
+    if (row < 0 || row >= rowCount()) return;
     if (ui_.message("Wollen Sie die Zeile wirklich löschen?", MsgType::Warning,
                     MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    database.records.erase(database.records.begin() + row);
+    removeRow(row);
     setFocus("ListView1");
-    if (row < static_cast<int>(database.records.size()))
+    if (row < rowCount())
         ListView1SelectItem(row);
     else
         ListView1Deselect();
@@ -300,9 +300,7 @@ void Tfrm_db::Alleslschen1Click() {
     if (ui_.message("Wollen Sie die komplette Datenliste löschen?", MsgType::Warning,
                     MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    database.records.clear();
-    database.records.shrink_to_fit();
-    selectedRow = -1;
+    replaceRecords({});
     clearInputs();
     database.idmax = 0;
     refreshCount();
@@ -316,9 +314,9 @@ void Tfrm_db::ListView1KeyDown(int key) {
 }
 
 void Tfrm_db::ListView1SelectItem(int row) {
-    if (row < 0 || row >= static_cast<int>(database.records.size())) return;
+    if (row < 0 || row >= rowCount()) return;
     selectedRow = row;
-    const IngredientRecord& record = database.records[static_cast<std::size_t>(row)];
+    const IngredientRecord& record = this->row(row);
     for (int field = 0; field < IngredientRecord::kFieldCount; ++field) input(field).text = record[field];
     ListView1Changing();
 }
@@ -338,20 +336,43 @@ void Tfrm_db::ListView1Changing() { refreshCount(); }
 void Tfrm_db::ListView1ColumnClick(int column) {
     if (listOrder == nullptr || column < 0 || column >= IngredientRecord::kFieldCount) return;
     listOrder->columnClick(column);
-    std::vector<IngredientRecord>& records = database.records;
-    std::vector<std::size_t> rows(records.size());
-    std::iota(rows.begin(), rows.end(), std::size_t{0});
-    listOrder->sortRows(rows, records);
-    // The sorted order becomes the list's own order; the selected record stays selected.
-    std::vector<IngredientRecord> sorted;
-    sorted.reserve(records.size());
-    int selected = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (static_cast<int>(rows[i]) == selectedRow) selected = static_cast<int>(i);
-        sorted.push_back(std::move(records[rows[i]]));
+    const std::size_t selected =
+        selectedRow >= 0 ? rows_[static_cast<std::size_t>(selectedRow)] : SIZE_MAX;
+    listOrder->sortRows(rows_, database.records);
+    // The selected record stays selected in its new place.
+    if (selected != SIZE_MAX)
+        selectedRow = static_cast<int>(std::find(rows_.begin(), rows_.end(), selected) - rows_.begin());
+}
+
+void Tfrm_db::replaceRecords(std::vector<IngredientRecord> records) {
+    database.records = std::move(records);
+    rows_.resize(database.records.size());
+    std::iota(rows_.begin(), rows_.end(), std::size_t{0});
+    selectedRow = -1;
+    refreshCount();
+}
+
+void Tfrm_db::removeRow(int row) {
+    const std::size_t gone = rows_[static_cast<std::size_t>(row)];
+    rows_.erase(rows_.begin() + row);
+    // The last record takes the freed place, so no other record moves.
+    const std::size_t last = database.records.size() - 1;
+    if (gone != last) {
+        database.records[gone] = std::move(database.records[last]);
+        *std::find(rows_.begin(), rows_.end(), last) = gone;
     }
-    records = std::move(sorted);
-    selectedRow = selected;
+    database.records.pop_back();
+}
+
+void Tfrm_db::storeInListOrder() {
+    bool inOrder = true;
+    for (std::size_t i = 0; i < rows_.size() && inOrder; ++i) inOrder = rows_[i] == i;
+    if (inOrder) return;
+    std::vector<IngredientRecord> ordered;
+    ordered.reserve(rows_.size());
+    for (std::size_t i : rows_) ordered.push_back(std::move(database.records[i]));
+    database.records = std::move(ordered);
+    std::iota(rows_.begin(), rows_.end(), std::size_t{0});
 }
 
 int Tfrm_db::ListView1Compare(const IngredientRecord& a, const IngredientRecord& b) const {

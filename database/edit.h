@@ -32,7 +32,9 @@ public:
     std::string Caption = "Datenbank";
     // The sort state both ingredient lists share; the program wires it.
     ListSortState* listOrder = nullptr;
-    // Records are ListView1's rows in list order, groups are Memo1's lines.
+    // Groups are Memo1's lines. The records are kept where they were read or
+    // added; ListView1 shows them in its own order (row()), which sorting and
+    // deleting change without moving records, and which saving writes.
     IngredientDatabase database;
     // The editor's change flag and file, shared with the main window's picker.
     bool& lstchange = database.lstchange;
@@ -60,6 +62,12 @@ public:
 
     // The input of one record field in field order (edt_id first).
     Edit& input(int field);
+
+    // ListView1's rows in list order.
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    const IngredientRecord& row(int i) const { return database.records[rows_[static_cast<std::size_t>(i)]]; }
+    // The list shows these records in this order, none selected.
+    void replaceRecords(std::vector<IngredientRecord> records);
 
     // Created once at program start: today's date, counter 0, file from the settings.
     void FormCreate();
@@ -143,6 +151,9 @@ private:
     void refreshCount();
     void setGroups(std::vector<std::string> lines);
     void moveOn(const std::string& sender, char& key);
+    void removeRow(int row);
+    // Puts the records into list order, as the file is written in it.
+    void storeInListOrder();
 
     Ui& ui_;
     IniFile& settings_;
@@ -150,6 +161,7 @@ private:
     Locale locale_;
     Clock today_;
     bool btn_delFocused_ = false;
+    std::vector<std::size_t> rows_;  // list position -> index into database.records
 };
 
 }  // namespace tz

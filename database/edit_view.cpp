@@ -104,7 +104,7 @@ bool ownFocusChange(QEvent* event) {
 
 EditorListModel::EditorListModel(Tfrm_db& frm, QObject* parent)
     : QAbstractTableModel(parent), frm_(frm),
-      shownRows_(static_cast<int>(frm.database.records.size())) {}
+      shownRows_(frm.rowCount()) {}
 
 int EditorListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
@@ -115,12 +115,11 @@ int EditorListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant EditorListModel::data(const QModelIndex& index, int role) const {
-    const auto& records = frm_.database.records;
-    if (!index.isValid() || index.row() >= static_cast<int>(records.size())) return {};
+    if (!index.isValid() || index.row() >= frm_.rowCount()) return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return qs(records[static_cast<std::size_t>(index.row())][index.column()]);
+        return qs(frm_.row(index.row())[index.column()]);
     case Qt::BackgroundRole:
         return qcolor(frm_.ListView1CustomDrawItem(index.row()));
     default:
@@ -137,7 +136,7 @@ QVariant EditorListModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 void EditorListModel::refresh() {
-    const int rows = static_cast<int>(frm_.database.records.size());
+    const int rows = frm_.rowCount();
     if (rows == shownRows_ + 1) {
         beginInsertRows({}, shownRows_, shownRows_);
         shownRows_ = rows;

@@ -30,7 +30,7 @@ TEST_F(ImportTest, ImportingTheEditedFileDoublesEveryRecordWithFollowingIds) {
     EXPECT_EQ(column(IngredientRecord::Id), (Strings{"1", "2", "3", "4", "5", "6"}));
     for (std::size_t i = 0; i < 3; ++i) {
         for (int f = 1; f < IngredientRecord::kFieldCount; ++f)
-            EXPECT_EQ(db.database.records[i + 3][f], db.database.records[i][f]);
+            EXPECT_EQ(db.row(i + 3)[f], db.row(i)[f]);
     }
     EXPECT_EQ(db.database.idmax, 6);
     EXPECT_EQ(db.database.groups, (Strings{"Binder", "Eier"}));
@@ -56,9 +56,9 @@ TEST_F(ImportTest, AfterAllesLoeschenIdsStartAtOneAndTheFilesCounterIsIgnored) {
     EXPECT_EQ(db.database.idmax, 2);
     EXPECT_EQ(db.lbl_datum, "Datum: 05.05.2025");
     // Missing field elements come in empty.
-    EXPECT_EQ(db.database.records[0][IngredientRecord::Preis], "");
-    EXPECT_EQ(db.database.records[1][IngredientRecord::Preis], "1,20");
-    EXPECT_EQ(db.database.records[1][IngredientRecord::H2o], "");
+    EXPECT_EQ(db.row(0)[IngredientRecord::Preis], "");
+    EXPECT_EQ(db.row(1)[IngredientRecord::Preis], "1,20");
+    EXPECT_EQ(db.row(1)[IngredientRecord::H2o], "");
 }
 
 TEST_F(ImportTest, GroupsAreMergedIgnoringCaseNewOnesSortedAtTheEnd) {
@@ -98,7 +98,7 @@ TEST_F(ImportTest, ABadFileLeavesTheEditorUntouched) {
         ui.messages.clear();
         importFile(write("bad.tdd", bytes));
         EXPECT_EQ(texts(), Strings{kLoadErrorText}) << bytes;
-        EXPECT_EQ(db.database.records.size(), 3u);
+        EXPECT_EQ(db.rowCount(), 3);
         EXPECT_EQ(db.lbl_datum, "Datum: 01.02.2026");
         EXPECT_FALSE(db.lstchange);
         EXPECT_FALSE(db.btn_uebernehmenEnabled);

@@ -39,7 +39,7 @@ TEST_F(EditorTest, ShowingLoadsTheFileWithIdsAsStored) {
     showWith(write("mine.tdd", content));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(column(IngredientRecord::Id), (Strings{"1", "1", "99"}));
-    EXPECT_EQ(db.database.records[1][IngredientRecord::Beschreibung], "Vollei");
+    EXPECT_EQ(db.row(1)[IngredientRecord::Beschreibung], "Vollei");
     EXPECT_EQ(db.database.groups, (Strings{"Binder", "Eier"}));
     EXPECT_EQ(db.ComboBox1Items, (Strings{"Binder", "Eier"}));
     EXPECT_EQ(db.database.idmax, 3);
@@ -53,7 +53,7 @@ TEST_F(EditorTest, ShowingFallsBackToTheDatenbankFolder) {
     write("Datenbank/moved.tdd", Db{});
     showWith("/nowhere/moved.tdd");
     EXPECT_EQ(db.dbfiles, dir.path() + "Datenbank/moved.tdd");
-    EXPECT_EQ(db.database.records.size(), 3u);
+    EXPECT_EQ(db.rowCount(), 3);
 }
 
 TEST_F(EditorTest, ShowingWithoutAnyFileAsksForOneThroughLaden) {
@@ -82,7 +82,7 @@ TEST_F(EditorTest, ABrokenFileKeepsWhatWasShown) {
         write("mine.tdd", bytes);
         db.FormShow();
         EXPECT_EQ(texts(), Strings{kLoadErrorText}) << bytes;
-        EXPECT_EQ(db.database.records.size(), 3u) << bytes;
+        EXPECT_EQ(db.rowCount(), 3) << bytes;
         EXPECT_EQ(db.lbl_datum, "Datum: 01.02.2026") << bytes;
     }
 }
@@ -103,7 +103,7 @@ TEST_F(EditorTest, ABadCounterStopsTheLoadAfterTheDate) {
             EXPECT_EQ(std::string(e.what()), "''" + std::string(idmax) + "'' ist kein gültiger Integer-Wert");
         }
         EXPECT_EQ(db.lbl_datum, "Datum: 24.12.2026");
-        EXPECT_EQ(db.database.records.size(), 3u);
+        EXPECT_EQ(db.rowCount(), 3);
         EXPECT_EQ(db.database.groups, Strings{"Eigene"});
         EXPECT_EQ(db.database.idmax, 3);
         EXPECT_TRUE(db.lstchange);
@@ -116,7 +116,7 @@ TEST_F(EditorTest, ProgressIsReportedBoundedAndEnded) {
     for (int i = 0; i < 20000; ++i)
         big.records.push_back({std::to_string(i), "Binder", "Zutat " + std::to_string(i)});
     showWith(write("big.tdd", big));
-    EXPECT_EQ(db.database.records.size(), 20000u);
+    EXPECT_EQ(db.rowCount(), 20000);
     EXPECT_FALSE(ui.progressPercents.empty());
     EXPECT_LE(ui.progressPercents.size(), 101u);
     EXPECT_TRUE(std::is_sorted(ui.progressPercents.begin(), ui.progressPercents.end()));
@@ -152,7 +152,7 @@ TEST_F(EditorTest, UebernehmenWithoutSelectionAppendsEvenWithAShownId) {
     db.ListView1Deselect();  // the inputs keep the row's texts
     db.btn_uebernehmenClick();
     EXPECT_EQ(column(IngredientRecord::Id), (Strings{"1", "2", "3", "2"}));
-    EXPECT_EQ(db.database.records[3], db.database.records[1]);
+    EXPECT_EQ(db.row(3), db.row(1));
     EXPECT_EQ(db.selectedRow, 3);
     EXPECT_EQ(db.scrollRequest, 3);
     EXPECT_EQ(db.focusRequest, "ListView1");
@@ -166,9 +166,9 @@ TEST_F(EditorTest, UebernehmenOverwritesTheSelectedRow) {
     db.edt_preis.text = "2,45";
     db.ComboBox1.text = "Neue Gruppe";  // typed groups stay as typed, the list does not grow
     db.btn_uebernehmenClick();
-    EXPECT_EQ(db.database.records.size(), 3u);
-    EXPECT_EQ(db.database.records[2][IngredientRecord::Preis], "2,45");
-    EXPECT_EQ(db.database.records[2][IngredientRecord::Gruppe], "Neue Gruppe");
+    EXPECT_EQ(db.rowCount(), 3);
+    EXPECT_EQ(db.row(2)[IngredientRecord::Preis], "2,45");
+    EXPECT_EQ(db.row(2)[IngredientRecord::Gruppe], "Neue Gruppe");
     EXPECT_EQ(db.database.groups, (Strings{"Binder", "Eier"}));
     EXPECT_EQ(db.selectedRow, 2);
     EXPECT_TRUE(db.lstchange);
@@ -179,7 +179,7 @@ TEST_F(EditorTest, DeletingSelectsTheRowThatMovedUp) {
     db.ListView1SelectItem(1);
     ui.answers = {MsgResult::No};
     db.btn_delClick();
-    EXPECT_EQ(db.database.records.size(), 3u);
+    EXPECT_EQ(db.rowCount(), 3);
     EXPECT_FALSE(db.lstchange);
 
     ui.answers = {MsgResult::Yes};
@@ -212,12 +212,12 @@ TEST_F(EditorTest, AllesLoeschenThenNeuStartsAtOne) {
     db.ListView1Click();
     ui.answers = {MsgResult::No};
     db.Alleslschen1Click();
-    EXPECT_EQ(db.database.records.size(), 3u);
+    EXPECT_EQ(db.rowCount(), 3);
 
     ui.answers = {MsgResult::Yes};
     db.Alleslschen1Click();
     EXPECT_EQ(ui.messages.back().text, "Wollen Sie die komplette Datenliste löschen?");
-    EXPECT_TRUE(db.database.records.empty());
+    EXPECT_EQ(db.rowCount(), 0);
     EXPECT_EQ(db.edt_beschreibung.text, "");
     EXPECT_EQ(db.edt_preis.text, "0");
     EXPECT_FALSE(db.btn_delEnabled);
@@ -353,7 +353,7 @@ TEST_F(EditorTest, HeaderClicksSortByTheColumnKind) {
     EXPECT_EQ(column(IngredientRecord::Gruppe), (Strings{"äpfel", "Äpfel", "Zander", "apfel"}));
     db.ListView1ColumnClick(1);
     EXPECT_EQ(column(IngredientRecord::Gruppe), (Strings{"apfel", "Zander", "Äpfel", "äpfel"}));
-    EXPECT_GT(db.ListView1Compare(db.database.records[2], db.database.records[0]), 0);
+    EXPECT_GT(db.ListView1Compare(db.row(2), db.row(0)), 0);
 }
 
 TEST_F(EditorTest, SortedOrderStaysTheListsOrder) {
@@ -374,6 +374,34 @@ TEST_F(EditorTest, SortedOrderStaysTheListsOrder) {
     ASSERT_EQ(saved.records.size(), 4u);
     EXPECT_EQ(saved.records[0][IngredientRecord::Beschreibung], "Eiklar");
     EXPECT_EQ(saved.records[3][IngredientRecord::Beschreibung], "Aal");
+}
+
+TEST_F(EditorTest, DeletingAfterSortingKeepsEveryOtherRowInItsPlace) {
+    Db content;
+    content.records.clear();
+    for (const char* name : {"Mais", "Aal", "Zwieback", "Hanf", "Dinkel", "Tigernuss"})
+        content.records.push_back({"1", "", name});
+    showWith(write("mine.tdd", content));
+    db.ListView1ColumnClick(2);
+    const Strings sorted{"Aal", "Dinkel", "Hanf", "Mais", "Tigernuss", "Zwieback"};
+    EXPECT_EQ(column(IngredientRecord::Beschreibung), sorted);
+    ui.answers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes};
+    db.ListView1SelectItem(1);  // Dinkel
+    db.Lschen1Click();
+    EXPECT_EQ(db.edt_beschreibung.text, "Hanf");
+    db.ListView1SelectItem(0);  // Aal
+    db.Lschen1Click();
+    db.ListView1SelectItem(3);  // Zwieback, the last row
+    db.Lschen1Click();
+    EXPECT_EQ(column(IngredientRecord::Beschreibung), (Strings{"Hanf", "Mais", "Tigernuss"}));
+    EXPECT_EQ(db.selectedRow, -1);
+    const std::string out = dir.file("out.tdd");
+    ui.saveAnswers.push_back(out);
+    db.Button4Click();
+    Strings saved;
+    for (const auto& r : LoadDatabaseFile(out).records) saved.push_back(r[2]);
+    EXPECT_EQ(saved, (Strings{"Hanf", "Mais", "Tigernuss"}));
+    EXPECT_EQ(column(IngredientRecord::Beschreibung), saved);
 }
 
 TEST_F(EditorTest, AClickInTheOtherListCountsAsThePreviousClick) {
@@ -412,7 +440,7 @@ TEST_F(EditorTest, ClosingAfterChangesWithNoLosesThemButRequestsAReload) {
     EXPECT_EQ(TempDir::read(file), bytes);
     EXPECT_EQ(db.dbfiles, file);
     db.FormShow();
-    EXPECT_EQ(db.database.records.size(), 3u);
+    EXPECT_EQ(db.rowCount(), 3);
 }
 
 TEST_F(EditorTest, ClosingWithYesRunsSpeichernWhateverItsOutcome) {
@@ -488,7 +516,8 @@ TEST_F(EditorTest, SavingToTheDefaultAsksNothingAnotherSpellingAsks) {
     EXPECT_EQ(saved.datum, "15.12.2026");
     EXPECT_EQ(saved.idmax, "3");
     EXPECT_EQ(saved.groups, (Strings{"Binder", "", "Eier", ""}));
-    EXPECT_EQ(saved.records, db.database.records);
+    ASSERT_EQ(saved.records.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(saved.records[static_cast<std::size_t>(i)], db.row(i));
 
     ui.messages.clear();
     const std::string upper = dir.file("MINE.tdd");
@@ -564,7 +593,7 @@ TEST_F(EditorTest, LadenOfABadFileChangesNothingButAWrongRootNamesTheFile) {
     db.Button5Click();
     EXPECT_EQ(db.Caption, "Datenbank: wrong.tdd");
     EXPECT_EQ(db.dbfiles, wrong);
-    EXPECT_EQ(db.database.records.size(), 3u);
+    EXPECT_EQ(db.rowCount(), 3);
     EXPECT_EQ(db.database.idmax, 3);
     EXPECT_FALSE(db.lstchange);
     EXPECT_FALSE(db.btn_uebernehmenEnabled);

@@ -137,7 +137,7 @@ private slots:
     }
 
     void rowsAreStripedAndFilled() {
-        QCOMPARE(cell(0, 0), QString::fromStdString(frm().database.records[0][0]));
+        QCOMPARE(cell(0, 0), QString::fromStdString(frm().row(0)[0]));
         QCOMPARE(list()->model()->index(0, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
         QCOMPARE(list()->model()->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(203, 203, 203));
     }
@@ -161,7 +161,7 @@ private slots:
         for (int r = 1; r < 78; ++r)
             QVERIFY2(tz::compareText(shown[r - 1].toStdString(), shown[r].toStdString()) <= 0,
                      qPrintable(shown[r]));
-        QCOMPARE(shown.first(), QString::fromStdString(frm().database.records[0][2]));
+        QCOMPARE(shown.first(), QString::fromStdString(frm().row(0)[2]));
         clickHeader(2);
         QCOMPARE(cell(0, 2), shown.last());
     }
