@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -17,6 +18,7 @@
 
 #include "app/program.h"
 #include "database/edit_view.h"
+#include "platform/qt_ui.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/temp_dir.h"
 
@@ -218,6 +220,37 @@ private slots:
         QVERIFY(!ui_->messages.empty());
         QCOMPARE(ui_->messages.back().buttons, tz::MsgButtons::YesNo);
         QVERIFY(!view_->isVisible());
+    }
+
+    void theDesktopShowsTheWindowModallyAndLoadsEachTime() {
+        view_->hide();
+        frm().replaceRecords({});
+        tz::QtUi desktop;
+        desktop.registerView(frm(), view_.get());
+        int shownRows = -1;
+        QTimer::singleShot(0, view_.get(), [&] {
+            // The load runs once the window is up; then the user closes it.
+            QTimer::singleShot(50, view_.get(), [&] {
+                shownRows = list()->model()->rowCount();
+                view_->close();
+            });
+        });
+        desktop.showModal(frm());
+        QCOMPARE(shownRows, 78);
+        QVERIFY(!view_->isVisible());
+        QCOMPARE(view_->windowModality(), Qt::ApplicationModal);
+    }
+
+    void aLongLoadShowsItsProgressOverTheWindow() {
+        tz::QtUi desktop;
+        desktop.progress("Datenbank big.tdd wird geladen ...", 10);
+        auto* dialog = view_->findChild<QProgressDialog*>("progress");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->labelText(), QString("Datenbank big.tdd wird geladen ..."));
+        desktop.progress("Datenbank big.tdd wird geladen ...", 60);
+        QCOMPARE(dialog->value(), 60);
+        desktop.progressDone();
+        QVERIFY(!view_->findChild<QProgressDialog*>("progress"));
     }
 
     // With TZ_SHOTS set, the window as a user sees it is written there.
