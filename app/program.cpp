@@ -5,7 +5,8 @@ namespace tz {
 Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale, Clock today) {
     main_ = std::make_unique<Tfrm_main>(ui, programFolder, locale, today);
     main_->FormCreate();
-    db_ = std::make_unique<Tfrm_db>();
+    db_ = std::make_unique<Tfrm_db>(ui, main_->settings(), programFolder, locale, today);
+    db_->FormCreate();
     calc_ = std::make_unique<Tfrm_calc>(ui, main_->settings());
     options_ = std::make_unique<Tfrm_options>(ui, main_->settings(), main_->ProgramFolder());
     options_->FormCreate();

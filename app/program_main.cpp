@@ -11,7 +11,7 @@
 
 #include "app/main_view.h"
 #include "app/program.h"
-#include "app/simple_window_view.h"
+#include "database/edit_view.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/locale.h"
@@ -53,15 +53,10 @@ int main(int argc, char* argv[]) {
         views.emplace_back(view);
         ui.registerView(window, view);
     };
-    // The caption is read live: the main window retitles the editor before showing it.
-    const auto placeholder = [&](tz::Window& window, const std::string& caption, QSize size) {
-        const std::string* text = &caption;
-        add(window, new tz::SimpleWindowView(window.name().c_str(), [text] { return *text; }, size));
-    };
 
     auto* mainView = new tz::MainView(program.frm_main(), ui);
     add(program.frm_main(), mainView);
-    placeholder(program.frm_db(), program.frm_db().Caption, QSize(800, 600));
+    add(program.frm_db(), new tz::EditView(program.frm_db(), ui));
     add(program.frm_calc(), new tz::CalcView(program.frm_calc(), ui));
     add(program.frm_options(), new tz::OptionsView(program.frm_options(), ui));
     add(program.frm_print(), new tz::PrintView(program.frm_print(), ui));

@@ -42,15 +42,17 @@ struct PickerSetup {
         main = std::make_unique<tz::Tfrm_main>(ui, folder, tz::Locale::german(),
                                                [] { return tz::Date{2026, 12, 15}; });
         main->FormCreate();
-        main->frm_db = &editor;
+        editor = std::make_unique<tz::Tfrm_db>(ui, main->settings(), folder, tz::Locale::german(),
+                                               [] { return tz::Date{2026, 12, 15}; });
+        main->frm_db = editor.get();
     }
     ~PickerSetup() { std::filesystem::remove_all(folder); }
 
     std::string folder;
     std::string file;
     QuietUi ui;
-    tz::Tfrm_db editor;
     std::unique_ptr<tz::Tfrm_main> main;
+    std::unique_ptr<tz::Tfrm_db> editor;
 };
 
 void setFileBytes(benchmark::State& state, const std::string& path) {

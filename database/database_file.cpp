@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -323,10 +324,12 @@ void ReadDatabaseFile(const std::string& path, DatabaseSink& sink) {
     DatabaseReader(reader.get()).read(static_cast<std::size_t>(st.st_size), sink);
 }
 
-DatabaseContents LoadDatabaseFile(const std::string& path) {
+DatabaseContents LoadDatabaseFile(const std::string& path,
+                                  const std::function<void(int)>& onProgress) {
     class ContentsSink : public DatabaseSink {
     public:
-        explicit ContentsSink(DatabaseContents& out) : out_(out) {}
+        ContentsSink(DatabaseContents& out, const std::function<void(int)>& onProgress)
+            : out_(out), onProgress_(onProgress) {}
         void begin(std::size_t fileSize) override {
             // Full records hold some 230 bytes of tags; reserving a little less
             // avoids regrowth without holding much unused space.
@@ -337,12 +340,21 @@ DatabaseContents LoadDatabaseFile(const std::string& path) {
         void idmax(std::string&& text) override { out_.idmax = std::move(text); }
         void group(std::string&& line) override { out_.groups.push_back(std::move(line)); }
         void record(IngredientRecord& record) override { out_.records.push_back(std::move(record)); }
+        void progress(std::size_t done, std::size_t fileSize) override {
+            if (!onProgress_ || fileSize == 0) return;
+            const int percent = static_cast<int>(std::min<std::size_t>(100, done * 100 / fileSize));
+            if (percent == lastPercent_) return;
+            lastPercent_ = percent;
+            onProgress_(percent);
+        }
 
     private:
         DatabaseContents& out_;
+        const std::function<void(int)>& onProgress_;
+        int lastPercent_ = -1;
     };
     DatabaseContents out;
-    ContentsSink sink(out);
+    ContentsSink sink(out, onProgress);
     ReadDatabaseFile(path, sink);
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,10 @@ public:
 // WrongRootError or DatabaseLoadError; the sink may have seen parts by then.
 void ReadDatabaseFile(const std::string& path, DatabaseSink& sink);
 
-// The whole file as DatabaseContents.
-DatabaseContents LoadDatabaseFile(const std::string& path);
+// The whole file as DatabaseContents. onProgress hears the share of the file
+// read (0..100), at most once per percent.
+DatabaseContents LoadDatabaseFile(const std::string& path,
+                                  const std::function<void(int percent)>& onProgress = {});
 
 // Writes ISO-8859-1, no indentation, dateText in datum; atomic. Throws FileWriteError.
 void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,

@@ -1,6 +1,7 @@
 #include "database/list_order.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/numbers.h"
 
@@ -13,8 +14,22 @@ CompareKind columnKind(int column) {
     }
 }
 
-std::int32_t wholeNumberKey(const std::string& text) {
-    return tryParseInt(text).value_or(0);
+std::int32_t wholeNumberKey(std::string_view text) {
+    // Sorting converts every cell of a column, so the usual cells take a short
+    // way: up to nine plain digits, or a character no whole number holds (the
+    // decimal comma of a percentage). Anything else goes the full way.
+    std::uint32_t value = 0;  // wraps harmlessly on long texts, which go the full way
+    bool plain = !text.empty() && text.size() <= 9;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            value = value * 10u + static_cast<std::uint32_t>(c - '0');
+        } else if (c == ' ' || c == '\t' || c == '+' || c == '-') {
+            plain = false;
+        } else {
+            return 0;
+        }
+    }
+    return plain ? static_cast<std::int32_t>(value) : tryParseInt(text).value_or(0);
 }
 
 namespace {
@@ -23,7 +38,7 @@ unsigned char foldAscii(unsigned char c) {
 }
 }  // namespace
 
-int compareText(const std::string& a, const std::string& b) {
+int compareText(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char x = foldAscii(static_cast<unsigned char>(a[i]));
@@ -57,25 +72,49 @@ void ListSortState::sortRows(std::vector<std::size_t>& rows,
     sortRowsBy(rows, [&](std::size_t r) -> const IngredientRecord& { return records[r]; });
 }
 
-void ListSortState::sortNumbers(std::vector<std::size_t>& rows,
-                                const std::vector<std::int32_t>& keys) const {
-    if (descending)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](std::size_t a, std::size_t b) { return keys[b] < keys[a]; });
-    else
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+void ListSortState::sortNumbers(std::vector<std::uint64_t>& keys) const {
+    // Keys arrive in place order, so a stable radix sort on the key half keeps
+    // ties in place order, as sorting the whole packed values would. Bytes
+    // that all keys share cost no pass, which makes the usual small
+    // percentages a single pass.
+    const std::size_t n = keys.size();
+    if (n < 256) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::array<std::array<std::size_t, 256>, 4> counts{};
+    for (const std::uint64_t k : keys)
+        for (int b = 0; b < 4; ++b) ++counts[static_cast<std::size_t>(b)][(k >> (32 + 8 * b)) & 0xFFu];
+    scratchRadix_.resize(n);
+    std::uint64_t* from = keys.data();
+    std::uint64_t* to = scratchRadix_.data();
+    for (int b = 0; b < 4; ++b) {
+        auto& count = counts[static_cast<std::size_t>(b)];
+        const int shift = 32 + 8 * b;
+        if (count[(from[0] >> shift) & 0xFFu] == n) continue;
+        std::size_t offset = 0;
+        for (std::size_t& c : count) {
+            const std::size_t here = c;
+            c = offset;
+            offset += here;
+        }
+        for (std::size_t i = 0; i < n; ++i) to[count[(from[i] >> shift) & 0xFFu]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != keys.data()) std::copy(from, from + n, keys.data());
 }
 
-void ListSortState::sortTexts(std::vector<std::size_t>& rows,
-                              const std::vector<std::string>& keys) const {
+void ListSortState::sortTexts(std::vector<TextKey>& keys) const {
+    // The place breaks ties, so std::sort gives the stable order.
     if (descending)
-        std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
-            return compareText(keys[b], keys[a]) < 0;
+        std::sort(keys.begin(), keys.end(), [](const TextKey& a, const TextKey& b) {
+            const int c = compareText(b.text, a.text);
+            return c < 0 || (c == 0 && a.place < b.place);
         });
     else
-        std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
-            return compareText(keys[a], keys[b]) < 0;
+        std::sort(keys.begin(), keys.end(), [](const TextKey& a, const TextKey& b) {
+            const int c = compareText(a.text, b.text);
+            return c < 0 || (c == 0 && a.place < b.place);
         });
 }
 

@@ -13,7 +13,7 @@ namespace {
 struct RowTexts {
     const IngredientTable* table;
     std::size_t row;
-    std::string operator[](int column) const { return std::string(table->cell(row, column)); }
+    std::string_view operator[](int column) const { return table->cell(row, column); }
 };
 
 }  // namespace

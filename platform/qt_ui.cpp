@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTranslator>
 #include <QUrl>
 
@@ -235,6 +236,26 @@ int QtUi::textWidth(const std::string& text, const FontSpec& font) {
     QFont qfont(qs(font.family), font.pointSize, font.bold ? QFont::Bold : QFont::Normal);
     return QFontMetrics(qfont).horizontalAdvance(qs(text));
 }
+
+void QtUi::progress(const std::string& text, int percent) {
+    if (!progress_) {
+        // Shown only when the work lasts; no cancel, as a half load is never kept.
+        progress_ = std::make_unique<QProgressDialog>(qs(text), QString(), 0, 100,
+                                                      QApplication::activeWindow());
+        progress_->setObjectName("progress");
+        progress_->setWindowTitle(QString::fromUtf8(kMessageTitle));
+        progress_->setWindowModality(Qt::NonModal);
+        progress_->setMinimumDuration(400);
+        progress_->setAutoClose(false);
+        progress_->setAutoReset(false);
+    }
+    progress_->setLabelText(qs(text));
+    progress_->setValue(percent);
+    // Paint and timers only; clicks wait until the work is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUi::progressDone() { progress_.reset(); }
 
 void guarded(QWidget* widget, Ui& ui, const std::function<void()>& handler) {
     (void)widget;

@@ -9,6 +9,7 @@
 
 class QApplication;
 class QPrinter;
+class QProgressDialog;
 class QWidget;
 
 namespace tz {
@@ -34,6 +35,8 @@ public:
     void closeWindow(Window& window) override;
     void windowChanged(Window& window) override;
     int textWidth(const std::string& text, const FontSpec& font) override;
+    void progress(const std::string& text, int percent) override;
+    void progressDone() override;
 
     // The printer the dialog chose; tests point it at a PDF file.
     QPrinter& printer() { return *printer_; }
@@ -41,6 +44,7 @@ public:
 private:
     std::map<const Window*, ViewBase*> views_;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QProgressDialog> progress_;
 };
 
 // Runs a handler and shows any error it raises as the application's error report,

@@ -37,7 +37,7 @@ void Tfrm_options::FormCreate() { headerLabelsTransparent = true; }
 void Tfrm_options::btn_openClick() {
     if (ui_ == nullptr) return;
     FileDialogRequest request;
-    request.filter = kDatabaseFilter;
+    request.filter = kOptionsDatabaseFilter;
     request.defaultExt = "tdd";
     // Start where the current default lies, so its neighbours are at hand; like the
     // start-up, a file missing at its path is looked for in the Datenbank folder.

@@ -35,7 +35,7 @@ private:
 // The settings keys behind the grids' rows 1..n, in the order they are stored.
 inline constexpr std::array<const char*, 4> kThresholdKeys{"h2o", "protein", "fett", "khd"};
 inline constexpr std::array<const char*, 3> kEggKeys{"eiprotein", "eikhd", "eifett"};
-inline constexpr const char* kDatabaseFilter = "Tandorix-Mix (*.tdd)|*.tdd";
+inline constexpr const char* kOptionsDatabaseFilter = "Tandorix-Mix (*.tdd)|*.tdd";
 
 class Tfrm_options : public Window {
 public:

@@ -60,9 +60,11 @@ protected:
         main = std::make_unique<Tfrm_main>(ui, dir.path(), Locale::german(),
                                            [] { return Date{2026, 12, 15}; });
         main->FormCreate();
-        main->frm_db = &editor;
+        editor = std::make_unique<Tfrm_db>(ui, main->settings(), dir.path(), Locale::german(),
+                                           [] { return Date{2026, 12, 15}; });
+        main->frm_db = editor.get();
         main->listOrder = &order;
-        editor.listOrder = &order;
+        editor->listOrder = &order;
         return *main;
     }
     // Asks the picker to read the file named in the settings on its next opening.
@@ -84,9 +86,9 @@ protected:
 
     test::TempDir dir;
     LoadingUi ui;
-    Tfrm_db editor;
     ListSortState order;
     std::unique_ptr<Tfrm_main> main;
+    std::unique_ptr<Tfrm_db> editor;
 };
 
 TEST_F(MainPickerTest, StartupFillsCountGroupsAndList) {
@@ -159,7 +161,7 @@ TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
     Tfrm_main& m = start(kDb);
     filterBy("Binder");
     requestReload(dir.file("neu.tdd"));
-    editor.dbfiles = "/wo/der/editor/war.tdd";
+    editor->dbfiles = "/wo/der/editor/war.tdd";
     m.Button2Click();
     EXPECT_EQ(m.dbfiles, dir.file("neu.tdd"));
     EXPECT_EQ(m.StatusBar1[0], "Datensätze: 2000");
@@ -168,7 +170,7 @@ TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
     EXPECT_EQ(m.picker.ComboBox1Text, "Alle");
     EXPECT_EQ(m.picker.rowCount(), 2000u);
     EXPECT_EQ(reloadSetting(), "0");
-    EXPECT_FALSE(editor.lstchange);
+    EXPECT_FALSE(editor->lstchange);
     EXPECT_FALSE(ui.percents.empty());
     EXPECT_EQ(ui.progressEnded, 1);
     EXPECT_TRUE(ui.messages.empty());
@@ -181,10 +183,10 @@ TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
 TEST_F(MainPickerTest, EditorChangeFlagAloneAsksForTheReload) {
     Tfrm_main& m = start(kDb);
     dir.write("db.tdd", databaseXml(kGroups, indexXml("1", "Eier", "Eipulver")));
-    editor.lstchange = true;
+    editor->lstchange = true;
     m.Button2Click();
     EXPECT_EQ(listed(IngredientRecord::Beschreibung), std::vector<std::string>{"Eipulver"});
-    EXPECT_FALSE(editor.lstchange);
+    EXPECT_FALSE(editor->lstchange);
     // The editor named no file yet: the one just read is reported.
     EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"db.tdd\" erfolgreich geladen !");
 }
@@ -227,7 +229,7 @@ TEST_F(MainPickerTest, ReloadOfAMissingFileWarnsOnceThenOnlySlides) {
     EXPECT_EQ(ui.messages[0], (test::RecordedMessage{kLoadErrorText, MsgType::Error, MsgButtons::Ok}));
     EXPECT_EQ(m.dbfiles, dir.file("fehlt.tdd"));
     EXPECT_EQ(reloadSetting(), "1");
-    EXPECT_TRUE(editor.lstchange);
+    EXPECT_TRUE(editor->lstchange);
     EXPECT_EQ(m.picker.rowCount(), 3u);
     EXPECT_EQ(m.StatusBar1[0], "Datensätze: 3");
 
@@ -261,7 +263,7 @@ TEST_F(MainPickerTest, BrokenFileOnReloadKeepsListsAndRequest) {
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, kLoadErrorText);
         EXPECT_EQ(reloadSetting(), c.reloadAfter);
-        EXPECT_TRUE(editor.lstchange);
+        EXPECT_TRUE(editor->lstchange);
         EXPECT_EQ(m.picker.rowCount(), 3u);
         EXPECT_EQ(m.picker.ComboBox1Items.size(), 3u);
         EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"db.tdd\" erfolgreich geladen !");
@@ -349,7 +351,7 @@ TEST_F(MainPickerTest, BearbeitenShowsTheEditorNamedAfterTheDefaultDatabase) {
     Tfrm_main& m = start(kDb);
     m.settings().writeString("datenbank", "datei", "/daten/Meine Zutaten.tdd");
     m.Button1Click();
-    EXPECT_EQ(editor.Caption, "Datenbank: Meine Zutaten.tdd");
+    EXPECT_EQ(editor->Caption, "Datenbank: Meine Zutaten.tdd");
     EXPECT_EQ(ui.shownModal, std::vector<std::string>{"frm_db"});
     EXPECT_EQ(m.picker.rowCount(), 3u);  // nothing is refreshed afterwards
 }

@@ -224,7 +224,7 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
     write("second.tdd", second);
     write("options.ini", "[datenbank]\ndatei=" + dir.path() + "first.tdd\n[options]\ntips=-1\n");
     Tfrm_main& m = start();
-    Tfrm_db db;
+    Tfrm_db db(ui, m.settings(), dir.path(), Locale::german(), [] { return Date{2026, 12, 15}; });
     m.frm_db = &db;
 
     m.Button2Click();  // nothing pending: the lists stay

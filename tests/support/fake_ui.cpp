@@ -52,4 +52,8 @@ int FakeUi::textWidth(const std::string& text, const FontSpec& font) {
     return points * (font.bold ? 7 : 6);
 }
 
+void FakeUi::progress(const std::string&, int percent) { progressPercents.push_back(percent); }
+
+void FakeUi::progressDone() { ++progressDoneCount; }
+
 }  // namespace tz::test

@@ -35,6 +35,8 @@ public:
     std::vector<std::string> shownModal;
     std::vector<std::string> closedWindows;
     int windowChangedCount = 0;
+    std::vector<int> progressPercents;
+    int progressDoneCount = 0;
 
     MsgResult message(const std::string& text, MsgType type, MsgButtons buttons) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
@@ -49,6 +51,8 @@ public:
     void windowChanged(Window& window) override;
     // 6 px per UTF-8 code point, 7 px when bold.
     int textWidth(const std::string& text, const FontSpec& font) override;
+    void progress(const std::string& text, int percent) override;
+    void progressDone() override;
 };
 
 }  // namespace tz::test

@@ -1,0 +1,57 @@
+// "Import" of the database editor on arbitrary file bytes: the reader, the
+// group merge and the appended records must cope with anything.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "database/edit.h"
+#include "platform/ini.h"
+
+namespace {
+
+class ImportUi : public tz::Ui {
+public:
+    std::string file;
+    tz::MsgResult message(const std::string&, tz::MsgType, tz::MsgButtons) override {
+        return tz::MsgResult::Ok;
+    }
+    std::optional<std::string> openFileDialog(const tz::FileDialogRequest&) override { return file; }
+    std::optional<std::string> saveFileDialog(const tz::FileDialogRequest&) override { return {}; }
+    bool printerDialog() override { return false; }
+    void printWindow(tz::Window&) override {}
+    void shellOpen(const std::string&) override {}
+    void startNewInstance() override {}
+    void processEvents() override {}
+    void showModal(tz::Window&) override {}
+    void closeWindow(tz::Window&) override {}
+    void windowChanged(tz::Window&) override {}
+    int textWidth(const std::string&, const tz::FontSpec&) override { return 0; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string folder = "/tmp/tz_fuzz_editor_import_" + std::to_string(::getpid()) + "/";
+    static const bool made = [] {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        return !error;
+    }();
+    if (!made) return 0;
+    ImportUi ui;
+    ui.file = folder + "import.tdd";
+    std::ofstream(ui.file, std::ios::binary).write(reinterpret_cast<const char*>(data),
+                                                   static_cast<std::streamsize>(size));
+    tz::IniFile settings(folder + "options.ini");
+    tz::ListSortState order;
+    tz::Tfrm_db db(ui, settings, folder, tz::Locale::german(), [] { return tz::Date{2026, 1, 1}; });
+    db.listOrder = &order;
+    db.collationLocale = "de_DE";
+    db.Button6Click();
+    db.Button6Click();  // the second merge meets the first one's groups
+    for (int column = 0; column < tz::IngredientRecord::kFieldCount; ++column) db.ListView1ColumnClick(column);
+    return 0;
+}
