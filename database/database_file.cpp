@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/xml.h"
 
 namespace tz {
 namespace {
@@ -26,7 +28,14 @@ bool nameIs(const xmlChar* name, const char* expected) {
 }
 
 // Parser errors end up in the load error the caller shows, never on stderr.
-void ignoreError(void*, xmlErrorPtr) {}
+void keepError(void* capture, xmlErrorPtr error) {
+    if (error != nullptr && error->level >= XML_ERR_ERROR)
+        static_cast<XmlErrorCapture*>(capture)->record(error->message ? error->message : "XML-Fehler");
+}
+
+// Records reserved up front at most: the file size only hints at the count, and
+// a huge file of anything but records must not claim memory it never fills.
+constexpr std::size_t kMaxReservedRecords = 1u << 16;
 
 // A large record list is touched page by page as it fills; large pages spare
 // most of those faults. Only a hint: the kernel may ignore it.
@@ -46,7 +55,7 @@ struct ReaderDeleter {
 // Walks the file with the streaming reader; any parse failure is a load error.
 class DatabaseReader {
 public:
-    explicit DatabaseReader(xmlTextReaderPtr reader) : reader_(reader) {
+    DatabaseReader(xmlTextReaderPtr reader, XmlErrorCapture& capture) : reader_(reader), capture_(capture) {
         // The reader hands out names from its dictionary, so a field name found
         // there compares by address; other spellings fall back to strcmp.
         for (std::size_t i = 0; i < fieldNames_.size(); ++i)
@@ -55,7 +64,7 @@ public:
 
     DatabaseContents read(std::size_t fileSize) {
         DatabaseContents out;
-        if (!toRoot()) throw DatabaseLoadError();
+        if (!toRoot()) fail();
         if (!nameIs(xmlTextReaderConstName(reader_), "tandorix")) {
             // A wrong root counts only in a well-formed file.
             drain();
@@ -63,7 +72,7 @@ public:
         }
         // Full records hold some 230 bytes of tags; reserving a little less
         // avoids regrowth without holding much unused space.
-        out.records.reserve(fileSize / 280);
+        out.records.reserve(std::min(fileSize / 280, kMaxReservedRecords));
         preferLargePages(out.records);
         if (xmlTextReaderIsEmptyElement(reader_)) {
             drain();
@@ -98,9 +107,11 @@ public:
 private:
     bool step() {
         const int r = xmlTextReaderRead(reader_);
-        if (r < 0) throw DatabaseLoadError();
+        if (r < 0) fail();
         return r == 1;
     }
+
+    [[noreturn]] void fail() { throw DatabaseLoadError(capture_.message("")); }
 
     bool toRoot() {
         while (step()) {
@@ -127,19 +138,27 @@ private:
     }
 
     // The text content of the current element: its text and CDATA, nested
-    // elements included. Whitespace-only text nodes are blanks between elements
-    // and do not count.
+    // elements included; blanks by the rule of XmlElement::text.
     void readText(std::string& target) {
         if (xmlTextReaderIsEmptyElement(reader_)) return;
-        const int depth = xmlTextReaderDepth(reader_);
+        text_.start(target);
         while (step()) {
-            switch (xmlTextReaderNodeType(reader_)) {
+            const int type = xmlTextReaderNodeType(reader_);
+            switch (type) {
             case XML_READER_TYPE_TEXT:
             case XML_READER_TYPE_CDATA:
-                if (const xmlChar* v = xmlTextReaderConstValue(reader_)) target += asChars(v);
+                if (const xmlChar* v = xmlTextReaderConstValue(reader_)) text_.text(asChars(v), false);
+                break;
+            case XML_READER_TYPE_WHITESPACE:
+            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+                if (const xmlChar* v = xmlTextReaderConstValue(reader_)) text_.text(asChars(v), true);
+                break;
+            case XML_READER_TYPE_ELEMENT:
+                text_.open();
+                if (xmlTextReaderIsEmptyElement(reader_)) text_.close();
                 break;
             case XML_READER_TYPE_END_ELEMENT:
-                if (xmlTextReaderDepth(reader_) == depth) return;
+                if (text_.close()) return;
                 break;
             default:
                 break;
@@ -202,6 +221,8 @@ private:
     }
 
     xmlTextReaderPtr reader_;
+    XmlErrorCapture& capture_;
+    XmlTextCollector text_;
     std::array<const xmlChar*, IngredientRecord::kFieldCount> fieldNames_{};
 };
 
@@ -299,12 +320,12 @@ private:
 DatabaseContents LoadDatabaseFile(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw DatabaseLoadError();
-    xmlInitParser();
+    XmlErrorCapture capture;
     std::unique_ptr<xmlTextReader, ReaderDeleter> reader(xmlReaderForFile(
         path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!reader) throw DatabaseLoadError();
-    xmlTextReaderSetStructuredErrorHandler(reader.get(), ignoreError, nullptr);
-    return DatabaseReader(reader.get()).read(static_cast<std::size_t>(st.st_size));
+    if (!reader) throw DatabaseLoadError(capture.message(""));
+    xmlTextReaderSetStructuredErrorHandler(reader.get(), keepError, &capture);
+    return DatabaseReader(reader.get(), capture).read(static_cast<std::size_t>(st.st_size));
 }
 
 void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,

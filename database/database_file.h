@@ -10,10 +10,16 @@ namespace tz {
 inline constexpr const char* kLoadError =
     "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!";
 
-// Missing, unreadable or not well-formed file.
+// Missing, unreadable or not well-formed file. The user sees the one load
+// error; detail() keeps what the XML parser said, if anything.
 class DatabaseLoadError : public FileReadError {
 public:
     DatabaseLoadError() : FileReadError(kLoadError) {}
+    explicit DatabaseLoadError(std::string detail) : FileReadError(kLoadError), detail_(std::move(detail)) {}
+    const std::string& detail() const { return detail_; }
+
+private:
+    std::string detail_;
 };
 // Well-formed, but the root element is not exactly "tandorix".
 class WrongRootError : public DatabaseLoadError {};

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "    <inhalt>  </inhalt>\n  </gruppen>\n  <zutaten>\n    <index>\n"
                  "      <id>1</id>\n      <beschreibung>  Krill mehl </beschreibung>\n"
                  "    </index>\n  </zutaten>\n",
-                 "d", "", {"Binder", ""},
+                 "d", "", {"Binder", "  "},  // an element holding only blanks keeps them
                  {{"1", "", "  Krill mehl ", "", "", "", "", "", "", "", ""}}},
         ReadCase{"TextContentJoinsTextCdataAndNestedElements",
                  "<datum>a<b>b</b><![CDATA[<c>]]>&amp;&#252;</datum>",
