@@ -59,7 +59,7 @@ void Tfrm_main::FormCreate() {
     pickerDocument = DatabaseContents{};
 
     const std::string datei = settings_.readString("datenbank", "datei", "");
-    dbfiles = datei;
+    dbfiles = resolvePath(programFolder_, datei);
     if (!fileExists(dbfiles)) {
         dbfiles = programFolder_ + "Datenbank/" + fileNamePart(datei);
     }
@@ -68,7 +68,10 @@ void Tfrm_main::FormCreate() {
     }
     try {
         pickerDocument = LoadDatabaseFile(dbfiles);
-    } catch (const DatabaseLoadError&) {
+    } catch (const std::exception&) {
+        // Whatever stops the read (running out of memory included) leaves the
+        // program running without a database.
+        pickerDocument = DatabaseContents{};
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     }

@@ -1,10 +1,27 @@
 #include "app/program.h"
 
+#include <exception>
+#include <functional>
+
 namespace tz {
+
+namespace {
+
+// Start-up runs before any event guard: a failure is reported like a handler's
+// and the program starts with what it has.
+void reported(Ui& ui, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        ui.message(error.what(), MsgType::Error, MsgButtons::Ok);
+    }
+}
+
+}  // namespace
 
 Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale, Clock today) {
     main_ = std::make_unique<Tfrm_main>(ui, programFolder, locale, today);
-    main_->FormCreate();
+    reported(ui, [this] { main_->FormCreate(); });
     db_ = std::make_unique<Tfrm_db>();
     calc_ = std::make_unique<Tfrm_calc>(ui, main_->settings());
     options_ = std::make_unique<Tfrm_options>();
@@ -20,7 +37,7 @@ Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale,
     main_->frm_over = over_.get();
     calc_->frm_print = print_.get();
     // The grid's first paint runs the drawing pass once.
-    main_->StringGrid1DrawCell();
+    reported(ui, [this] { main_->StringGrid1DrawCell(); });
 }
 
 }  // namespace tz

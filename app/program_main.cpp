@@ -46,7 +46,8 @@ int main(int argc, char* argv[]) {
     add(program.frm_print(), new tz::PrintView(program.frm_print(), ui));
     placeholder(program.frm_over(), program.frm_over().Caption, QSize(400, 512));
 
-    mainView->sync();
+    // Nothing that goes wrong while starting ends the program: it is reported.
+    tz::guarded(mainView, ui, [mainView] { mainView->sync(); });
     mainView->show();
     const int code = QApplication::exec();
     // Views go before the logic they show.
