@@ -88,6 +88,8 @@ struct IniFile::Cache {
     }
 };
 
+bool iniValueAllowed(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+
 IniFile::IniFile(std::string path) : path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
 
 IniFile::~IniFile() = default;
@@ -100,6 +102,10 @@ std::string IniFile::readString(const std::string& section, const std::string& k
 }
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    // A line break would start new keys or sections; a NUL would cut the value short.
+    if (!iniValueAllowed(section) || !iniValueAllowed(key) || !iniValueAllowed(value)) {
+        throw IniValueError(formatMessage(kIniLineBreakError, key));
+    }
     cache_->refresh(path_);
     std::string text;
     const bool built = cache_->ini.SetValue(section.c_str(), key.c_str(), value.c_str()) >= 0 &&
