@@ -15,6 +15,7 @@ inline constexpr const char* kInvalidBool = "'%s' ist kein gültiger boolescher 
 inline constexpr const char* kInvalidInteger = "''%s'' ist kein gültiger Integer-Wert";
 inline constexpr const char* kDivByZero = "Gleitkommadivision durch Null";
 inline constexpr const char* kInvalidFloatOp = "Ungültige Gleitkommaoperation";
+inline constexpr const char* kFloatOverflow = "Gleitkommaüberlauf";
 
 // Decimal number in the locale's format: its separator only, optional sign and
 // exponent, surrounding blanks. Throws ConversionError (kInvalidFloat).
@@ -25,11 +26,14 @@ std::optional<double> tryParseFloat(std::string_view text, const Locale& locale)
 std::int64_t roundHalfEven(double value);
 
 // At most 15 significant digits, no trailing zeros, no thousands separator;
-// scientific only below 1e-5 or beyond 15 integer digits.
+// scientific only below 1e-5 or beyond 15 integer digits. Every text it gives
+// parses back: an infinity throws MathError(kFloatOverflow), NaN
+// MathError(kInvalidFloatOp).
 std::string formatGeneral(double value, const Locale& locale);
 
 // "#0.00": at least one integer digit, exactly two decimals, halves away from
-// zero decided on the decimal digits (0.125 -> "0,13").
+// zero decided on the decimal digits (0.125 -> "0,13"). Non-finite values
+// throw as in formatGeneral.
 std::string formatFixed2(double value, const Locale& locale);
 
 // Whole number: optional blanks and sign, decimal digits, 32-bit range.
