@@ -149,7 +149,7 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
     // Make the rename itself durable; a failure here loses nothing already written.
     const int dirFd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
-        ::fsync(dirFd);
+        (void)calls.fsync(dirFd);
         ::close(dirFd);
     }
 }
