@@ -22,6 +22,11 @@ struct IniFile::Cache {
     off_t size = 0;
     ino_t inode = 0;
     std::string text;  // the bytes the parsed copy came from
+    // The file is there but cannot be read: every key reads its default, and
+    // no write may replace what we could not see.
+    bool unreadable = false;
+    // A settings file holds a few hundred bytes; one beyond this is not read.
+    static constexpr off_t kMaxBytes = off_t{1} << 20;
 
     Cache() {
         ini.SetUnicode(true);
@@ -74,16 +79,21 @@ struct IniFile::Cache {
         const Stamp before = stampOf(path);
         if (sameAs(before) && !(before.exists && recentlyChanged(before))) return;
         std::string current;
+        bool failed = false;
         if (before.exists) {
             std::ifstream in(path, std::ios::binary);
-            current.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            failed = before.size > kMaxBytes || !in;
+            if (!failed) current.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            failed = failed || in.bad();
+            if (failed) current.clear();
         }
-        if (!(valid && existed == before.exists && current == text)) {
+        if (!(valid && existed == before.exists && current == text && unreadable == failed)) {
             ini.Reset();
             // An unreadable file reads like a missing one: every key gives its default.
-            if (before.exists) ini.LoadData(current);
+            if (before.exists && !failed) ini.LoadData(current);
             text = std::move(current);
         }
+        unreadable = failed;
         remember(before);
     }
 };
@@ -107,6 +117,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
         throw IniValueError(formatMessage(kIniLineBreakError, key));
     }
     cache_->refresh(path_);
+    if (cache_->unreadable) throw FileWriteError(formatMessage(kIniWriteError, path_));
     std::string text;
     const bool built = cache_->ini.SetValue(section.c_str(), key.c_str(), value.c_str()) >= 0 &&
                        cache_->ini.Save(text, false) >= 0;

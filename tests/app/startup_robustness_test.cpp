@@ -100,6 +100,15 @@ TEST_F(StartupRobustness, AFailureWhileStartingIsReportedAndTheWindowsStillExist
     EXPECT_EQ(program->frm_main().frm_over, &program->frm_over());
 }
 
+TEST_F(StartupRobustness, HugeSettingsFileStartsWithTheDefaults) {
+    dir_.write("options.ini", "[version]\nver=9\n");
+    ASSERT_EQ(::truncate(dir_.file("options.ini").c_str(), off_t{40} << 30), 0);
+    Tfrm_main& m = start();
+    EXPECT_EQ(m.Caption, "Tandorix-Zorezorire v");
+    EXPECT_TRUE(m.historyItems.empty());
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
 // The installed settings name the database without a folder; the working
 // directory may hold a file of the same name that is not meant.
 TEST_F(StartupRobustness, RelativeDatabasePathMeansTheProgramFolder) {
