@@ -67,7 +67,9 @@ void Tfrm_main::FormCreate() {
     PickerDocument document;
     try {
         document = LoadPickerDocument(dbfiles);
-    } catch (const DatabaseLoadError&) {
+    } catch (const std::exception&) {
+        // Whatever stops the read (running out of memory included) leaves the
+        // program running without a database.
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     }

@@ -1,15 +1,32 @@
 #include "app/program.h"
 
+#include <exception>
+#include <functional>
+
 namespace tz {
+
+namespace {
+
+// Start-up runs before any event guard: a failure is reported like a handler's
+// and the program starts with what it has.
+void reported(Ui& ui, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        ui.message(error.what(), MsgType::Error, MsgButtons::Ok);
+    }
+}
+
+}  // namespace
 
 Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale, Clock today) {
     main_ = std::make_unique<Tfrm_main>(ui, programFolder, locale, today);
-    main_->FormCreate();
+    reported(ui, [this] { main_->FormCreate(); });
     db_ = std::make_unique<Tfrm_db>(ui, main_->settings(), programFolder, locale, today);
-    db_->FormCreate();
+    reported(ui, [this] { db_->FormCreate(); });
     calc_ = std::make_unique<Tfrm_calc>(ui, main_->settings());
     options_ = std::make_unique<Tfrm_options>(ui, main_->settings(), main_->ProgramFolder());
-    options_->FormCreate();
+    reported(ui, [this] { options_->FormCreate(); });
     print_ = std::make_unique<Tfrm_print>(ui);
     over_ = std::make_unique<Tfrm_over>(ui);
 
@@ -22,7 +39,7 @@ Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale,
     main_->frm_over = over_.get();
     calc_->frm_print = print_.get();
     // The grid's first paint runs the drawing pass once.
-    main_->StringGrid1DrawCell();
+    reported(ui, [this] { main_->StringGrid1DrawCell(); });
 }
 
 }  // namespace tz

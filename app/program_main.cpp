@@ -62,7 +62,8 @@ int main(int argc, char* argv[]) {
     add(program.frm_print(), new tz::PrintView(program.frm_print(), ui));
     add(program.frm_over(), new tz::OverView(program.frm_over(), ui));
 
-    mainView->sync();
+    // Nothing that goes wrong while starting ends the program: it is reported.
+    tz::guarded(mainView, ui, [mainView] { mainView->sync(); });
     mainView->show();
     if (const QStringList args = QApplication::arguments(); args.size() > 1) {
         const std::string mixFile = QFile::encodeName(QFileInfo(args.at(1)).absoluteFilePath()).toStdString();

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/xml.h"
 
 namespace tz {
 namespace {
@@ -28,7 +29,10 @@ bool nameIs(const xmlChar* name, const char* expected) {
 }
 
 // Parser errors end up in the load error the caller shows, never on stderr.
-void ignoreError(void*, xmlErrorPtr) {}
+void keepError(void* capture, xmlErrorPtr error) {
+    if (error != nullptr && error->level >= XML_ERR_ERROR)
+        static_cast<XmlErrorCapture*>(capture)->record(error->message ? error->message : "XML-Fehler");
+}
 
 // A large record list is touched page by page as it fills; large pages spare
 // most of those faults. Only a hint: the kernel may ignore it.
@@ -48,7 +52,7 @@ struct ReaderDeleter {
 // Walks the file with the streaming reader; any parse failure is a load error.
 class DatabaseReader {
 public:
-    explicit DatabaseReader(xmlTextReaderPtr reader) : reader_(reader) {
+    DatabaseReader(xmlTextReaderPtr reader, XmlErrorCapture& capture) : reader_(reader), capture_(capture) {
         // The reader hands out names from its dictionary, so a field name found
         // there compares by address; other spellings fall back to strcmp.
         for (std::size_t i = 0; i < fieldNames_.size(); ++i)
@@ -56,7 +60,7 @@ public:
     }
 
     void read(std::size_t fileSize, DatabaseSink& sink) {
-        if (!toRoot()) throw DatabaseLoadError();
+        if (!toRoot()) fail();
         if (!nameIs(xmlTextReaderConstName(reader_), "tandorix")) {
             // A wrong root counts only in a well-formed file.
             drain();
@@ -99,9 +103,11 @@ public:
 private:
     bool step() {
         const int r = xmlTextReaderRead(reader_);
-        if (r < 0) throw DatabaseLoadError();
+        if (r < 0) fail();
         return r == 1;
     }
+
+    [[noreturn]] void fail() { throw DatabaseLoadError(capture_.message("")); }
 
     bool toRoot() {
         while (step()) {
@@ -128,19 +134,27 @@ private:
     }
 
     // The text content of the current element: its text and CDATA, nested
-    // elements included. Whitespace-only text nodes are blanks between elements
-    // and do not count.
+    // elements included; blanks by the rule of XmlElement::text.
     void readText(std::string& target) {
         if (xmlTextReaderIsEmptyElement(reader_)) return;
-        const int depth = xmlTextReaderDepth(reader_);
+        text_.start(target);
         while (step()) {
-            switch (xmlTextReaderNodeType(reader_)) {
+            const int type = xmlTextReaderNodeType(reader_);
+            switch (type) {
             case XML_READER_TYPE_TEXT:
             case XML_READER_TYPE_CDATA:
-                if (const xmlChar* v = xmlTextReaderConstValue(reader_)) target += asChars(v);
+                if (const xmlChar* v = xmlTextReaderConstValue(reader_)) text_.text(asChars(v), false);
+                break;
+            case XML_READER_TYPE_WHITESPACE:
+            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+                if (const xmlChar* v = xmlTextReaderConstValue(reader_)) text_.text(asChars(v), true);
+                break;
+            case XML_READER_TYPE_ELEMENT:
+                text_.open();
+                if (xmlTextReaderIsEmptyElement(reader_)) text_.close();
                 break;
             case XML_READER_TYPE_END_ELEMENT:
-                if (xmlTextReaderDepth(reader_) == depth) return;
+                if (text_.close()) return;
                 break;
             default:
                 break;
@@ -219,6 +233,8 @@ private:
     }
 
     xmlTextReaderPtr reader_;
+    XmlErrorCapture& capture_;
+    XmlTextCollector text_;
     std::array<const xmlChar*, IngredientRecord::kFieldCount> fieldNames_{};
 };
 
@@ -316,12 +332,12 @@ private:
 void ReadDatabaseFile(const std::string& path, DatabaseSink& sink) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw DatabaseLoadError();
-    xmlInitParser();
+    XmlErrorCapture capture;
     std::unique_ptr<xmlTextReader, ReaderDeleter> reader(xmlReaderForFile(
         path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!reader) throw DatabaseLoadError();
-    xmlTextReaderSetStructuredErrorHandler(reader.get(), ignoreError, nullptr);
-    DatabaseReader(reader.get()).read(static_cast<std::size_t>(st.st_size), sink);
+    if (!reader) throw DatabaseLoadError(capture.message(""));
+    xmlTextReaderSetStructuredErrorHandler(reader.get(), keepError, &capture);
+    DatabaseReader(reader.get(), capture).read(static_cast<std::size_t>(st.st_size), sink);
 }
 
 DatabaseContents LoadDatabaseFile(const std::string& path,
@@ -333,7 +349,7 @@ DatabaseContents LoadDatabaseFile(const std::string& path,
         void begin(std::size_t fileSize) override {
             // Full records hold some 230 bytes of tags; reserving a little less
             // avoids regrowth without holding much unused space.
-            out_.records.reserve(fileSize / 280);
+            out_.records.reserve(std::min(fileSize / 280, kMaxReservedRecords));
             preferLargePages(out_.records);
         }
         void datum(std::string&& text) override { out_.datum = std::move(text); }

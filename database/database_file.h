@@ -12,10 +12,20 @@ namespace tz {
 inline constexpr const char* kLoadError =
     "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!";
 
-// Missing, unreadable or not well-formed file.
+// Readers reserve room for at most this many records up front: the file size
+// only hints at the count, and a huge or sparse file must not allocate from it.
+inline constexpr std::size_t kMaxReservedRecords = 1u << 16;
+
+// Missing, unreadable or not well-formed file. The user sees the one load
+// error; detail() keeps what the XML parser said, if anything.
 class DatabaseLoadError : public FileReadError {
 public:
     DatabaseLoadError() : FileReadError(kLoadError) {}
+    explicit DatabaseLoadError(std::string detail) : FileReadError(kLoadError), detail_(std::move(detail)) {}
+    const std::string& detail() const { return detail_; }
+
+private:
+    std::string detail_;
 };
 // Well-formed, but the root element is not exactly "tandorix".
 class WrongRootError : public DatabaseLoadError {};

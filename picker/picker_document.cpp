@@ -45,8 +45,10 @@ public:
 
     void begin(std::size_t fileSize) override {
         // Records carry some 230 bytes of tags; what is left is text. Pages that
-        // stay unused are never touched, so a generous reserve costs no memory.
-        doc_.ingredients.reserve(fileSize / 2, fileSize / 280);
+        // stay unused are never touched, so a generous reserve costs no memory,
+        // but the file size is only a hint and gets a cap.
+        const std::size_t rows = std::min(fileSize / 280, kMaxReservedRecords);
+        doc_.ingredients.reserve(std::min(fileSize / 2, rows * 512), rows);
     }
     void group(std::string&& line) override { doc_.groups.push_back(std::move(line)); }
     void record(IngredientRecord& record) override { doc_.ingredients.append(record); }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -32,47 +33,123 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, pos);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+FileWriteCalls systemCalls() {
+    return FileWriteCalls{
+        [](char* pathTemplate) { return ::mkstemp(pathTemplate); },
+        [](int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); },
+        [](int fd, mode_t mode) { return ::fchmod(fd, mode); },
+        [](int fd, const void* bytes, size_t count) { return ::write(fd, bytes, count); },
+        [](int fd) { return ::fsync(fd); },
+        [](int fd) { return ::close(fd); },
+        [](const char* from, const char* to) { return std::rename(from, to); },
+    };
+}
+
+bool writeAll(const FileWriteCalls& calls, int fd, std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+        const ssize_t n = calls.write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (n == 0) return false;  // the device takes nothing more
         p += n;
         left -= static_cast<std::size_t>(n);
     }
     return true;
 }
 
+// Where a write to path lands: through every symbolic link to the file the last
+// one names, which need not exist yet. False for a loop or an unreadable link.
+bool followLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::vector<char> buf(PATH_MAX + 1);
+        const ssize_t n = ::readlink(target.c_str(), buf.data(), buf.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return false;
+        std::string next(buf.data(), static_cast<std::size_t>(n));
+        if (next.front() != '/') {
+            const auto pos = target.find_last_of('/');
+            if (pos != std::string::npos) next = target.substr(0, pos + 1) + next;
+        }
+        target = std::move(next);
+    }
+    return false;
+}
+
+bool inGroup(gid_t gid) {
+    if (gid == ::getegid()) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
+// The mode bits of the class the effective user falls in decide; root gets no
+// pass here, as it gets through every access() check.
+bool writableByMode(const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+    if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+// The temporary file sits beside the target, with a name short enough for any folder.
+std::string tempTemplate(const std::string& target) {
+    const auto pos = target.find_last_of('/');
+    const std::string folder = pos == std::string::npos ? "" : target.substr(0, pos + 1);
+    const std::string name = pos == std::string::npos ? target : target.substr(pos + 1);
+    return folder + "." + name.substr(0, 200) + ".XXXXXX";
+}
+
 }  // namespace
+
+FileWriteCalls& fileWriteCalls() {
+    static FileWriteCalls calls = systemCalls();
+    return calls;
+}
 
 void writeFileAtomic(const std::string& path, std::string_view bytes) {
     const auto fail = [&path]() { return FileWriteError("Datei " + path + " kann nicht erstellt werden"); };
-    std::string tempName = path + ".XXXXXX";
-    std::vector<char> templ(tempName.begin(), tempName.end());
-    templ.push_back('\0');
-    const int fd = ::mkstemp(templ.data());
-    if (fd < 0) throw fail();
-    tempName.assign(templ.data());
-
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    std::string target;
+    if (!followLinks(path, target)) throw fail();
     struct stat old {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd, mode) == 0 || errno == EPERM;
-    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(tempName.c_str(), path.c_str()) == 0;
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && (!S_ISREG(old.st_mode) || !writableByMode(old))) throw fail();
+
+    const FileWriteCalls& calls = fileWriteCalls();
+    std::vector<char> templ;
+    {
+        const std::string t = tempTemplate(target);
+        templ.assign(t.begin(), t.end());
+        templ.push_back('\0');
+    }
+    const int fd = calls.mkstemp(templ.data());
+    if (fd < 0) throw fail();
+    const std::string tempName(templ.data());
+
+    // The replaced file's owner where we may set it (only root may give a file
+    // away), then its permission bits; a new file gets the usual ones.
+    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        (void)calls.fchown(fd, old.st_uid, old.st_gid);
+    }
+    const mode_t mode = replacing ? (old.st_mode & 07777) : 0644;
+    bool ok = calls.fchmod(fd, mode) == 0 || errno == EPERM;  // EPERM: a file system without modes
+    ok = ok && writeAll(calls, fd, bytes) && calls.fsync(fd) == 0;
+    ok = (calls.close(fd) == 0) && ok;
+    ok = ok && calls.rename(tempName.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tempName.c_str());
         throw fail();
     }
     // Make the rename itself durable; a failure here loses nothing already written.
-    const int dirFd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dirFd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
-        ::fsync(dirFd);
+        (void)calls.fsync(dirFd);
         ::close(dirFd);
     }
 }

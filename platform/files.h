@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -8,9 +10,26 @@ bool fileExists(const std::string& path);
 // The part after the last '/' (or '\\').
 std::string fileNamePart(const std::string& path);
 // Writes to a temporary file in the same folder, flushes, renames over path.
-// Throws FileWriteError("Datei <path> kann nicht erstellt werden") and leaves
-// any old file untouched.
+// A symbolic link is written through: its target is replaced, the link stays.
+// The replaced file keeps its permission bits (and owner, where allowed). A
+// file whose mode bits forbid the effective user to write is refused, root
+// included. Throws FileWriteError("Datei <path> kann nicht erstellt werden")
+// and leaves any old file untouched and no temporary file behind.
 void writeFileAtomic(const std::string& path, std::string_view bytes);
+
+// The system calls writeFileAtomic makes, in their order, so that a test can
+// make each of them fail. They behave like the POSIX calls of the same name.
+struct FileWriteCalls {
+    int (*mkstemp)(char* pathTemplate);
+    int (*fchown)(int fd, uid_t owner, gid_t group);
+    int (*fchmod)(int fd, mode_t mode);
+    ssize_t (*write)(int fd, const void* bytes, size_t count);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+// The calls in use: the system's own unless a test replaced them.
+FileWriteCalls& fileWriteCalls();
 // A relative path from the settings means a place in the program folder (with
 // its trailing '/'), never in the working directory; absolute and empty paths stay.
 std::string resolvePath(const std::string& programFolder, const std::string& path);

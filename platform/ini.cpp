@@ -22,6 +22,11 @@ struct IniFile::Cache {
     off_t size = 0;
     ino_t inode = 0;
     std::string text;  // the bytes the parsed copy came from
+    // The file is there but cannot be read: every key reads its default, and
+    // no write may replace what we could not see.
+    bool unreadable = false;
+    // A settings file holds a few hundred bytes; one beyond this is not read.
+    static constexpr off_t kMaxBytes = off_t{1} << 20;
 
     Cache() {
         ini.SetUnicode(true);
@@ -74,19 +79,26 @@ struct IniFile::Cache {
         const Stamp before = stampOf(path);
         if (sameAs(before) && !(before.exists && recentlyChanged(before))) return;
         std::string current;
+        bool failed = false;
         if (before.exists) {
             std::ifstream in(path, std::ios::binary);
-            current.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            failed = before.size > kMaxBytes || !in;
+            if (!failed) current.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            failed = failed || in.bad();
+            if (failed) current.clear();
         }
-        if (!(valid && existed == before.exists && current == text)) {
+        if (!(valid && existed == before.exists && current == text && unreadable == failed)) {
             ini.Reset();
             // An unreadable file reads like a missing one: every key gives its default.
-            if (before.exists) ini.LoadData(current);
+            if (before.exists && !failed) ini.LoadData(current);
             text = std::move(current);
         }
+        unreadable = failed;
         remember(before);
     }
 };
+
+bool iniValueAllowed(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
 
 IniFile::IniFile(std::string path) : path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
 
@@ -100,13 +112,14 @@ std::string IniFile::readString(const std::string& section, const std::string& k
 }
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    // A line break would start new keys or sections; a NUL would cut the value short.
+    if (!iniValueAllowed(section) || !iniValueAllowed(key) || !iniValueAllowed(value)) {
+        throw IniValueError(formatMessage(kIniLineBreakError, key));
+    }
     cache_->refresh(path_);
-    // A line break would end the value and start a line of its own (a key or section).
-    std::string oneLine = value;
-    for (char& c : oneLine)
-        if (c == '\r' || c == '\n') c = ' ';
+    if (cache_->unreadable) throw FileWriteError(formatMessage(kIniWriteError, path_));
     std::string text;
-    const bool built = cache_->ini.SetValue(section.c_str(), key.c_str(), oneLine.c_str()) >= 0 &&
+    const bool built = cache_->ini.SetValue(section.c_str(), key.c_str(), value.c_str()) >= 0 &&
                        cache_->ini.Save(text, false) >= 0;
     try {
         if (!built) throw FileWriteError(path_);

@@ -4,10 +4,24 @@
 // someone else is seen by the next read.
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/errors.h"
 
 namespace tz {
 
 inline constexpr const char* kIniWriteError = "In %s kann nicht geschrieben werden";
+inline constexpr const char* kIniLineBreakError =
+    "Der Wert für \"%s\" enthält einen Zeilenumbruch und kann nicht in den Einstellungen gespeichert werden.";
+
+// A value (or name) the settings file cannot hold as one line; nothing was written.
+class IniValueError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// True when text fits on one line of the settings file: no CR, LF or NUL.
+bool iniValueAllowed(std::string_view text);
 
 class IniFile {
 public:
@@ -19,7 +33,9 @@ public:
     const std::string& path() const { return path_; }
     std::string readString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
-    // Throws FileWriteError(kIniWriteError with the path) when the file cannot be written.
+    // Throws FileWriteError(kIniWriteError with the path) when the file cannot be
+    // written, IniValueError (kIniLineBreakError with the key) when section, key
+    // or value would not stay on one line; the file is then unchanged.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
 
 private:

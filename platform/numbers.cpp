@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,8 +32,17 @@ struct Decimal15 {
 
 Decimal15 toDecimal15(double value) {
     std::array<char, 64> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                   std::chars_format::scientific, 14);
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, 14);
+    // Rounded to 15 digits, a value near the largest double can land beyond it
+    // (1,79769313486232E308), a text that no longer reads back. Cut there instead.
+    if (std::abs(value) > 1e308) {
+        double back = 0;
+        if (std::from_chars(buf.data(), res.ptr, back).ec == std::errc::result_out_of_range) {
+            res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, 16);
+            char* e = std::find(buf.data(), res.ptr, 'e');
+            res.ptr = std::copy(e, res.ptr, e - 2);  // drop the 16th and 17th digit
+        }
+    }
     Decimal15 d;
     const char* p = buf.data();
     if (*p == '-') {
@@ -50,9 +60,10 @@ Decimal15 toDecimal15(double value) {
     return d;
 }
 
-std::string nonFiniteText(double value) {
-    if (std::isnan(value)) return "NAN";
-    return value < 0 ? "-INF" : "INF";
+// No text stands for these: "INF" would be a number the user never typed and
+// that reads back as a conversion error.
+[[noreturn]] void throwNonFinite(double value) {
+    throw MathError(std::isnan(value) ? kInvalidFloatOp : kFloatOverflow);
 }
 
 }  // namespace
@@ -114,7 +125,7 @@ std::int64_t roundHalfEven(double value) {
 }
 
 std::string formatGeneral(double value, const Locale& locale) {
-    if (!std::isfinite(value)) return nonFiniteText(value);
+    if (!std::isfinite(value)) throwNonFinite(value);
     if (value == 0) return "0";
     const Decimal15 d = toDecimal15(value);
     std::string digits = d.digits;
@@ -151,7 +162,7 @@ std::string formatGeneral(double value, const Locale& locale) {
 }
 
 std::string formatFixed2(double value, const Locale& locale) {
-    if (!std::isfinite(value)) return nonFiniteText(value);
+    if (!std::isfinite(value)) throwNonFinite(value);
     const Decimal15 d = toDecimal15(value);
     // The value times 100 as a whole decimal number, rounded half away from zero
     // on the 15-digit text.

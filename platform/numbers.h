@@ -26,11 +26,14 @@ std::optional<double> tryParseFloat(std::string_view text, const Locale& locale)
 std::int64_t roundHalfEven(double value);
 
 // At most 15 significant digits, no trailing zeros, no thousands separator;
-// scientific only below 1e-5 or beyond 15 integer digits.
+// scientific only below 1e-5 or beyond 15 integer digits. Every text it gives
+// parses back: an infinity throws MathError(kFloatOverflow), NaN
+// MathError(kInvalidFloatOp).
 std::string formatGeneral(double value, const Locale& locale);
 
 // "#0.00": at least one integer digit, exactly two decimals, halves away from
-// zero decided on the decimal digits (0.125 -> "0,13").
+// zero decided on the decimal digits (0.125 -> "0,13"). Non-finite values
+// throw as in formatGeneral.
 std::string formatFixed2(double value, const Locale& locale);
 
 // Whole number: optional blanks and sign, decimal digits, 32-bit range.

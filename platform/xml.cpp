@@ -34,61 +34,54 @@ bool isBlankText(const xmlChar* text) {
     return true;
 }
 
-// Keeps the first error libxml2 reports, in its words, instead of letting it
-// print to stderr.
-void recordError(std::string& target, const xmlError* error) {
-    if (error == nullptr || error->level < XML_ERR_ERROR || !target.empty()) return;
-    std::string message = error->message ? error->message : "XML-Fehler";
+std::string trimmedMessage(std::string message) {
     while (!message.empty() && isXmlBlank(message.back())) message.pop_back();
-    if (error->file != nullptr) {
-        target = std::string(error->file) + ":" + std::to_string(error->line) + ": " + message;
-    } else {
-        target = message;
-    }
+    return message;
 }
 
-// Routes libxml2's global error channels into a string while it lives.
-class ErrorCapture {
-public:
-    ErrorCapture()
-        : structured_(xmlStructuredError),
-          structuredContext_(xmlStructuredErrorContext),
-          generic_(xmlGenericError),
-          genericContext_(xmlGenericErrorContext) {
-        xmlSetStructuredErrorFunc(this, &ErrorCapture::onStructured);
-        xmlSetGenericErrorFunc(this, &ErrorCapture::onGeneric);
-    }
-    ~ErrorCapture() {
-        xmlSetStructuredErrorFunc(structuredContext_, structured_);
-        xmlSetGenericErrorFunc(genericContext_, generic_);
-    }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
+// An error as libxml2 words it, with the place when it names one.
+std::string describe(const xmlError* error) {
+    std::string message = trimmedMessage(error->message ? error->message : "XML-Fehler");
+    if (error->file != nullptr) return std::string(error->file) + ":" + std::to_string(error->line) + ": " + message;
+    return message;
+}
 
-    std::string message(const std::string& fallback) const { return message_.empty() ? fallback : message_; }
+void recordError(std::string& target, const xmlError* error) {
+    if (error == nullptr || error->level < XML_ERR_ERROR || !target.empty()) return;
+    target = describe(error);
+}
 
-private:
-    static void onStructured(void* self, xmlErrorPtr error) {
-        recordError(static_cast<ErrorCapture*>(self)->message_, error);
-    }
-    static void onGeneric(void* self, const char* format, ...) {
-        auto* capture = static_cast<ErrorCapture*>(self);
-        if (!capture->message_.empty()) return;
-        char text[512];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(text, sizeof text, format, args);
-        va_end(args);
-        capture->message_ = text;
-        while (!capture->message_.empty() && isXmlBlank(capture->message_.back())) capture->message_.pop_back();
-    }
+// The innermost capture of this thread; libxml2 keeps its handlers per thread too.
+thread_local XmlErrorCapture* currentCapture = nullptr;
+thread_local bool routed = false;
 
-    xmlStructuredErrorFunc structured_;
-    void* structuredContext_;
-    xmlGenericErrorFunc generic_;
-    void* genericContext_;
-    std::string message_;
-};
+void onStructured(void*, xmlErrorPtr error) {
+    if (currentCapture == nullptr || error == nullptr || error->level < XML_ERR_ERROR) return;
+    currentCapture->record(describe(error));
+}
+
+void onGeneric(void*, const char* format, ...) {
+    if (currentCapture == nullptr) return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    currentCapture->record(trimmedMessage(text));
+}
+
+// libxml2 prints to stderr whatever reaches its global channels (the encoding
+// and I/O layers report there without a parser context). Take them over for
+// good, on this thread and on threads started later.
+void routeErrors() {
+    if (routed) return;
+    routed = true;
+    xmlInitParser();
+    xmlSetStructuredErrorFunc(nullptr, &onStructured);
+    xmlSetGenericErrorFunc(nullptr, &onGeneric);
+    xmlThrDefSetStructuredErrorFunc(nullptr, &onStructured);
+    xmlThrDefSetGenericErrorFunc(nullptr, &onGeneric);
+}
 
 // Well-formed UTF-8 of XML characters, so the ISO-8859-1 encoder can always
 // fall back to character references and never reports an error of its own.
@@ -132,14 +125,17 @@ bool isXmlUtf8(std::string_view text) {
 
 std::string readFailure(const std::string& path) { return "Datei " + path + " kann nicht gelesen werden"; }
 
-// Text content of a node's subtree; whitespace-only text nodes count as nothing.
+// Text content of a node's subtree. Blank text among element siblings is
+// layout between elements; blank text without element siblings is content.
 void appendText(const xmlNode* first, std::string& out, int depth) {
     if (depth > 64) return;
+    bool amongElements = false;
+    for (const xmlNode* n = first; n != nullptr && !amongElements; n = n->next) amongElements = n->type == XML_ELEMENT_NODE;
     for (const xmlNode* n = first; n != nullptr; n = n->next) {
         switch (n->type) {
             case XML_TEXT_NODE:
             case XML_CDATA_SECTION_NODE:
-                if (!isBlankText(n->content)) out += fromXml(n->content);
+                if (!amongElements || !isBlankText(n->content)) out += fromXml(n->content);
                 break;
             case XML_ELEMENT_NODE:
                 appendText(n->children, out, depth + 1);
@@ -164,6 +160,57 @@ const xmlNode* firstElement(const xmlNode* n) {
 }
 
 }  // namespace
+
+// ---- XmlErrorCapture ---------------------------------------------------------
+
+XmlErrorCapture::XmlErrorCapture() : outer_(currentCapture) {
+    routeErrors();
+    currentCapture = this;
+}
+
+XmlErrorCapture::~XmlErrorCapture() { currentCapture = outer_; }
+
+void XmlErrorCapture::record(std::string text) {
+    if (message_.empty()) message_ = std::move(text);
+}
+
+// ---- XmlTextCollector --------------------------------------------------------
+
+void XmlTextCollector::start(std::string& out) {
+    out_ = &out;
+    depth_ = 0;
+    open();
+}
+
+void XmlTextCollector::text(std::string_view content, bool blank) {
+    Level& level = top();
+    if (!blank) {
+        *out_ += level.blanks;
+        level.blanks.clear();
+        *out_ += content;
+    } else if (!level.hasElement) {
+        level.blanks += content;
+    }
+}
+
+void XmlTextCollector::open() {
+    if (depth_ > 0) {
+        top().hasElement = true;
+        top().blanks.clear();
+    }
+    if (levels_.size() == depth_) levels_.emplace_back();
+    ++depth_;
+    top().blanks.clear();
+    top().hasElement = false;
+}
+
+bool XmlTextCollector::close() {
+    if (depth_ == 0) return true;
+    Level& level = top();
+    if (!level.hasElement) *out_ += level.blanks;
+    --depth_;
+    return depth_ == 0;
+}
 
 // ---- XmlElement ------------------------------------------------------------
 
@@ -260,7 +307,7 @@ namespace {
 
 template <typename Read>
 xmlDoc* parseWith(Read read, const std::string& fallback) {
-    ErrorCapture capture;
+    XmlErrorCapture capture;
     xmlParserCtxt* context = xmlNewParserCtxt();
     if (context == nullptr) throw FileReadError(fallback);
     xmlDoc* doc = read(context);
@@ -306,7 +353,7 @@ void onReaderError(void* self, xmlErrorPtr error) { recordError(*static_cast<std
 }  // namespace
 
 XmlStreamReader::XmlStreamReader(const std::string& path) : path_(path) {
-    ErrorCapture capture;
+    XmlErrorCapture capture;
     reader_ = xmlReaderForFile(path.c_str(), nullptr, kReadOptions);
     if (reader_ == nullptr) throw FileReadError(capture.message(readFailure(path)));
     xmlTextReaderSetStructuredErrorHandler(reader_, &onReaderError, &error_);
@@ -316,20 +363,27 @@ XmlStreamReader::~XmlStreamReader() { xmlFreeTextReader(reader_); }
 
 void XmlStreamReader::fail() { throw FileReadError(error_.empty() ? readFailure(path_) : error_); }
 
+bool XmlStreamReader::step() {
+    int result = 0;
+    {
+        XmlErrorCapture capture;
+        result = xmlTextReaderRead(reader_);
+        if (result < 0 && error_.empty()) error_ = capture.message("");
+    }
+    if (result < 0 || !error_.empty()) fail();
+    return result == 1;
+}
+
 bool XmlStreamReader::next() {
-    for (;;) {
-        const int result = xmlTextReaderRead(reader_);
-        if (result < 0 || !error_.empty()) fail();
-        if (result == 0) {
-            type_ = XmlNodeType::None;
-            return false;
-        }
+    while (step()) {
         const int type = xmlTextReaderNodeType(reader_);
         if (type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) continue;
         if (type == XML_READER_TYPE_TEXT && isBlankText(xmlTextReaderConstValue(reader_))) continue;
         type_ = static_cast<XmlNodeType>(type);
         return true;
     }
+    type_ = XmlNodeType::None;
+    return false;
 }
 
 int XmlStreamReader::depth() const { return xmlTextReaderDepth(reader_); }
@@ -352,12 +406,31 @@ std::string XmlStreamReader::readText() {
 void XmlStreamReader::readText(std::string& out) {
     out.clear();
     if (type_ != XmlNodeType::Element || isEmptyElement()) return;
-    const int start = depth();
-    while (next()) {
-        if (type_ == XmlNodeType::Text || type_ == XmlNodeType::CData) {
-            out += fromXml(xmlTextReaderConstValue(reader_));
-        } else if (type_ == XmlNodeType::EndElement && depth() == start) {
-            return;
+    collector_.start(out);
+    while (step()) {
+        const int type = xmlTextReaderNodeType(reader_);
+        switch (type) {
+            case XML_READER_TYPE_ELEMENT:
+                collector_.open();
+                if (isEmptyElement()) collector_.close();
+                break;
+            case XML_READER_TYPE_TEXT:
+            case XML_READER_TYPE_CDATA:
+            case XML_READER_TYPE_WHITESPACE:
+            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: {
+                const xmlChar* value = xmlTextReaderConstValue(reader_);
+                if (value == nullptr) break;
+                collector_.text(fromXml(value), type != XML_READER_TYPE_CDATA && isBlankText(value));
+                break;
+            }
+            case XML_READER_TYPE_END_ELEMENT:
+                if (collector_.close()) {
+                    type_ = XmlNodeType::EndElement;
+                    return;
+                }
+                break;
+            default:
+                break;
         }
     }
     fail();
@@ -371,7 +444,7 @@ int XmlWriter::append(void* self, const char* bytes, int length) {
 }
 
 XmlWriter::XmlWriter() {
-    ErrorCapture capture;
+    XmlErrorCapture capture;
     xmlCharEncodingHandler* encoder = xmlFindCharEncodingHandler("ISO-8859-1");
     xmlOutputBuffer* output = xmlOutputBufferCreateIO(&XmlWriter::append, nullptr, this, encoder);
     if (output == nullptr) throw AppError(capture.message("XML-Ausgabe kann nicht angelegt werden"));
@@ -385,7 +458,7 @@ XmlWriter::XmlWriter() {
 
 XmlWriter::~XmlWriter() {
     if (writer_ != nullptr) {
-        ErrorCapture capture;
+        XmlErrorCapture capture;
         xmlFreeTextWriter(writer_);
     }
 }
@@ -420,7 +493,7 @@ void XmlWriter::prepare(std::string_view name, std::string_view text) {
 
 std::string XmlWriter::finish() {
     if (writer_ == nullptr) throw AppError("XML-Ausgabe ist schon abgeschlossen");
-    ErrorCapture capture;
+    XmlErrorCapture capture;
     int result = xmlTextWriterEndDocument(writer_);
     xmlFreeTextWriter(writer_);  // flushes the encoder into bytes_
     writer_ = nullptr;

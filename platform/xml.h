@@ -15,6 +15,52 @@ struct _xmlTextWriter;
 
 namespace tz {
 
+// While one lives, every message libxml2 reports on this thread, its encoding
+// and I/O layers included, is kept here instead of going to stderr; without
+// one such messages are dropped. Captures nest: the innermost one gets them.
+class XmlErrorCapture {
+public:
+    XmlErrorCapture();
+    ~XmlErrorCapture();
+    XmlErrorCapture(const XmlErrorCapture&) = delete;
+    XmlErrorCapture& operator=(const XmlErrorCapture&) = delete;
+
+    // The first error reported, or fallback when there was none.
+    std::string message(const std::string& fallback) const { return message_.empty() ? fallback : message_; }
+    bool empty() const { return message_.empty(); }
+    // Keeps text as the message unless one is already kept.
+    void record(std::string text);
+
+private:
+    XmlErrorCapture* outer_;
+    std::string message_;
+};
+
+// Gathers an element's text content from the events of a streaming reader by
+// the rule of XmlElement::text. Keeps its storage from one element to the next.
+class XmlTextCollector {
+public:
+    // The element whose text goes to out has just opened.
+    void start(std::string& out);
+    // A text node inside it; blank when it holds nothing but blanks.
+    void text(std::string_view content, bool blank);
+    // A child element opens / the innermost open element closes. An empty
+    // element is an open followed by a close. True when start's element closed.
+    void open();
+    bool close();
+
+private:
+    struct Level {
+        std::string blanks;  // blank text not yet known to lie between elements
+        bool hasElement = false;
+    };
+    Level& top() { return levels_[depth_ - 1]; }
+
+    std::vector<Level> levels_;
+    std::size_t depth_ = 0;
+    std::string* out_ = nullptr;
+};
+
 // A view of one element of an XmlDocument; valid while the document lives.
 // A null element (missing child) has an empty name and text and no children.
 class XmlElement {
@@ -26,7 +72,8 @@ public:
     explicit operator bool() const { return node_ != nullptr; }
 
     std::string name() const;
-    // Text content in UTF-8; whitespace-only text nodes count as nothing.
+    // Text content in UTF-8. Whitespace-only text between elements counts as
+    // nothing; an element whose only content is blanks keeps them.
     std::string text() const;
     // First child element of that name, or a null element.
     XmlElement child(std::string_view name) const;
@@ -105,19 +152,23 @@ public:
     XmlNodeType nodeType() const;
     std::string_view localName() const;
     bool isEmptyElement() const;
-    // On an element: its text content (UTF-8, whitespace-only text skipped);
-    // leaves the reader on the element's end (or on the element when empty).
+    // On an element: its text content (UTF-8, blanks by the rule of
+    // XmlElement::text); leaves the reader on the element's end (or on the
+    // element when empty).
     std::string readText();
     // The same into out, reusing its storage.
     void readText(std::string& out);
 
 private:
     [[noreturn]] void fail();
+    // One raw step of libxml2's reader; false at the end.
+    bool step();
 
     _xmlTextReader* reader_ = nullptr;
     std::string path_;
     std::string error_;
     XmlNodeType type_ = XmlNodeType::None;
+    XmlTextCollector collector_;
 };
 
 // Builds a document with the declaration version "1.0", encoding "ISO-8859-1"

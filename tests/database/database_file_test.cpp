@@ -1,4 +1,8 @@
 #include "database/database_file.h"
+#include "picker/picker_document.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -182,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "    <inhalt>  </inhalt>\n  </gruppen>\n  <zutaten>\n    <index>\n"
                  "      <id>1</id>\n      <beschreibung>  Krill mehl </beschreibung>\n"
                  "    </index>\n  </zutaten>\n",
-                 "d", "", {"Binder", ""},
+                 "d", "", {"Binder", "  "},  // an element holding only blanks keeps them
                  {{"1", "", "  Krill mehl ", "", "", "", "", "", "", "", ""}}},
         ReadCase{"TextContentJoinsTextCdataAndNestedElements",
                  "<datum>a<b>b</b><![CDATA[<c>]]>&amp;&#252;</datum>",
@@ -310,6 +314,30 @@ TEST(BundledDatabase, HoldsTheFourteenGroupsAndItsRecords) {
         for (int f = IngredientRecord::Preis; f <= IngredientRecord::H2o; ++f)
             EXPECT_EQ(r[f].find('.'), std::string::npos) << "decimal comma expected";
     }
+}
+
+}  // namespace
+}  // namespace tz
+
+namespace tz {
+namespace {
+
+// The size of a file says little about its records: a 40 GB file of holes
+// behind a database's first records (a truncated copy) must fail as a load error, not claim memory by its size.
+TEST(DatabaseFileSize, HugeFileIsALoadErrorNotAnAllocation) {
+    test::TempDir dir;
+    const std::string file = dir.file("riesig.tdd");
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    // Records well past the parser's first chunk, then the holes.
+    std::string head = "<?xml version=\"1.0\"?><tandorix><zutaten>";
+    for (int i = 0; i < 200; ++i) head += "<index><id>1</id><beschreibung>Mais</beschreibung></index>";
+    ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    ASSERT_EQ(::ftruncate(fd, off_t{40} << 30), 0);
+    ::close(fd);
+    EXPECT_THROW(LoadDatabaseFile(file), DatabaseLoadError);
+    // The picker's compact reader sizes its buffers from the file too.
+    EXPECT_THROW(LoadPickerDocument(file), DatabaseLoadError);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(XmlTest, TreeNavigationIgnoresWhitespaceBetweenElements) {
     EXPECT_EQ(groups.childAt(2).name(), "x");
     EXPECT_TRUE(groups.childAt(3).isNull());
     EXPECT_EQ(root.child("idmax").text(), "3");  // the first match counts
-    EXPECT_EQ(root.child("ws").text(), "");
+    EXPECT_EQ(root.child("ws").text(), "   ");  // blanks as the only content are content
     EXPECT_EQ(root.child("mixed").text(), "abc");
     EXPECT_EQ(root.child("cd").text(), "<roh>");
 
@@ -199,7 +199,7 @@ TEST_F(XmlTest, StreamReaderWalksElementsAndReadsTexts) {
         }
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"tandorix", "datum=01.02.2024@1", "zutaten", "index", "id=7@3",
-                                              "beschreibung=Fischmehl für & Co@3", "leer=@3", "ws=@3"}));
+                                              "beschreibung=Fischmehl für & Co@3", "leer=@3", "ws= @3"}));
 }
 
 TEST_F(XmlTest, StreamReaderReportsMissingAndBrokenFiles) {

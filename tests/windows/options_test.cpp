@@ -112,7 +112,9 @@ TEST_F(Options, PastedLineBreaksCannotAddKeysOrSectionsToTheSettings) {
     w.eigrid.writeLabels();
     w.edt_roll.text = "2,89\r\n[datenbank]\ndatei=/anders.tdd";
     w.FormClose();
-    EXPECT_EQ(ini.readString("options", "rollservice", ""), "2,89  [datenbank] datei=/anders.tdd");
+    // Refused with its own message; the window still closes and reports it once.
+    EXPECT_THROW(w.rethrowCloseError(), IniValueError);
+    EXPECT_EQ(ini.readString("options", "rollservice", "<fehlt>"), "<fehlt>");
     EXPECT_EQ(ini.readString("datenbank", "datei", "<fehlt>"), "<fehlt>");
 }
 

@@ -1,0 +1,105 @@
+// The settings file on any bytes: reading never fails, and writing one key
+// changes that key only. Input: the value to write, a backslash and any other
+// character, then the file; its last byte picks the key.
+#include <stdlib.h>
+#include <strings.h>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+
+namespace {
+
+// Nothing here needs to survive a power cut; syncing would make fuzzing crawl.
+[[maybe_unused]] const bool kNoSync = [] {
+    tz::fileWriteCalls().fsync = [](int) { return 0; };
+    return true;
+}();
+
+const std::string& folder() {
+    static const std::string dir = [] {
+        std::string name = "/tmp/tz_fuzz_ini_XXXXXX";
+        if (::mkdtemp(name.data()) == nullptr) std::abort();
+        return name + "/";
+    }();
+    return dir;
+}
+
+// The keys the program reads and writes.
+const std::pair<const char*, const char*> kKeys[] = {
+    {"version", "ver"},       {"datenbank", "datei"},  {"datenbank", "reload"}, {"history", "datei1"},
+    {"history", "datei10"},   {"options", "tips"},     {"options", "h2o"},      {"options", "protein"},
+    {"options", "fett"},      {"options", "khd"},      {"options", "eicalc"},   {"options", "eiprotein"},
+    {"options", "rollservice"}, {"options", "boiliefaktor"}, {"Options", "TIPS"},
+};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A value reads back without the blanks around it, as in every INI file.
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+[[noreturn]] void finding(const char* what, const char* section, const char* key) {
+    std::fprintf(stderr, "settings reader: %s at [%s] %s\n", what, section, key);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider provider(data, size);
+    const std::size_t which = provider.ConsumeIntegralInRange<std::size_t>(0, std::size(kKeys) - 1);
+    const std::string value = provider.ConsumeRandomLengthString(200);
+    const std::string file = provider.ConsumeRemainingBytesAsString();
+    const std::string path = folder() + "options.ini";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(file.data(), static_cast<std::streamsize>(file.size()));
+    }
+
+    tz::IniFile ini(path);
+    std::vector<std::string> before;
+    for (const auto& [section, key] : kKeys) before.push_back(ini.readString(section, key, "\x01"));
+
+    const auto& [section, key] = kKeys[which];
+    try {
+        ini.writeString(section, key, value);
+        if (!tz::iniValueAllowed(value)) finding("a line break was written", section, key);
+    } catch (const tz::IniValueError&) {
+        if (tz::iniValueAllowed(value)) finding("a plain value was refused", section, key);
+        if (fileBytes(path) != file) finding("a refused value changed the file", section, key);
+        return 0;
+    } catch (const tz::FileWriteError&) {
+        finding("the file could not be written", section, key);
+    }
+
+    tz::IniFile fresh(path);
+    if (ini.readString(section, key, "\x01") != value) finding("the written value is not read back", section, key);
+    if (fresh.readString(section, key, "\x01") != trimmed(value)) finding("the value is not in the file", section, key);
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        const auto& [s, k] = kKeys[i];
+        if (tz::IniFile(path).readString(s, k, "\x01") == before[i]) continue;
+        // The same key under another spelling is the written one.
+        const bool same = strcasecmp(s, section) == 0 && strcasecmp(k, key) == 0;
+        if (!same) finding("another key changed", s, k);
+    }
+    return 0;
+}
