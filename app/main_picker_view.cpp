@@ -1,7 +1,5 @@
 #include "app/main_picker_view.h"
 
-#include <array>
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -21,17 +19,6 @@
 namespace tz {
 namespace {
 
-struct ListColumn {
-    const char* title;
-    int width;
-};
-
-// Columns, widths and order shared with the database editor's list.
-const std::array<ListColumn, IngredientRecord::kFieldCount> kListColumns{{
-    {"ID", 30}, {"Gruppe", 108}, {"Beschreibung", 193}, {"Lieferant", 100}, {"€ / kg", 47},
-    {"Einsatz%", 57}, {"Prot%", 43}, {"Fett%", 43}, {"Khd%", 43}, {"Schüttgw", 57}, {"H2O", 42},
-}};
-
 QPixmap svgPixmap(const QString& path, QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -41,48 +28,22 @@ QPixmap svgPixmap(const QString& path, QSize size) {
     return pixmap;
 }
 
-QColor qcolor(Rgb c) { return QColor((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff); }
-
 }  // namespace
 
 // ---- list model --------------------------------------------------------------
 
 PickerListModel::PickerListModel(const Picker& picker, QObject* parent)
-    : QAbstractTableModel(parent), picker_(picker),
-      shownRows_(static_cast<int>(picker.rowCount())), shownRevision_(picker.revision()) {}
+    : IngredientListModel(static_cast<int>(picker.rowCount()), parent), picker_(picker),
+      shownRevision_(picker.revision()) {}
 
-int PickerListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : shownRows_;
+std::size_t PickerListModel::sourceRows() const { return picker_.rowCount(); }
+
+std::string_view PickerListModel::cellText(std::size_t row, int column) const {
+    return picker_.cell(row, column);
 }
 
-int PickerListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : IngredientRecord::kFieldCount;
-}
-
-QVariant PickerListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= shownRows_) return {};
-    const auto row = static_cast<std::size_t>(index.row());
-    // A paint between a change of the rows and refresh() must not read past them.
-    if (row >= picker_.rowCount()) return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: {
-        const std::string_view text = picker_.cell(row, index.column());
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    case Qt::BackgroundRole:
-        return qcolor(Tfrm_main::ListView1CustomDrawItem(row));
-    default:
-        return {};
-    }
-}
-
-QVariant PickerListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= IngredientRecord::kFieldCount)
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return QString::fromUtf8(kListColumns[static_cast<std::size_t>(section)].title);
-    return {};
+Rgb PickerListModel::rowColour(std::size_t row) const {
+    return Tfrm_main::ListView1CustomDrawItem(row);
 }
 
 bool PickerListModel::refresh() {
@@ -154,19 +115,7 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     list_->horizontalHeader()->setFont(font());
     model_ = new PickerListModel(frm.picker, list_);
     list_->setModel(model_);
-    list_->setShowGrid(true);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setWordWrap(false);
-    list_->verticalHeader()->hide();
-    list_->verticalHeader()->setMinimumSectionSize(1);
-    list_->verticalHeader()->setDefaultSectionSize(17);
-    list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    list_->horizontalHeader()->setHighlightSections(false);
-    list_->horizontalHeader()->setSectionsClickable(true);
-    for (int c = 0; c < IngredientRecord::kFieldCount; ++c)
-        list_->setColumnWidth(c, kListColumns[static_cast<std::size_t>(c)].width);
+    setUpIngredientTable(list_);
     list_->viewport()->installEventFilter(this);
     list_->installEventFilter(this);
 

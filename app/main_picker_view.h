@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <QAbstractTableModel>
 #include <QFrame>
+
+#include "database/ingredient_list_view.h"
 
 class QComboBox;
 class QPushButton;
@@ -20,22 +21,21 @@ class Tfrm_main;
 class Ui;
 
 // The picker's listed rows as they stand; reads cells straight from the picker document.
-class PickerListModel : public QAbstractTableModel {
+class PickerListModel : public IngredientListModel {
     Q_OBJECT
 public:
     PickerListModel(const Picker& picker, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
     // Shows the rows anew when the picker replaced or reordered them; true then.
     bool refresh();
 
+protected:
+    std::size_t sourceRows() const override;
+    std::string_view cellText(std::size_t row, int column) const override;
+    Rgb rowColour(std::size_t row) const override;
+
 private:
     const Picker& picker_;
-    int shownRows_ = 0;
     std::uint64_t shownRevision_ = 0;
 };
 

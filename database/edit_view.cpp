@@ -35,16 +35,6 @@ namespace {
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 
-struct ListColumn {
-    const char* title;
-    int width;
-};
-
-const std::array<ListColumn, IngredientRecord::kFieldCount> kColumns{{
-    {"ID", 30}, {"Gruppe", 108}, {"Beschreibung", 193}, {"Lieferant", 100}, {"€ / kg", 47},
-    {"Einsatz%", 57}, {"Prot%", 43}, {"Fett%", 43}, {"Khd%", 43}, {"Schüttgw", 57}, {"H2O", 42},
-}};
-
 // Input of each record field: control name, label and place in the input area.
 struct InputPlace {
     const char* name;
@@ -68,7 +58,6 @@ constexpr int kInputHeight = 21;
 constexpr int kLabelGap = 14;  // label top above its input
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-QColor qcolor(Rgb c) { return QColor((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff); }
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry) {
     auto* b = new QPushButton(QString::fromUtf8(text), parent);
@@ -103,36 +92,18 @@ bool ownFocusChange(QEvent* event) {
 // ---- list model ----------------------------------------------------------------
 
 EditorListModel::EditorListModel(Tfrm_db& frm, QObject* parent)
-    : QAbstractTableModel(parent), frm_(frm),
-      shownRows_(frm.rowCount()) {}
+    : IngredientListModel(frm.rowCount(), parent), frm_(frm) {}
 
-int EditorListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : shownRows_;
+std::size_t EditorListModel::sourceRows() const {
+    return static_cast<std::size_t>(frm_.rowCount());
 }
 
-int EditorListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : IngredientRecord::kFieldCount;
+std::string_view EditorListModel::cellText(std::size_t row, int column) const {
+    return frm_.row(static_cast<int>(row))[column];
 }
 
-QVariant EditorListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= frm_.rowCount()) return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return qs(frm_.row(index.row())[index.column()]);
-    case Qt::BackgroundRole:
-        return qcolor(frm_.ListView1CustomDrawItem(index.row()));
-    default:
-        return {};
-    }
-}
-
-QVariant EditorListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= IngredientRecord::kFieldCount)
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return QString::fromUtf8(kColumns[static_cast<std::size_t>(section)].title);
-    return {};
+Rgb EditorListModel::rowColour(std::size_t row) const {
+    return frm_.ListView1CustomDrawItem(static_cast<int>(row));
 }
 
 void EditorListModel::refresh() {
@@ -218,24 +189,12 @@ void EditView::buildList() {
     list_->setGeometry(6, 16, 780, 281);
     model_ = new EditorListModel(frm_, list_);
     list_->setModel(model_);
-    list_->setShowGrid(true);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setWordWrap(false);
+    setUpIngredientTable(list_);
     list_->setTabKeyNavigation(false);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list_->verticalHeader()->hide();
-    list_->verticalHeader()->setMinimumSectionSize(1);
-    list_->verticalHeader()->setDefaultSectionSize(17);
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* header = list_->horizontalHeader();
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setHighlightSections(false);
-    header->setSectionsClickable(true);
     header->setFixedHeight(19);
-    for (int c = 0; c < IngredientRecord::kFieldCount; ++c)
-        list_->setColumnWidth(c, kColumns[static_cast<std::size_t>(c)].width);
 
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int column) { run([this, column] { frm_.ListView1ColumnClick(column); }); });

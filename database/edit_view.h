@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <QAbstractTableModel>
 #include <QWidget>
 
+#include "database/ingredient_list_view.h"
 #include "platform/qt_view.h"
 
 class QComboBox;
@@ -25,23 +25,22 @@ class Tfrm_db;
 class Ui;
 
 // ListView1's rows: the editor's records in list order, nothing copied.
-class EditorListModel : public QAbstractTableModel {
+class EditorListModel : public IngredientListModel {
     Q_OBJECT
 public:
     explicit EditorListModel(Tfrm_db& frm, QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // Shows the records again after a handler; the scroll position stays when
     // one row came or went.
     void refresh();
 
+protected:
+    std::size_t sourceRows() const override;
+    std::string_view cellText(std::size_t row, int column) const override;
+    Rgb rowColour(std::size_t row) const override;
+
 private:
     Tfrm_db& frm_;
-    int shownRows_ = 0;
 };
 
 class EditView : public QWidget, public ViewBase {

@@ -1,0 +1,82 @@
+#include "database/ingredient_list_view.h"
+
+#include <array>
+
+#include <QColor>
+#include <QHeaderView>
+#include <QTableView>
+
+#include "database/ingredient.h"
+
+namespace tz {
+namespace {
+
+struct ListColumn {
+    const char* title;
+    int width;
+};
+
+const std::array<ListColumn, IngredientRecord::kFieldCount> kColumns{{
+    {"ID", 30}, {"Gruppe", 108}, {"Beschreibung", 193}, {"Lieferant", 100}, {"€ / kg", 47},
+    {"Einsatz%", 57}, {"Prot%", 43}, {"Fett%", 43}, {"Khd%", 43}, {"Schüttgw", 57}, {"H2O", 42},
+}};
+
+QColor qcolor(Rgb c) { return QColor((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff); }
+
+}  // namespace
+
+IngredientListModel::IngredientListModel(int shownRows, QObject* parent)
+    : QAbstractTableModel(parent), shownRows_(shownRows) {}
+
+int IngredientListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int IngredientListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : IngredientRecord::kFieldCount;
+}
+
+QVariant IngredientListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= shownRows_) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    // A paint between a change of the rows and refresh() must not read past them.
+    if (row >= sourceRows()) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: {
+        const std::string_view text = cellText(row, index.column());
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    case Qt::BackgroundRole:
+        return qcolor(rowColour(row));
+    default:
+        return {};
+    }
+}
+
+QVariant IngredientListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= IngredientRecord::kFieldCount)
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return QString::fromUtf8(kColumns[static_cast<std::size_t>(section)].title);
+    return {};
+}
+
+void setUpIngredientTable(QTableView* table) {
+    table->setShowGrid(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(17);
+    QHeaderView* header = table->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(true);
+    for (int c = 0; c < IngredientRecord::kFieldCount; ++c)
+        table->setColumnWidth(c, kColumns[static_cast<std::size_t>(c)].width);
+}
+
+}  // namespace tz
