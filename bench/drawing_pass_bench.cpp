@@ -12,26 +12,14 @@
 
 #include "app/main.h"
 #include "platform/numbers.h"
+#include "tests/support/null_ui.h"
 
 namespace {
 
 constexpr int kRows = 200;
 
-class SilentUi : public tz::Ui {
+class SilentUi : public tz::test::NullUi {
 public:
-    tz::MsgResult message(const std::string&, tz::MsgType, tz::MsgButtons) override {
-        return tz::MsgResult::Ok;
-    }
-    std::optional<std::string> openFileDialog(const tz::FileDialogRequest&) override { return {}; }
-    std::optional<std::string> saveFileDialog(const tz::FileDialogRequest&) override { return {}; }
-    bool printerDialog() override { return false; }
-    void printWindow(tz::Window&) override {}
-    void shellOpen(const std::string&) override {}
-    void startNewInstance() override {}
-    void processEvents() override {}
-    void showModal(tz::Window&) override {}
-    void closeWindow(tz::Window&) override {}
-    void windowChanged(tz::Window&) override {}
     int textWidth(const std::string& text, const tz::FontSpec&) override {
         return static_cast<int>(text.size()) * 6;
     }

@@ -21,6 +21,7 @@
 #include "bench/db_generator.h"
 #include "database/edit.h"
 #include "platform/ini.h"
+#include "tests/support/null_ui.h"
 
 namespace {
 
@@ -29,23 +30,13 @@ constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNI
 void silence(void*, xmlErrorPtr) {}
 
 // The desktop answers the save dialog with one path and every question with Yes.
-class BenchUi : public tz::Ui {
+class BenchUi : public tz::test::NullUi {
 public:
     std::string savePath;
     tz::MsgResult message(const std::string&, tz::MsgType, tz::MsgButtons) override {
         return tz::MsgResult::Yes;
     }
-    std::optional<std::string> openFileDialog(const tz::FileDialogRequest&) override { return {}; }
     std::optional<std::string> saveFileDialog(const tz::FileDialogRequest&) override { return savePath; }
-    bool printerDialog() override { return false; }
-    void printWindow(tz::Window&) override {}
-    void shellOpen(const std::string&) override {}
-    void startNewInstance() override {}
-    void processEvents() override {}
-    void showModal(tz::Window&) override {}
-    void closeWindow(tz::Window&) override {}
-    void windowChanged(tz::Window&) override {}
-    int textWidth(const std::string&, const tz::FontSpec&) override { return 0; }
 };
 
 // One editor on the generated file of the given size, shown once.

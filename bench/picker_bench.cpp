@@ -12,25 +12,9 @@
 #include "app/main.h"
 #include "bench/db_generator.h"
 #include "database/edit.h"
+#include "tests/support/null_ui.h"
 
 namespace {
-
-// The desktop is not there: questions get OK, progress goes nowhere.
-class QuietUi : public tz::Ui {
-public:
-    tz::MsgResult message(const std::string&, tz::MsgType, tz::MsgButtons) override { return tz::MsgResult::Ok; }
-    std::optional<std::string> openFileDialog(const tz::FileDialogRequest&) override { return {}; }
-    std::optional<std::string> saveFileDialog(const tz::FileDialogRequest&) override { return {}; }
-    bool printerDialog() override { return false; }
-    void printWindow(tz::Window&) override {}
-    void shellOpen(const std::string&) override {}
-    void startNewInstance() override {}
-    void processEvents() override {}
-    void showModal(tz::Window&) override {}
-    void closeWindow(tz::Window&) override {}
-    void windowChanged(tz::Window&) override {}
-    int textWidth(const std::string&, const tz::FontSpec&) override { return 0; }
-};
 
 // A program folder whose settings name the generated database of `records`.
 struct PickerSetup {
@@ -50,7 +34,7 @@ struct PickerSetup {
 
     std::string folder;
     std::string file;
-    QuietUi ui;
+    tz::test::NullUi ui;
     std::unique_ptr<tz::Tfrm_main> main;
     std::unique_ptr<tz::Tfrm_db> editor;
 };

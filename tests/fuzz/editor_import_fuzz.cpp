@@ -9,26 +9,14 @@
 
 #include "database/edit.h"
 #include "platform/ini.h"
+#include "tests/support/null_ui.h"
 
 namespace {
 
-class ImportUi : public tz::Ui {
+class ImportUi : public tz::test::NullUi {
 public:
     std::string file;
-    tz::MsgResult message(const std::string&, tz::MsgType, tz::MsgButtons) override {
-        return tz::MsgResult::Ok;
-    }
     std::optional<std::string> openFileDialog(const tz::FileDialogRequest&) override { return file; }
-    std::optional<std::string> saveFileDialog(const tz::FileDialogRequest&) override { return {}; }
-    bool printerDialog() override { return false; }
-    void printWindow(tz::Window&) override {}
-    void shellOpen(const std::string&) override {}
-    void startNewInstance() override {}
-    void processEvents() override {}
-    void showModal(tz::Window&) override {}
-    void closeWindow(tz::Window&) override {}
-    void windowChanged(tz::Window&) override {}
-    int textWidth(const std::string&, const tz::FontSpec&) override { return 0; }
 };
 
 }  // namespace
