@@ -13,6 +13,7 @@
 #include "app/main_view.h"
 #include "app/program.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
 
 using tz::test::FakeUi;
@@ -29,11 +30,7 @@ private:
 
     tz::Tfrm_main& frm() { return program_->frm_main(); }
     template <typename T>
-    T* child(const char* name) {
-        T* found = view_->findChild<T*>(name);
-        if (!found) qFatal("no widget %s", name);
-        return found;
-    }
+    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
     QMenu* history() { return child<QMenu>("Zuletztgeffnet1"); }
 
 private slots:

@@ -15,6 +15,7 @@
 #include "app/program.h"
 #include "mix/recipe_grid_view.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
 
 using tz::test::FakeUi;
@@ -51,11 +52,7 @@ private:
 
     tz::Tfrm_main& frm() { return program_->frm_main(); }
     template <typename T>
-    T* child(const char* name) {
-        T* found = view_->findChild<T*>(name);
-        if (!found) qFatal("no widget %s", name);
-        return found;
-    }
+    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
     QTableView* list() { return child<QTableView>("ListView1"); }
     QComboBox* combo() { return child<QComboBox>("ComboBox1"); }
     QString cellText(int row, int column) { return list()->model()->index(row, column).data().toString(); }

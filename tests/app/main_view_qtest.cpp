@@ -22,6 +22,7 @@
 #include "mix/recipe_grid_view.h"
 #include "platform/qt_ui.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
 
 using tz::test::FakeUi;
@@ -58,11 +59,7 @@ private:
 
     tz::Tfrm_main& frm() { return program_->frm_main(); }
     template <typename T>
-    T* child(const char* name) {
-        T* found = view_->findChild<T*>(name);
-        if (!found) qFatal("no widget %s", name);
-        return found;
-    }
+    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
     QTableView* grid() { return child<QTableView>("StringGrid1"); }
     QString label(const char* name) { return child<QLabel>(name)->text(); }
     QPoint cellCenter(int gridRow, int gridCol) {

@@ -20,6 +20,7 @@
 #include "database/edit_view.h"
 #include "platform/qt_ui.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
 
 using tz::test::FakeUi;
@@ -36,11 +37,7 @@ private:
 
     tz::Tfrm_db& frm() { return program_->frm_db(); }
     template <typename T>
-    T* child(const char* name) {
-        T* found = view_->findChild<T*>(name);
-        if (!found) qFatal("no widget %s", name);
-        return found;
-    }
+    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
     QTableView* list() { return child<QTableView>("ListView1"); }
     QString cell(int row, int column) {
         return list()->model()->index(row, column).data().toString();
