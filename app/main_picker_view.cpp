@@ -15,6 +15,7 @@
 
 #include "app/main.h"
 #include "platform/qt_ui.h"
+#include "platform/qt_widgets.h"
 
 namespace tz {
 namespace {
@@ -89,18 +90,12 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     filterLabel->setStyleSheet("QLabel { color: white; background: transparent; }");
     filterLabel->adjustSize();
 
-    add_ = new QPushButton("+", this);
-    add_->setObjectName("Button5");
-    add_->setGeometry(636, 8, 30, 25);
+    add_ = makeButton(this, "Button5", "+", QRect(636, 8, 30, 25));
     add_->setAccessibleName("Zutat übernehmen");
 
-    close_ = new QPushButton("Schließen", this);
-    close_->setObjectName("Button3");
-    close_->setGeometry(665, 8, 115, 25);
+    close_ = makeButton(this, "Button3", "Schließen", QRect(665, 8, 115, 25));
 
-    auto* group = new QGroupBox(" Datenliste ", this);
-    group->setObjectName("GroupBox1");
-    group->setGeometry(2, 38, 789, 323);
+    auto* group = makeGroupBox(this, "GroupBox1", " Datenliste ", QRect(2, 38, 789, 323));
     // The caption sits in the frame's top line, as a classic group box draws it.
     group->setStyleSheet(
         "QGroupBox { border: 1px solid #a0a0a4; border-radius: 2px; margin-top: 6px; }"

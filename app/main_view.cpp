@@ -23,15 +23,13 @@
 #include "app/main_picker_view.h"
 #include "mix/recipe_grid_view.h"
 #include "platform/qt_ui.h"
+#include "platform/qt_widgets.h"
 
 namespace tz {
 namespace {
 
 constexpr int kClientWidth = 794;
 constexpr int kClientHeight = 579;
-
-QColor qcolor(Rgb c) { return QColor((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff); }
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // The client area: white, with the background picture at the top left.
 class ClientArea : public QWidget {
@@ -57,27 +55,10 @@ private:
     QPixmap picture_;
 };
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->move(left, top);
-    l->adjustSize();
-    return l;
-}
-
 QLineEdit* edit(QWidget* parent, const char* name, QRect geometry, const QString& accessible) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(geometry);
+    QLineEdit* e = makeEdit(parent, name, geometry);
     e->setAccessibleName(accessible);
     return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
 }
 
 void setEditText(QLineEdit* e, const std::string& text) {
@@ -146,12 +127,12 @@ void MainView::buildFields(QWidget* client) {
     grid_->setAccessibleName("Rezeptur");
     grid_->gridModel()->changed = [this] { sync(); };
 
-    label(client, "Label6", "Name des Boiliemixes", 169, 415);
+    makeLabel(client, "Label6", "Name des Boiliemixes", QPoint(169, 415));
     mixname_ = edit(client, "edt_mixname", QRect(169, 430, 121, 21), "Name des Boiliemixes");
     connect(mixname_, &QLineEdit::textChanged, this,
             [this](const QString& t) { frm_.edt_mixname.text = t.toStdString(); });
 
-    label(client, "Label7", "Bemerkungen zum Mix", 311, 415);
+    makeLabel(client, "Label7", "Bemerkungen zum Mix", QPoint(311, 415));
     memo_ = new QPlainTextEdit(client);
     memo_->setObjectName("Memo1");
     memo_->setGeometry(311, 430, 346, 113);
@@ -166,23 +147,23 @@ void MainView::buildFields(QWidget* client) {
         frm_.Memo1.lines = std::move(lines);
     });
 
-    label(client, "Label5", "Boiliemix vom", 169, 457);
+    makeLabel(client, "Label5", "Boiliemix vom", QPoint(169, 457));
     datum_ = edit(client, "edt_datum", QRect(169, 470, 69, 21), "Boiliemix vom");
     connect(datum_, &QLineEdit::textChanged, this,
             [this](const QString& t) { frm_.edt_datum.text = t.toStdString(); });
 
-    label(client, "Label8", "Eier je kg", 244, 457);
+    makeLabel(client, "Label8", "Eier je kg", QPoint(244, 457));
     eier_ = edit(client, "edt_eier", QRect(244, 470, 46, 21), "Eier je kg");
     connect(eier_, &QLineEdit::textChanged, this, [this](const QString& t) {
         frm_.edt_eier.text = t.toStdString();
         run([this] { frm_.edt_eierChange(); });
     });
 
-    label(client, "Label3", "Menge        Rollservice", 169, 497);
+    makeLabel(client, "Label3", "Menge        Rollservice", QPoint(169, 497));
     kilo_ = edit(client, "edt_kilo", QRect(169, 512, 25, 21), "Menge");
     connect(kilo_, &QLineEdit::textChanged, this,
             [this](const QString& t) { frm_.edt_kilo.text = t.toStdString(); });
-    label(client, "Label4", "kg", 196, 515);
+    makeLabel(client, "Label4", "kg", QPoint(196, 515));
 
     roll_ = new QCheckBox("Ja / Nein", client);
     roll_->setObjectName("chk_roll");
@@ -200,7 +181,7 @@ void MainView::buildFields(QWidget* client) {
 }
 
 void MainView::buildBox(QWidget* client) {
-    auto* title = label(client, "Label2", "  Kalkulation                ", 661, 175);
+    auto* title = makeLabel(client, "Label2", "  Kalkulation                ", QPoint(661, 175));
     QFont bold = title->font();
     bold.setBold(true);
     bold.setUnderline(true);
@@ -253,24 +234,24 @@ void MainView::buildBox(QWidget* client) {
 }
 
 void MainView::buildButtons(QWidget* client) {
-    QPushButton* editDb = button(client, "Button1", "Bearbeiten", QRect(663, 13, 115, 25));
+    QPushButton* editDb = makeButton(client, "Button1", "Bearbeiten", QRect(663, 13, 115, 25));
     connect(editDb, &QPushButton::clicked, this, [this] { run([this] { frm_.Button1Click(); }); });
-    QPushButton* add = button(client, "Button2", "Hinzufügen", QRect(663, 70, 115, 25));
+    QPushButton* add = makeButton(client, "Button2", "Hinzufügen", QRect(663, 70, 115, 25));
     connect(add, &QPushButton::clicked, this, [this] { run([this] { frm_.Button2Click(); }); });
-    QPushButton* del = button(client, "Button4", "Zeile löschen", QRect(663, 103, 116, 25));
+    QPushButton* del = makeButton(client, "Button4", "Zeile löschen", QRect(663, 103, 116, 25));
     connect(del, &QPushButton::clicked, this, [this] { run([this] { frm_.Button4Click(); }); });
-    QPushButton* clear = button(client, "Button9", "Alles löschen", QRect(663, 136, 115, 25));
+    QPushButton* clear = makeButton(client, "Button9", "Alles löschen", QRect(663, 136, 115, 25));
     connect(clear, &QPushButton::clicked, this, [this] { run([this] { frm_.Button9Click(); }); });
 
-    QPushButton* calc = button(client, "btn_calc", "Berechnen ", QRect(663, 430, 115, 35));
+    QPushButton* calc = makeButton(client, "btn_calc", "Berechnen ", QRect(663, 430, 115, 35));
     calc->setIcon(QIcon(":/calc.svg"));
     calc->setIconSize(QSize(24, 24));
     connect(calc, &QPushButton::clicked, this, [this] { run([this] { frm_.btn_calcClick(); }); });
-    QPushButton* save = button(client, "SpeedButton1", "Speichern  ", QRect(663, 469, 115, 35));
+    QPushButton* save = makeButton(client, "SpeedButton1", "Speichern  ", QRect(663, 469, 115, 35));
     save->setIcon(QIcon(":/save.svg"));
     save->setIconSize(QSize(24, 24));
     connect(save, &QPushButton::clicked, this, [this] { run([this] { frm_.SpeedButton1Click(); }); });
-    QPushButton* load = button(client, "SpeedButton2", "Laden        ", QRect(663, 508, 115, 35));
+    QPushButton* load = makeButton(client, "SpeedButton2", "Laden        ", QRect(663, 508, 115, 35));
     load->setIcon(QIcon(":/open.svg"));
     load->setIconSize(QSize(24, 24));
     connect(load, &QPushButton::clicked, this, [this] { run([this] { frm_.SpeedButton2Click(); }); });

@@ -28,6 +28,7 @@
 
 #include "database/edit.h"
 #include "platform/qt_ui.h"
+#include "platform/qt_widgets.h"
 
 namespace tz {
 namespace {
@@ -57,22 +58,10 @@ const std::array<InputPlace, IngredientRecord::kFieldCount> kInputs{{
 constexpr int kInputHeight = 21;
 constexpr int kLabelGap = 14;  // label top above its input
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
+    QPushButton* b = makeButton(parent, name, QString::fromUtf8(text), geometry);
     b->setAutoDefault(false);
     return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->move(left, top);
-    l->adjustSize();
-    return l;
 }
 
 bool isEnter(QEvent* event) {
@@ -129,9 +118,7 @@ void EditorListModel::refresh() {
 // ---- window --------------------------------------------------------------------
 
 EditView::EditView(Tfrm_db& frm, Ui& ui)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(nullptr, kFixedDialogFlags),
       frm_(frm),
       ui_(ui) {
     initResources();
@@ -171,17 +158,15 @@ void EditView::buildHeader() {
         l->setStyleSheet("QLabel { color: white; background: transparent; }");
         l->adjustSize();
     };
-    white(label(this, "Label1", "Tandorix - Datenbank v1.0 (xml - Dokument)", 20, 22), 16);
-    anzahl_ = label(this, "lbl_anzahl", {}, 22, 88);
-    datum_ = label(this, "lbl_datum", {}, 22, 106);
+    white(makeLabel(this, "Label1", "Tandorix - Datenbank v1.0 (xml - Dokument)", QPoint(20, 22)), 16);
+    anzahl_ = makeLabel(this, "lbl_anzahl", {}, QPoint(22, 88));
+    datum_ = makeLabel(this, "lbl_datum", {}, QPoint(22, 106));
     white(anzahl_, 8);
     white(datum_, 8);
 }
 
 void EditView::buildList() {
-    auto* group = new QGroupBox(" Datenliste ", this);
-    group->setObjectName("GroupBox1");
-    group->setGeometry(4, 137, 792, 303);
+    auto* group = makeGroupBox(this, "GroupBox1", " Datenliste ", QRect(4, 137, 792, 303));
 
     list_ = new QTableView(group);
     list_->setObjectName("ListView1");
@@ -223,16 +208,14 @@ void EditView::buildList() {
 }
 
 void EditView::buildInputs() {
-    auto* group = new QGroupBox(" Dateneingabe ", this);
-    group->setObjectName("GroupBox2");
-    group->setGeometry(4, 444, 524, 152);
+    auto* group = makeGroupBox(this, "GroupBox2", " Dateneingabe ", QRect(4, 444, 524, 152));
 
     inputs_.assign(IngredientRecord::kFieldCount, nullptr);
     for (int f = 0; f < IngredientRecord::kFieldCount; ++f) {
         const InputPlace& place = kInputs[static_cast<std::size_t>(f)];
         const QString caption = QString::fromUtf8(place.label);
-        label(group, ("Label" + std::to_string(f + 2)).c_str(), caption, place.left,
-              place.top - kLabelGap);
+        makeLabel(group, ("Label" + std::to_string(f + 2)).c_str(), caption,
+                  QPoint(place.left, place.top - kLabelGap));
         const QRect geometry(place.left, place.top, place.width, kInputHeight);
         QWidget* input = nullptr;
         if (f == IngredientRecord::Gruppe) {
@@ -296,9 +279,7 @@ void EditView::buildInputs() {
 }
 
 void EditView::buildGroupsAndButtons() {
-    auto* group = new QGroupBox(" Gruppen ", this);
-    group->setObjectName("GroupBox3");
-    group->setGeometry(532, 444, 162, 152);
+    auto* group = makeGroupBox(this, "GroupBox3", " Gruppen ", QRect(532, 444, 162, 152));
     memo_ = new QPlainTextEdit(group);
     memo_->setObjectName("Memo1");
     memo_->setAccessibleName("Gruppen");

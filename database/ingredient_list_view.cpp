@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include <QColor>
 #include <QHeaderView>
 #include <QTableView>
 
 #include "database/ingredient.h"
+#include "platform/qt_widgets.h"
 
 namespace tz {
 namespace {
@@ -20,8 +20,6 @@ const std::array<ListColumn, IngredientRecord::kFieldCount> kColumns{{
     {"ID", 30}, {"Gruppe", 108}, {"Beschreibung", 193}, {"Lieferant", 100}, {"€ / kg", 47},
     {"Einsatz%", 57}, {"Prot%", 43}, {"Fett%", 43}, {"Khd%", 43}, {"Schüttgw", 57}, {"H2O", 42},
 }};
-
-QColor qcolor(Rgb c) { return QColor((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff); }
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "platform/errors.h"
+#include "platform/qt_widgets.h"
 
 // The pictures are compiled into the view library; a static library needs them
 // registered by hand.
@@ -30,8 +31,6 @@ namespace tz {
 namespace {
 
 const char* const kMessageTitle = "Tandorix-Zorezorire";
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // Ends a local event loop when the watched window is hidden or closed.
 class HideWatcher : public QObject {

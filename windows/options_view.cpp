@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "platform/qt_ui.h"
+#include "platform/qt_widgets.h"
 #include "windows/options.h"
 #include "windows/picture_view.h"
 
@@ -26,8 +27,6 @@ namespace {
 constexpr int kRowHeight = 18;
 constexpr int kColumnWidth = 130;
 constexpr int kGridLine = 1;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -127,27 +126,10 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const char* title, QRect 
     return box;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* text, QPoint at) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(name);
-    l->move(at);
-    l->adjustSize();
-    return l;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, QRect geometry) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(geometry);
-    return e;
-}
-
 }  // namespace
 
 OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(nullptr, kFixedDialogFlags),
       frm_(frm),
       ui_(ui) {
     initResources();
@@ -166,7 +148,7 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     logo->setPixmap(svgPixmap(":/logo.svg", logo->size(), devicePixelRatioF()));
     logo->setVisible(frm.Image1.visible);
 
-    version_ = label(this, "lbl_version", "", QPoint(132, 17));
+    version_ = makeLabel(this, "lbl_version", "", QPoint(132, 17));
     QFont bold = font();
     bold.setBold(true);
     version_->setFont(bold);
@@ -174,13 +156,13 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     white.setColor(QPalette::WindowText, Qt::white);
     version_->setPalette(white);
 
-    db_ = label(this, "lbl_db", "", QPoint(132, 100));
+    db_ = makeLabel(this, "lbl_db", "", QPoint(132, 100));
     db_->setPalette(white);
     db_->hide();
 
     QGroupBox* dbBox = groupBox(this, "GroupBox1", " Datenbank ", QRect(8, 130, 254, 66));
-    label(dbBox, "Label1", "Standartdatenbank:", QPoint(11, 13));
-    edtDb_ = edit(dbBox, "edt_db", QRect(11, 28, 206, 21));
+    makeLabel(dbBox, "Label1", "Standartdatenbank:", QPoint(11, 13));
+    edtDb_ = makeEdit(dbBox, "edt_db", QRect(11, 28, 206, 21));
     edtDb_->setEnabled(false);
     auto* open = new QToolButton(dbBox);
     open->setObjectName("btn_open");
@@ -195,13 +177,13 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     });
 
     QGroupBox* rollBox = groupBox(this, "GroupBox4", " Rollservice / Boiliefaktor ", QRect(268, 130, 250, 66));
-    QLabel* rollLabel = label(rollBox, "Label2", "Preis Rollservice je kg:", QPoint(11, 13));
-    QLabel* faktorLabel = label(rollBox, "Label3", "Faktor Mix > Boilie:", QPoint(135, 13));
-    roll_ = edit(rollBox, "edt_roll", QRect(11, 28, 118, 21));
-    faktor_ = edit(rollBox, "edt_faktor", QRect(135, 28, 106, 21));
+    QLabel* rollLabel = makeLabel(rollBox, "Label2", "Preis Rollservice je kg:", QPoint(11, 13));
+    QLabel* faktorLabel = makeLabel(rollBox, "Label3", "Faktor Mix > Boilie:", QPoint(135, 13));
+    roll_ = makeEdit(rollBox, "edt_roll", QRect(11, 28, 118, 21));
+    faktor_ = makeEdit(rollBox, "edt_faktor", QRect(135, 28, 106, 21));
     rollLabel->setBuddy(roll_);
     faktorLabel->setBuddy(faktor_);
-    QLabel* hint = label(rollBox, "Label4", "1,3 bis 1,5", QPoint(138, 49));
+    QLabel* hint = makeLabel(rollBox, "Label4", "1,3 bis 1,5", QPoint(138, 49));
     QFont small = font();
     small.setPointSize(7);
     hint->setFont(small);

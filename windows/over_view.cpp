@@ -8,6 +8,7 @@
 #include <QShowEvent>
 
 #include "platform/qt_ui.h"
+#include "platform/qt_widgets.h"
 #include "windows/over.h"
 #include "windows/picture_view.h"
 
@@ -32,14 +33,6 @@ const char* const kThanks =
     "Angelfuchs, Boiliebäcker, Futterkocher, Karpfenflüsterer, Nachtansitz, Rutenhalter "
     "und Schnurschnitt.\n"
     "Petri Heil!";
-
-QLabel* text(QWidget* parent, const char* name, const QString& caption, QPoint at) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->move(at);
-    l->adjustSize();
-    return l;
-}
 
 QLabel* sectionBar(QWidget* parent, const char* name, const char* heading, int top) {
     auto* bar = new QLabel(QString::fromUtf8(heading), parent);
@@ -74,9 +67,7 @@ QPlainTextEdit* textBlock(QWidget* parent, const char* name, const char* body, Q
 }  // namespace
 
 OverView::OverView(Tfrm_over& frm, Ui& ui)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(nullptr, kFixedDialogFlags),
       frm_(frm),
       ui_(ui) {
     initResources();
@@ -107,28 +98,29 @@ OverView::OverView(Tfrm_over& frm, Ui& ui)
                                    "Grafik und Logo: Tandorix-Entwicklerteam"};
     const char* const creditNames[] = {"Label1", "Label2", "Label3"};
     for (int i = 0; i < 3; ++i) {
-        QLabel* credit = text(this, creditNames[i], QString::fromUtf8(credits[i]), QPoint(kTextLeft, 215 + 14 * i));
+        QLabel* credit = makeLabel(this, creditNames[i], QString::fromUtf8(credits[i]),
+                                   QPoint(kTextLeft, 215 + 14 * i));
         credit->setFont(bold);
         credit->adjustSize();
     }
 
     textBlock(this, "Memo2", kThanks, QRect(kBarLeft, 288, kBarWidth, 80));
 
-    QLabel* web = text(this, "Label4", "Besucht unsere Website [", QPoint(kTextLeft, 400));
+    QLabel* web = makeLabel(this, "Label4", "Besucht unsere Website [", QPoint(kTextLeft, 400));
     QLabel* webLink = link("lbl_web", kWebAddress, QPoint(web->geometry().right() + 1, 400), &Tfrm_over::lbl_webClick);
-    text(this, "Label5", "]", QPoint(webLink->geometry().right() + 1, 400));
+    makeLabel(this, "Label5", "]", QPoint(webLink->geometry().right() + 1, 400));
 
-    QLabel* group = text(this, "Label6", QString::fromUtf8("Fragen, Tipps und Rezepte in unserer Gruppe ["),
+    QLabel* group = makeLabel(this, "Label6", QString::fromUtf8("Fragen, Tipps und Rezepte in unserer Gruppe ["),
                          QPoint(kTextLeft, 419));
     QLabel* groupLink = link("lbl_gruppe", kCommunityName, QPoint(group->geometry().right() + 1, 419),
                              &Tfrm_over::lbl_gruppeClick);
-    text(this, "Label7", "]", QPoint(groupLink->geometry().right() + 1, 419));
+    makeLabel(this, "Label7", "]", QPoint(groupLink->geometry().right() + 1, 419));
 
-    text(this, "Label8", QString::fromUtf8("Anfragen, Informationen und Verbesserungsvorschläge an:"),
+    makeLabel(this, "Label8", QString::fromUtf8("Anfragen, Informationen und Verbesserungsvorschläge an:"),
          QPoint(kTextLeft, 469));
     link("lbl_mail", kMailAddress, QPoint(kTextLeft, 488), &Tfrm_over::lbl_mailClick);
 
-    QLabel* copyright = text(this, "Label9", QString::fromUtf8("© 2026 Tandorix"), QPoint(315, 495));
+    QLabel* copyright = makeLabel(this, "Label9", QString::fromUtf8("© 2026 Tandorix"), QPoint(315, 495));
     QFont small = font();
     small.setPointSize(7);
     copyright->setFont(small);
@@ -139,7 +131,7 @@ OverView::OverView(Tfrm_over& frm, Ui& ui)
 }
 
 QLabel* OverView::link(const char* name, const QString& caption, QPoint at, void (Tfrm_over::*handler)()) {
-    QLabel* l = text(this, name, caption, at);
+    QLabel* l = makeLabel(this, name, caption, at);
     QFont underlined = l->font();
     underlined.setUnderline(true);
     l->setFont(underlined);

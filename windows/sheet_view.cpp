@@ -12,15 +12,12 @@
 #include <QSvgRenderer>
 #include <QTableWidget>
 
+#include "platform/qt_widgets.h"
 #include "windows/sheet.h"
 
 namespace tz {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-QColor qcolor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 std::vector<std::pair<const char*, const Label*>> labelsOf(const Sheet& s) {
     return {{"Label1", &s.Label1},
