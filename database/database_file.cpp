@@ -345,7 +345,7 @@ DatabaseContents LoadDatabaseFile(const std::string& path,
     class ContentsSink : public DatabaseSink {
     public:
         ContentsSink(DatabaseContents& out, const std::function<void(int)>& onProgress)
-            : out_(out), onProgress_(onProgress) {}
+            : out_(out), percent_(onProgress) {}
         void begin(std::size_t fileSize) override {
             // Full records hold some 230 bytes of tags; reserving a little less
             // avoids regrowth without holding much unused space.
@@ -356,18 +356,11 @@ DatabaseContents LoadDatabaseFile(const std::string& path,
         void idmax(std::string&& text) override { out_.idmax = std::move(text); }
         void group(std::string&& line) override { out_.groups.push_back(std::move(line)); }
         void record(IngredientRecord& record) override { out_.records.push_back(std::move(record)); }
-        void progress(std::size_t done, std::size_t fileSize) override {
-            if (!onProgress_ || fileSize == 0) return;
-            const int percent = static_cast<int>(std::min<std::size_t>(100, done * 100 / fileSize));
-            if (percent == lastPercent_) return;
-            lastPercent_ = percent;
-            onProgress_(percent);
-        }
+        void progress(std::size_t done, std::size_t fileSize) override { percent_(done, fileSize); }
 
     private:
         DatabaseContents& out_;
-        const std::function<void(int)>& onProgress_;
-        int lastPercent_ = -1;
+        PercentProgress percent_;
     };
     DatabaseContents out;
     ContentsSink sink(out, onProgress);

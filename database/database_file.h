@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -52,6 +53,23 @@ public:
     virtual void record(IngredientRecord& record) = 0;
     // Now and then during the records: bytes read so far of fileSize.
     virtual void progress(std::size_t done, std::size_t fileSize) { (void)done; (void)fileSize; }
+};
+
+// Turns a sink's progress() calls into whole percents of the file, each heard once.
+class PercentProgress {
+public:
+    explicit PercentProgress(const std::function<void(int percent)>& report) : report_(report) {}
+    void operator()(std::size_t done, std::size_t fileSize) {
+        if (!report_ || fileSize == 0) return;
+        const int percent = static_cast<int>(std::min<std::size_t>(100, done * 100 / fileSize));
+        if (percent == last_) return;
+        last_ = percent;
+        report_(percent);
+    }
+
+private:
+    const std::function<void(int percent)>& report_;
+    int last_ = -1;
 };
 
 // Streams the file into sink (it may hold 100,000 records). Throws

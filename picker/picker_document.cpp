@@ -41,7 +41,7 @@ namespace {
 
 class DocumentSink : public DatabaseSink {
 public:
-    DocumentSink(PickerDocument& doc, const LoadProgress& progress) : doc_(doc), progress_(progress) {}
+    DocumentSink(PickerDocument& doc, const LoadProgress& progress) : doc_(doc), percent_(progress) {}
 
     void begin(std::size_t fileSize) override {
         // Records carry some 230 bytes of tags; what is left is text. Pages that
@@ -52,18 +52,11 @@ public:
     }
     void group(std::string&& line) override { doc_.groups.push_back(std::move(line)); }
     void record(IngredientRecord& record) override { doc_.ingredients.append(record); }
-    void progress(std::size_t done, std::size_t fileSize) override {
-        if (!progress_ || fileSize == 0) return;
-        const int percent = static_cast<int>(std::min<std::size_t>(100, done * 100 / fileSize));
-        if (percent == shown_) return;
-        shown_ = percent;
-        progress_(percent);
-    }
+    void progress(std::size_t done, std::size_t fileSize) override { percent_(done, fileSize); }
 
 private:
     PickerDocument& doc_;
-    const LoadProgress& progress_;
-    int shown_ = -1;
+    PercentProgress percent_;
 };
 
 }  // namespace
