@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kScaleOpenValue = 581;
 constexpr int kScaleClosedValue = 583;
-constexpr Rgb kBandGrey = rgb(203, 203, 203);
 
 // Marks the picker busy for the time of a load that lets events through, and
 // ends the progress display however the load ends.
@@ -136,7 +135,7 @@ int Tfrm_main::ListView1Compare(std::size_t a, std::size_t b) const {
 }
 
 Rgb Tfrm_main::ListView1CustomDrawItem(std::size_t position) {
-    return position % 2 == 0 ? kWhite : kBandGrey;
+    return listRowColour(position);
 }
 
 void Tfrm_main::Button1Click() {

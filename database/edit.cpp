@@ -380,7 +380,7 @@ int Tfrm_db::ListView1Compare(const IngredientRecord& a, const IngredientRecord&
 }
 
 Rgb Tfrm_db::ListView1CustomDrawItem(int row) const {
-    return row % 2 != 0 ? kListStripe : rgb(255, 255, 255);
+    return listRowColour(static_cast<std::size_t>(row));
 }
 
 void Tfrm_db::Memo1Change(const std::vector<std::string>& lines) {

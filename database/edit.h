@@ -16,7 +16,6 @@
 namespace tz {
 
 inline constexpr const char* kDatabaseFilter = "Tandorix-Datei (*.tdd)|*.tdd";
-inline constexpr Rgb kListStripe = rgb(203, 203, 203);
 // Virtual key code of the Delete key.
 inline constexpr int kVkDelete = 0x2E;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Column ordering shared by the editor's and the picker's ingredient lists.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,8 +9,16 @@
 #include <vector>
 
 #include "database/ingredient.h"
+#include "platform/controls.h"
 
 namespace tz {
+
+inline constexpr Rgb kListStripe = rgb(203, 203, 203);
+
+// Both lists are white with every second row grey.
+constexpr Rgb listRowColour(std::size_t row) {
+    return row % 2 != 0 ? kListStripe : rgb(255, 255, 255);
+}
 
 enum class CompareKind { WholeNumber, Text };
 
