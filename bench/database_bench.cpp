@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlreader.h>
 #include <libxml/xmlsave.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,14 +13,13 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_util.h"
 #include "bench/db_generator.h"
 #include "database/database_file.h"
 
 namespace {
 
 constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-void silence(void*, xmlErrorPtr) {}
 
 const tz::IngredientDatabase& databaseOf(int records) {
     static std::map<int, tz::IngredientDatabase> cache;
@@ -35,12 +33,6 @@ const tz::IngredientDatabase& databaseOf(int records) {
         it = cache.emplace(records, std::move(db)).first;
     }
     return it->second;
-}
-
-void setFileBytes(benchmark::State& state, const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(in.tellg()));
 }
 
 void fsyncFile(const std::string& path) {
@@ -90,7 +82,7 @@ void BM_LoadDatabaseFile(benchmark::State& state) {
         tz::DatabaseContents c = tz::LoadDatabaseFile(path);
         benchmark::DoNotOptimize(c.records.data());
     }
-    setFileBytes(state, path);
+    tz::bench::setFileBytes(state, path);
     if (state.range(0) == 100000) {
         std::ifstream in(path, std::ios::binary | std::ios::ate);
         const double fileSize = static_cast<double>(in.tellg());
@@ -105,15 +97,8 @@ void BM_LoadDatabaseFile(benchmark::State& state) {
 
 void BM_BareReaderLoop(benchmark::State& state) {
     const std::string path = tz::bench::generateDatabaseFile(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        xmlTextReaderPtr reader = xmlReaderForFile(path.c_str(), nullptr, kOptions);
-        xmlTextReaderSetStructuredErrorHandler(reader, silence, nullptr);
-        int nodes = 0;
-        while (xmlTextReaderRead(reader) == 1) ++nodes;
-        xmlFreeTextReader(reader);
-        benchmark::DoNotOptimize(nodes);
-    }
-    setFileBytes(state, path);
+    for (auto _ : state) benchmark::DoNotOptimize(tz::bench::streamAllNodes(path));
+    tz::bench::setFileBytes(state, path);
 }
 
 void BM_BareDomParse(benchmark::State& state) {
@@ -123,7 +108,7 @@ void BM_BareDomParse(benchmark::State& state) {
         benchmark::DoNotOptimize(doc);
         xmlFreeDoc(doc);
     }
-    setFileBytes(state, path);
+    tz::bench::setFileBytes(state, path);
     if (state.range(0) == 100000) {
         std::ifstream in(path, std::ios::binary | std::ios::ate);
         const double fileSize = static_cast<double>(in.tellg());
@@ -142,7 +127,7 @@ void BM_SaveDatabaseFile(benchmark::State& state) {
     const tz::IngredientDatabase& db = databaseOf(records);
     const std::string out = "/tmp/tz_bench_save_" + std::to_string(records) + ".tdd";
     for (auto _ : state) tz::SaveDatabaseFile(db, out, "15.12.2026");
-    setFileBytes(state, out);
+    tz::bench::setFileBytes(state, out);
     std::remove(out.c_str());
 }
 
@@ -157,7 +142,7 @@ void bareSave(benchmark::State& state, bool sync) {
         xmlSaveFileEnc(out.c_str(), doc, "ISO-8859-1");
         if (sync) fsyncFile(out);
     }
-    setFileBytes(state, out);
+    tz::bench::setFileBytes(state, out);
     xmlFreeDoc(doc);
     std::remove(out.c_str());
 }

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlreader.h>
 #include <libxml/xmlsave.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_util.h"
 #include "bench/db_generator.h"
 #include "database/edit.h"
 #include "platform/ini.h"
@@ -26,8 +26,6 @@
 namespace {
 
 constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-void silence(void*, xmlErrorPtr) {}
 
 // The desktop answers the save dialog with one path and every question with Yes.
 class BenchUi : public tz::test::NullUi {
@@ -81,12 +79,6 @@ const std::vector<tz::IngredientRecord>& shuffledRecords(int records) {
     return r;
 }
 
-void setFileBytes(benchmark::State& state, const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(in.tellg()));
-}
-
 // ---- load when shown ----------------------------------------------------------
 
 void BM_EditorFormShow(benchmark::State& state) {
@@ -95,21 +87,14 @@ void BM_EditorFormShow(benchmark::State& state) {
         e.frm->FormShow();
         benchmark::DoNotOptimize(e.frm->database.records.data());
     }
-    setFileBytes(state, e.file);
+    tz::bench::setFileBytes(state, e.file);
 }
 
 // Every node of the file visited by libxml2's streaming reader, nothing kept.
 void BM_EditorBareStreamingParse(benchmark::State& state) {
     const std::string path = tz::bench::generateDatabaseFile(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        xmlTextReaderPtr reader = xmlReaderForFile(path.c_str(), nullptr, kOptions);
-        xmlTextReaderSetStructuredErrorHandler(reader, silence, nullptr);
-        int nodes = 0;
-        while (xmlTextReaderRead(reader) == 1) ++nodes;
-        xmlFreeTextReader(reader);
-        benchmark::DoNotOptimize(nodes);
-    }
-    setFileBytes(state, path);
+    for (auto _ : state) benchmark::DoNotOptimize(tz::bench::streamAllNodes(path));
+    tz::bench::setFileBytes(state, path);
 }
 
 // ---- sorting ------------------------------------------------------------------
@@ -176,7 +161,7 @@ void BM_EditorSave(benchmark::State& state) {
         e.frm->lstchange = true;
         e.frm->Button4Click();
     }
-    setFileBytes(state, e.ui.savePath);
+    tz::bench::setFileBytes(state, e.ui.savePath);
     e.settings->writeString("datenbank", "datei", e.file);
 }
 
@@ -198,7 +183,7 @@ void BM_BareSaveDomFsync(benchmark::State& state) {
         xmlSaveFileEnc(out.c_str(), doc, "ISO-8859-1");
         fsyncFile(out);
     }
-    setFileBytes(state, out);
+    tz::bench::setFileBytes(state, out);
     xmlFreeDoc(doc);
     std::remove(out.c_str());
 }
@@ -216,7 +201,7 @@ void BM_BareWriteBytesFsync(benchmark::State& state) {
         ::fsync(fd);
         ::close(fd);
     }
-    setFileBytes(state, out);
+    tz::bench::setFileBytes(state, out);
     std::remove(out.c_str());
 }
 

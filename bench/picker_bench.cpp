@@ -2,7 +2,6 @@
 // the whole file each time) and the opening with a pending reload, beside a
 // bare streaming parse of the same file.
 #include <benchmark/benchmark.h>
-#include <libxml/xmlreader.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "app/main.h"
+#include "bench/bench_util.h"
 #include "bench/db_generator.h"
 #include "database/edit.h"
 #include "tests/support/null_ui.h"
@@ -39,22 +39,10 @@ struct PickerSetup {
     std::unique_ptr<tz::Tfrm_db> editor;
 };
 
-void setFileBytes(benchmark::State& state, const std::string& path) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(std::filesystem::file_size(path)));
-}
-
 void BM_PickerBareParse(benchmark::State& state) {
     const std::string path = tz::bench::generateDatabaseFile(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        xmlTextReaderPtr reader = xmlReaderForFile(
-            path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        int nodes = 0;
-        while (xmlTextReaderRead(reader) == 1) ++nodes;
-        xmlFreeTextReader(reader);
-        benchmark::DoNotOptimize(nodes);
-    }
-    setFileBytes(state, path);
+    for (auto _ : state) benchmark::DoNotOptimize(tz::bench::streamAllNodes(path));
+    tz::bench::setFileBytes(state, path);
 }
 
 void BM_PickerGroupFilter(benchmark::State& state) {
@@ -66,7 +54,7 @@ void BM_PickerGroupFilter(benchmark::State& state) {
         setup.main->ComboBox1Change();
         benchmark::DoNotOptimize(setup.main->picker.rowCount());
     }
-    setFileBytes(state, setup.file);
+    tz::bench::setFileBytes(state, setup.file);
 }
 
 void BM_PickerOpenWithReload(benchmark::State& state) {
@@ -78,7 +66,7 @@ void BM_PickerOpenWithReload(benchmark::State& state) {
         setup.main->Button2Click();
         benchmark::DoNotOptimize(setup.main->picker.rowCount());
     }
-    setFileBytes(state, setup.file);
+    tz::bench::setFileBytes(state, setup.file);
 }
 
 #define TZ_PICKER_SIZES ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)

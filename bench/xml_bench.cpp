@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlreader.h>
 #include <libxml/xmlsave.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "bench/db_generator.h"
 #include "platform/xml.h"
 
@@ -33,13 +33,7 @@ void setCounters(benchmark::State& state, const std::string& path) {
 
 void BM_Read_BareTextReader(benchmark::State& state) {
     const std::string path = tz::bench::generateDatabaseFile(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        xmlTextReaderPtr reader = xmlReaderForFile(path.c_str(), nullptr, kBareOptions);
-        long nodes = 0;
-        while (xmlTextReaderRead(reader) == 1) ++nodes;
-        xmlFreeTextReader(reader);
-        benchmark::DoNotOptimize(nodes);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(tz::bench::streamAllNodes(path));
     setCounters(state, path);
 }
 
