@@ -6,30 +6,17 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSvgRenderer>
 #include <QTableView>
 
 #include "app/main.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
+#include "windows/picture_view.h"
 
 namespace tz {
-namespace {
-
-QPixmap svgPixmap(const QString& path, QSize size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
-}
-
-}  // namespace
 
 // ---- list model --------------------------------------------------------------
 
@@ -65,15 +52,12 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setLineWidth(1);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    paintWhite(this);
 
     auto* banner = new QLabel(this);
     banner->setObjectName("Image2");
     banner->setGeometry(1, 1, 793, 39);
-    banner->setPixmap(svgPixmap(":/banner.svg", QSize(793, 39)));
+    banner->setPixmap(svgPixmap(":/banner.svg", QSize(793, 39), 1.0));
 
     combo_ = new QComboBox(this);
     combo_->setObjectName("ComboBox1");

@@ -124,10 +124,7 @@ EditView::EditView(Tfrm_db& frm, Ui& ui)
     initResources();
     setObjectName("frm_db");
     setFont(QFont("Tahoma", 8));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    paintWhite(this);
     setFixedSize(kClientWidth, kClientHeight);
 
     buildHeader();

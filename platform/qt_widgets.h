@@ -26,6 +26,9 @@ inline constexpr Qt::WindowFlags kFixedDialogFlags =
 inline QString qs(const std::string& text) { return QString::fromStdString(text); }
 inline QColor qcolor(Rgb c) { return QColor((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff); }
 
+// White window background, filled by the widget itself.
+void paintWhite(QWidget* widget);
+
 // A label as wide as its text, its top left corner at `at`.
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint at);
 QLineEdit* makeEdit(QWidget* parent, const char* name, QRect geometry);

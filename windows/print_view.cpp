@@ -1,6 +1,7 @@
 #include "windows/print_view.h"
 
 #include "platform/qt_ui.h"
+#include "platform/qt_widgets.h"
 #include "windows/print.h"
 #include "windows/sheet_view.h"
 
@@ -11,10 +12,7 @@ PrintView::PrintView(Tfrm_print& frm, Ui&)
     initResources();
     setObjectName("frm_print");
     setFont(QFont("Tahoma", 8));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    paintWhite(this);
     sheet_ = new SheetWidget(frm, this);
     sync();
 }
