@@ -10,22 +10,15 @@
 #include "database/database_file.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "tests/support/fuzz_support.h"
 
 namespace {
 
-// One folder per fuzzing process for the input and its saved copy.
-// Nothing here needs to survive a power cut; syncing would make fuzzing crawl.
-[[maybe_unused]] const bool kNoSync = [] {
-    tz::fileWriteCalls().fsync = [](int) { return 0; };
-    return true;
-}();
+[[maybe_unused]] const bool kNoSync = tz::test::skipFsync();
 
+// One folder per fuzzing process for the input and its saved copy.
 const std::string& folder() {
-    static const std::string dir = [] {
-        std::string name = "/tmp/tz_fuzz_db_XXXXXX";
-        if (::mkdtemp(name.data()) == nullptr) std::abort();
-        return name + "/";
-    }();
+    static const std::string dir = tz::test::makeTempFolder("/tmp/tz_fuzz_db_XXXXXX");
     return dir;
 }
 

@@ -18,21 +18,14 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "tests/support/fuzz_support.h"
 
 namespace {
 
-// Nothing here needs to survive a power cut; syncing would make fuzzing crawl.
-[[maybe_unused]] const bool kNoSync = [] {
-    tz::fileWriteCalls().fsync = [](int) { return 0; };
-    return true;
-}();
+[[maybe_unused]] const bool kNoSync = tz::test::skipFsync();
 
 const std::string& folder() {
-    static const std::string dir = [] {
-        std::string name = "/tmp/tz_fuzz_ini_XXXXXX";
-        if (::mkdtemp(name.data()) == nullptr) std::abort();
-        return name + "/";
-    }();
+    static const std::string dir = tz::test::makeTempFolder("/tmp/tz_fuzz_ini_XXXXXX");
     return dir;
 }
 
