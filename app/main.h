@@ -58,13 +58,19 @@ public:
     IniFile& settings() { return settings_; }
 
     // ---- start-up, menu, panels, timers (main.cpp) ----
+    // The window is created at start: grid header, title, recent files, default database.
     void FormCreate();
+    // Menu "Beenden" (and the close box): ends the program at once.
     void Beenden1Click();
+    // Menu "Über": shows the about window.
     void ber1Click();
     // "Einstellungen" → "Optionen" (main_options.cpp): shows and stores the options.
     void Optionen1Click();
+    // Every 20 ms while a panel moves: slides the picker and the tips panel a step.
     void Timer1Timer();
+    // Every 20 ms while hints wait: shows the next hint in the tips panel.
     void Timer2Timer();
+    // 4 s after a hint appeared: ends its display.
     void Timer3Timer();
     // Changing a slide wakes Timer1, which sleeps while both panels rest.
     void setScaleSlide(bool open, int value);
@@ -79,13 +85,21 @@ public:
     void StringGrid1SetEditText(int col, int row, const std::string& text);
     // Enter ('\r') moves the selection down, from the last row to row 1.
     void StringGrid1KeyPress(char key);
-    void StringGrid1MouseDown(int row);  // row under the pointer, -1 outside the cells
+    // Mouse press in the grid (row under the pointer, -1 outside the cells): remembers the dragged row.
+    void StringGrid1MouseDown(int row);
+    // A dragged row over another row: whether it may be dropped there.
     bool StringGrid1DragOver(int row) const;
+    // A dragged row dropped on another row: moves it there and renumbers the rows.
     void StringGrid1DragDrop(int row);
+    // "Zeile löschen": removes the selected recipe row.
     void Button4Click();
+    // "Alles löschen": empties the recipe and resets the mix fields.
     void Button9Click();
+    // "Ja / Nein" roll-service box ticked or cleared: the totals are drawn again.
     void chk_rollClick();
+    // Every change of "Eier je kg": an emptied field reads "0" again.
     void edt_eierChange();
+    // The cost cell of one row from its share and price.
     void RecomputeRowCost(int row);
     // The drawing pass: trailing row, totals, "Kalkulation" box and hints. Runs
     // once per change of the grid, the roll-service box or the settings.
@@ -112,6 +126,7 @@ public:
     void Button1Click();
 
     // ---- calculation (main_calc.cpp) ----
+    // "Berechnen ": builds the report and shows the details window.
     void btn_calcClick();
 
     // ---- mix files and recent files (main_mixfile.cpp) ----

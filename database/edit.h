@@ -112,8 +112,9 @@ public:
     void Memo1Change(const std::vector<std::string>& lines);
     // Click into the groups list: "Löschen" is no longer usable.
     void Memo1Click();
-    // "Löschen" gets or loses the keyboard focus.
+    // "Löschen" gets the keyboard focus: it becomes usable.
     void btn_delEnter();
+    // "Löschen" loses the keyboard focus: it is no longer usable.
     void btn_delExit();
     // A group chosen from the drop-down list, or a click into an input:
     // "Löschen" is no longer usable. edt_fettClick serves edt_khd too.

@@ -31,8 +31,11 @@ public:
     // A shorter sheet may leave less to scroll.
     void Fill(const CalculationReport& report, int r);
 
+    // The details window is shown: its title names the program version.
     void FormShow();
+    // "Drucken": asks for a printer and prints the sheet.
     void lbl_druckenClick();
+    // The pointer moves onto "Drucken": it shows a hand.
     void lbl_druckenMouseEnter();
     // One wheel notch each.
     void FormMouseWheelDown();
