@@ -258,11 +258,7 @@ void QtUi::progressDone() { progress_.reset(); }
 
 void guarded(QWidget* widget, Ui& ui, const std::function<void()>& handler) {
     (void)widget;
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ui.message(error.what(), MsgType::Error, MsgButtons::Ok);
-    }
+    runReported(ui, handler);
 }
 
 void installGermanTranslations(QApplication& app) {

@@ -1,6 +1,7 @@
 #pragma once
 // The one seam between the window logic and the desktop: modal questions,
 // dialogs, printing, shell, restart, pending events, modal windows.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -60,5 +61,9 @@ public:
     virtual void progress(const std::string& text, int percent) { (void)text; (void)percent; }
     virtual void progressDone() {}
 };
+
+// Runs step and shows any error it raises as the application's error report,
+// so one failing event, or one failing start-up step, never ends the program.
+void runReported(Ui& ui, const std::function<void()>& step);
 
 }  // namespace tz
