@@ -38,8 +38,7 @@ std::vector<MenuItem> RecentFilesList::menuItems() const {
 }
 
 bool RecentFilesList::storable(const std::string& path) {
-    if (path.empty() || path == kEmpty) return false;
-    if (path.find_first_of("\r\n") != std::string::npos || path.find('\0') != std::string::npos) return false;
+    if (path.empty() || path == kEmpty || !iniValueAllowed(path)) return false;
     return !isBlank(path.front()) && !isBlank(path.back());
 }
 
