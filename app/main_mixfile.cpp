@@ -1,6 +1,8 @@
 // The main window's mix files and recent files: saving, loading, the
 // "Zuletzt geöffnet" submenu and "History löschen".
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/main.h"
 #include "mix/mix_file.h"
@@ -87,19 +89,29 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
     XmlDocument doc;
     try {
         doc = parseMixFile(path);
+    } catch (const AppError&) {
+        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    // The whole file is read and checked before the window is touched, so a bad
+    // file never costs the user the mix on screen. Anything but a failed check
+    // (running out of memory) leaves before the history changes.
+    MixDocument mix;
+    std::optional<std::string> checkError;
+    try {
+        mix = readMixDocument(doc, locale_);
+    } catch (const AppError& e) {
+        checkError = e.what();
+    }
+    try {
         // Every file that parses goes into the history, also one that then fails its checks.
         PushRecentFile(path);
     } catch (const AppError&) {
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    // The whole file is read and checked before the window is touched, so a bad
-    // file never costs the user the mix on screen.
-    MixDocument mix;
-    try {
-        mix = readMixDocument(doc, locale_);
-    } catch (const AppError& e) {
-        ui_.message(e.what(), MsgType::Error, MsgButtons::Ok);
+    if (checkError) {
+        ui_.message(*checkError, MsgType::Error, MsgButtons::Ok);
         return;
     }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -52,7 +53,8 @@ struct ReaderDeleter {
 // Walks the file with the streaming reader; any parse failure is a load error.
 class DatabaseReader {
 public:
-    DatabaseReader(xmlTextReaderPtr reader, XmlErrorCapture& capture) : reader_(reader), capture_(capture) {
+    DatabaseReader(xmlTextReaderPtr reader, XmlErrorCapture& capture, const XmlFileSource& source)
+        : reader_(reader), capture_(capture), source_(source) {
         // The reader hands out names from its dictionary, so a field name found
         // there compares by address; other spellings fall back to strcmp.
         for (std::size_t i = 0; i < fieldNames_.size(); ++i)
@@ -107,7 +109,9 @@ private:
         return r == 1;
     }
 
-    [[noreturn]] void fail() { throw DatabaseLoadError(capture_.message("")); }
+    [[noreturn]] void fail() {
+        throw DatabaseLoadError(source_.tooLarge() ? "Datei zu groß" : capture_.message(""));
+    }
 
     bool toRoot() {
         while (step()) {
@@ -156,6 +160,9 @@ private:
             case XML_READER_TYPE_END_ELEMENT:
                 if (text_.close()) return;
                 break;
+            case XML_READER_TYPE_ENTITY_REFERENCE:
+                if (!text_.entity(xmlTextReaderCurrentNode(reader_), entityBudget_)) fail();
+                break;
             default:
                 break;
             }
@@ -175,7 +182,9 @@ private:
     }
 
     void readGroups(DatabaseSink& sink) {
+        std::size_t count = 0;
         forEachChildElement([&] {
+            if (++count > kMaxDatabaseRecords) fail();
             std::string line;
             readText(line);
             sink.group(std::move(line));
@@ -186,8 +195,10 @@ private:
         // Often enough for a smooth progress display, rarely enough to cost nothing.
         constexpr unsigned kProgressEvery = 512;
         IngredientRecord record;
-        unsigned count = 0;
+        std::size_t count = 0;
         forEachChildElement([&] {
+            // Checked as they come, so a file of countless empty records stops early.
+            if (count >= kMaxDatabaseRecords) fail();
             for (std::string& field : record.fields) field.clear();
             readRecord(record);
             sink.record(record);
@@ -234,7 +245,10 @@ private:
 
     xmlTextReaderPtr reader_;
     XmlErrorCapture& capture_;
+    const XmlFileSource& source_;
     XmlTextCollector text_;
+    // What internal entities may add to the texts of the whole file.
+    std::size_t entityBudget_ = kMaxDatabaseBytes;
     std::array<const xmlChar*, IngredientRecord::kFieldCount> fieldNames_{};
 };
 
@@ -330,14 +344,18 @@ private:
 }  // namespace
 
 void ReadDatabaseFile(const std::string& path, DatabaseSink& sink) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw DatabaseLoadError();
+    std::optional<XmlFileSource> source;
+    try {
+        source.emplace(path, kMaxDatabaseBytes);
+    } catch (const FileReadError& e) {
+        throw DatabaseLoadError(e.what());
+    }
     XmlErrorCapture capture;
-    std::unique_ptr<xmlTextReader, ReaderDeleter> reader(xmlReaderForFile(
-        path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    std::unique_ptr<xmlTextReader, ReaderDeleter> reader(
+        source->newReader(XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!reader) throw DatabaseLoadError(capture.message(""));
     xmlTextReaderSetStructuredErrorHandler(reader.get(), keepError, &capture);
-    DatabaseReader(reader.get(), capture).read(static_cast<std::size_t>(st.st_size), sink);
+    DatabaseReader(reader.get(), capture, *source).read(source->size(), sink);
 }
 
 DatabaseContents LoadDatabaseFile(const std::string& path,

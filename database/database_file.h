@@ -13,6 +13,13 @@ namespace tz {
 inline constexpr const char* kLoadError =
     "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!";
 
+// Bounds of what a database file may hold, far above any real one (a large
+// database has 100,000 records in 29 MB): beyond them the file is refused with
+// the load error before much is read or allocated. Bytes are the file's own;
+// nothing is decompressed.
+inline constexpr std::size_t kMaxDatabaseBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kMaxDatabaseRecords = 1'000'000;
+
 // Readers reserve room for at most this many records up front: the file size
 // only hints at the count, and a huge or sparse file must not allocate from it.
 // Large enough that a 100,000-record database never regrows its list (a regrowth

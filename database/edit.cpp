@@ -234,7 +234,7 @@ void Tfrm_db::FormClose() {
         try {
             Button4Click();
         } catch (const std::exception& error) {
-            ui_.message(error.what(), MsgType::Error, MsgButtons::Ok);
+            ui_.message(errorText(error), MsgType::Error, MsgButtons::Ok);
         }
     }
     settings_.writeString("datenbank", "reload", "1");

@@ -39,18 +39,31 @@ std::string textOf(const XmlElement& element) {
     return element.leafText();
 }
 
+// Counts the texts read: internal entities can make them far longer than the file.
+class TextBudget {
+public:
+    std::string take(std::string text) {
+        used_ += text.size();
+        if (used_ > kMaxMixBytes) throw MixLoadError();
+        return text;
+    }
+
+private:
+    std::size_t used_ = 0;
+};
+
 std::string childText(const XmlElement& parent, const char* name) {
     return textOf(parent.child(name));
 }
 
-RecipeRow readRow(const XmlElement& index) {
+RecipeRow readRow(const XmlElement& index, TextBudget& budget) {
     RecipeRow row;
     // A text node among the rows has no cells: it is a row empty in every field.
     if (!index.isElement()) return row;
     for (const CellElement& cell : kCells) {
         // The grid numbers its rows itself; a broken id must not stop the load.
         if (cell.column == ColId) continue;
-        row.cells[static_cast<std::size_t>(cell.column)] = childText(index, cell.name);
+        row.cells[static_cast<std::size_t>(cell.column)] = budget.take(childText(index, cell.name));
     }
     return row;
 }
@@ -86,9 +99,13 @@ std::string writeMixDocument(const MixDocument& mix) {
 XmlDocument parseMixFile(const std::string& path) {
     XmlDocument doc;
     try {
-        doc.load(path);
+        doc.load(path, kMaxMixBytes);
     } catch (const FileReadError&) {
         throw MixLoadError();
+    }
+    const XmlElement root = doc.root();
+    for (const char* list : {"zutaten", "bemerkung"}) {
+        if (root.child(list).childNodes().size() > kMaxMixRows) throw MixLoadError();
     }
     return doc;
 }
@@ -98,21 +115,22 @@ MixDocument readMixDocument(const XmlDocument& doc, const Locale& locale) {
     if (root.isNull() || root.name() != "tandorix") throw MixLoadError();
 
     MixDocument mix;
-    mix.name = childText(root, "name");
-    mix.datum = childText(root, "datum");
-    mix.eier = childText(root, "eier");
-    mix.kilo = childText(root, "kilo");
+    TextBudget budget;
+    mix.name = budget.take(childText(root, "name"));
+    mix.datum = budget.take(childText(root, "datum"));
+    mix.eier = budget.take(childText(root, "eier"));
+    mix.kilo = budget.take(childText(root, "kilo"));
     const std::string roll = childText(root, "rollservice");
     // Blanks alone say nothing, like a missing value.
     mix.rollservice = roll.find_first_not_of(" \t\r\n") != std::string::npos && parseBool(roll, locale);
 
     // Children by position, whatever their names.
-    for (const XmlElement& line : root.child("bemerkung").childNodes()) {
-        mix.remarks.push_back(textOf(line));
-    }
-    for (const XmlElement& index : root.child("zutaten").childNodes()) {
-        mix.rows.push_back(readRow(index));
-    }
+    // The counts are checked again for a document that did not come through parseMixFile.
+    const std::vector<XmlElement> lines = root.child("bemerkung").childNodes();
+    const std::vector<XmlElement> rows = root.child("zutaten").childNodes();
+    if (lines.size() > kMaxMixRows || rows.size() > kMaxMixRows) throw MixLoadError();
+    for (const XmlElement& line : lines) mix.remarks.push_back(budget.take(textOf(line)));
+    for (const XmlElement& index : rows) mix.rows.push_back(readRow(index, budget));
     return mix;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The mix file (.tdx): the recipe with its header fields and remarks as XML,
 // every value kept as the text of its control or cell.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ struct MixDocument {
     bool operator==(const MixDocument&) const = default;
 };
 
+// Bounds of a mix file, far above any real one (a mix has a few dozen rows):
+// beyond them the file is refused with the load error. Bytes are the file's
+// own (nothing is decompressed) and, again, the texts read from it with
+// internal entities expanded; rows and remark lines are counted apart.
+inline constexpr std::size_t kMaxMixBytes = std::size_t{8} << 20;
+inline constexpr std::size_t kMaxMixRows = 10'000;
+
 // The file cannot be read, is not well-formed XML, or its root is not "tandorix";
 // the message is the one load error.
 class MixLoadError : public FileReadError {
@@ -40,12 +48,12 @@ public:
 // XML cannot hold (control characters, broken UTF-8).
 std::string writeMixDocument(const MixDocument& mix);
 
-// Parses the file; throws MixLoadError when it is missing, unreadable or not
-// well-formed.
+// Parses the file; throws MixLoadError when it is missing, unreadable, not
+// well-formed or beyond the bounds above.
 XmlDocument parseMixFile(const std::string& path);
 
 // Reads the whole parsed document and checks it before anyone uses it: a wrong
-// root throws MixLoadError, an element holding elements where text belongs
+// root or a document beyond the bounds throws MixLoadError, an element holding elements where text belongs
 // FileReadError('Element "x" enthält keinen einzelnen Textknoten'), a
 // rollservice text that is no Boolean ConversionError.
 MixDocument readMixDocument(const XmlDocument& doc, const Locale& locale);

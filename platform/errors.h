@@ -35,6 +35,13 @@ public:
     using AppError::AppError;
 };
 
+inline constexpr const char* kOutOfMemoryError = "Nicht genügend Arbeitsspeicher: Der Vorgang wurde abgebrochen.";
+inline constexpr const char* kInternalError = "Interner Fehler: Der Vorgang wurde abgebrochen.";
+
+// The text the user sees for an error: the program's own message, or a German
+// one for running out of memory or another fault (library texts are English).
+std::string errorText(const std::exception& error);
+
 // Replaces the first "%s" in pattern by arg.
 std::string formatMessage(const std::string& pattern, const std::string& arg);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -106,6 +107,25 @@ std::string tempTemplate(const std::string& target) {
     return folder + "." + name.substr(0, 200) + ".XXXXXX";
 }
 
+// What open(O_CREAT, 0666) would give; mkstemp's 0600 ignores the umask.
+mode_t newFileMode() {
+    // The kernel reports the umask without changing it; setting it to read it
+    // back would leave it wrong for a moment for every other thread.
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status != nullptr) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status) != nullptr)
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return 0666 & ~static_cast<mode_t>(mask);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 }  // namespace
 
 FileWriteCalls& fileWriteCalls() {
@@ -137,7 +157,7 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
     if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
         (void)calls.fchown(fd, old.st_uid, old.st_gid);
     }
-    const mode_t mode = replacing ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = replacing ? (old.st_mode & 07777) : newFileMode();
     bool ok = calls.fchmod(fd, mode) == 0 || errno == EPERM;  // EPERM: a file system without modes
     ok = ok && writeAll(calls, fd, bytes) && calls.fsync(fd) == 0;
     ok = (calls.close(fd) == 0) && ok;
@@ -152,6 +172,40 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
         (void)calls.fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+std::string readFileBounded(const std::string& path, std::size_t maxBytes) {
+    const auto fail = [&path]() { return FileReadError("Datei " + path + " kann nicht gelesen werden"); };
+    const auto tooLarge = [&path]() { return FileTooLargeError("Datei " + path + " ist zu groß"); };
+    // Non-blocking, so that a FIFO put in the file's place cannot hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) throw fail();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw fail();
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw tooLarge();
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > maxBytes) throw tooLarge();
+            bytes.resize(std::min(maxBytes + 1, filled + std::max<std::size_t>(filled, 4096)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw fail();
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    if (filled > maxBytes) throw tooLarge();
+    bytes.resize(filled);
+    return bytes;
 }
 
 std::string resolvePath(const std::string& programFolder, const std::string& path) {

@@ -4,18 +4,34 @@
 #include <string>
 #include <string_view>
 
+#include "platform/errors.h"
+
 namespace tz {
+
+// A file beyond the bound its reader sets; nothing of it was kept.
+class FileTooLargeError : public FileReadError {
+public:
+    using FileReadError::FileReadError;
+};
 
 bool fileExists(const std::string& path);
 // The part after the last '/' (or '\\').
 std::string fileNamePart(const std::string& path);
 // Writes to a temporary file in the same folder, flushes, renames over path.
 // A symbolic link is written through: its target is replaced, the link stays.
-// The replaced file keeps its permission bits (and owner, where allowed). A
+// The replaced file keeps its permission bits (and owner, where allowed); a new
+// one gets 0666 less the umask, as any program's new file does. A
 // file whose mode bits forbid the effective user to write is refused, root
 // included. Throws FileWriteError("Datei <path> kann nicht erstellt werden")
 // and leaves any old file untouched and no temporary file behind.
 void writeFileAtomic(const std::string& path, std::string_view bytes);
+
+// The bytes of a regular file, exactly as stored: nothing is decompressed or
+// converted. A file beyond maxBytes is refused from its size before reading,
+// and a file that grows while read stops at maxBytes + 1. Throws
+// FileTooLargeError then, FileReadError("Datei <path> kann nicht gelesen
+// werden") when it is missing, no regular file, or unreadable.
+std::string readFileBounded(const std::string& path, std::size_t maxBytes);
 
 // The system calls writeFileAtomic makes, in their order, so that a test can
 // make each of them fail. They behave like the POSIX calls of the same name.

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <time.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -81,11 +79,11 @@ struct IniFile::Cache {
         std::string current;
         bool failed = false;
         if (before.exists) {
-            std::ifstream in(path, std::ios::binary);
-            failed = before.size > kMaxBytes || !in;
-            if (!failed) current.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            failed = failed || in.bad();
-            if (failed) current.clear();
+            try {
+                current = readFileBounded(path, static_cast<std::size_t>(kMaxBytes));
+            } catch (const FileReadError&) {
+                failed = true;
+            }
         }
         if (!(valid && existed == before.exists && current == text && unreadable == failed)) {
             ini.Reset();
@@ -99,6 +97,15 @@ struct IniFile::Cache {
 };
 
 bool iniValueAllowed(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+
+namespace {
+// What the reader strips around names and values.
+bool isIniBlank(char c) { return c == ' ' || c == '\t'; }
+}  // namespace
+
+bool iniValueKeptAsWritten(std::string_view text) {
+    return iniValueAllowed(text) && (text.empty() || (!isIniBlank(text.front()) && !isIniBlank(text.back())));
+}
 
 IniFile::IniFile(std::string path) : path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
 
@@ -116,14 +123,24 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
     if (!iniValueAllowed(section) || !iniValueAllowed(key) || !iniValueAllowed(value)) {
         throw IniValueError(formatMessage(kIniLineBreakError, key));
     }
+    // The file would give back a trimmed value (or name): refuse rather than
+    // store something other than what the caller asked for.
+    if (!iniValueKeptAsWritten(section) || !iniValueKeptAsWritten(key) || !iniValueKeptAsWritten(value)) {
+        throw IniValueError(formatMessage(kIniBlankError, key));
+    }
     cache_->refresh(path_);
     if (cache_->unreadable) throw FileWriteError(formatMessage(kIniWriteError, path_));
     std::string text;
     const bool built = cache_->ini.SetValue(section.c_str(), key.c_str(), value.c_str()) >= 0 &&
                        cache_->ini.Save(text, false) >= 0;
+    bool parsed = false;
     try {
         if (!built) throw FileWriteError(path_);
         writeFileAtomic(path_, text);
+        // Parse what was written, so the copy in memory gives exactly what a
+        // fresh read of the file gives.
+        cache_->ini.Reset();
+        parsed = cache_->ini.LoadData(text) >= 0;
         cache_->text = text;
     } catch (const FileWriteError&) {
         // The copy in memory now holds a value the file does not: read the file again next time.
@@ -131,6 +148,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
         throw FileWriteError(formatMessage(kIniWriteError, path_));
     }
     cache_->remember(Cache::stampOf(path_));
+    if (!parsed) cache_->valid = false;
 }
 
 }  // namespace tz

@@ -14,6 +14,10 @@ inline constexpr const char* kIniWriteError = "In %s kann nicht geschrieben werd
 inline constexpr const char* kIniLineBreakError =
     "Der Wert für \"%s\" enthält einen Zeilenumbruch und kann nicht in den Einstellungen gespeichert werden.";
 
+inline constexpr const char* kIniBlankError =
+    "Der Wert für \"%s\" beginnt oder endet mit einem Leerzeichen und kann nicht so in den Einstellungen "
+    "gespeichert werden.";
+
 // A value (or name) the settings file cannot hold as one line; nothing was written.
 class IniValueError : public AppError {
 public:
@@ -22,6 +26,9 @@ public:
 
 // True when text fits on one line of the settings file: no CR, LF or NUL.
 bool iniValueAllowed(std::string_view text);
+// True when the file gives text back exactly as written: one line, and no
+// blank or tab at either end (a read strips those).
+bool iniValueKeptAsWritten(std::string_view text);
 
 class IniFile {
 public:
@@ -35,7 +42,8 @@ public:
                            const std::string& defaultValue) const;
     // Throws FileWriteError(kIniWriteError with the path) when the file cannot be
     // written, IniValueError (kIniLineBreakError with the key) when section, key
-    // or value would not stay on one line; the file is then unchanged.
+    // or value would not stay on one line, IniValueError (kIniBlankError with the
+    // key) when one starts or ends with a blank; the file is then unchanged.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
 
 private:

@@ -2,13 +2,15 @@
 
 #include <exception>
 
+#include "platform/errors.h"
+
 namespace tz {
 
 void runReported(Ui& ui, const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        ui.message(error.what(), MsgType::Error, MsgButtons::Ok);
+        ui.message(errorText(error), MsgType::Error, MsgButtons::Ok);
     }
 }
 

@@ -6,6 +6,12 @@
 #include <libxml/xmlreader.h>
 #include <libxml/xmlwriter.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -125,10 +131,14 @@ bool isXmlUtf8(std::string_view text) {
 
 std::string readFailure(const std::string& path) { return "Datei " + path + " kann nicht gelesen werden"; }
 
+[[noreturn]] void textTooLong() { throw FileReadError("Der Text eines Elements ist zu lang"); }
+
 // Text content of a node's subtree. Blank text among element siblings is
 // layout between elements; blank text without element siblings is content.
 void appendText(const xmlNode* first, std::string& out, int depth) {
     if (depth > 64) return;
+    // Entities may repeat text many times over; the parser bounds that only loosely.
+    if (out.size() > kMaxXmlTextBytes) textTooLong();
     bool amongElements = false;
     for (const xmlNode* n = first; n != nullptr && !amongElements; n = n->next) amongElements = n->type == XML_ELEMENT_NODE;
     for (const xmlNode* n = first; n != nullptr; n = n->next) {
@@ -136,6 +146,7 @@ void appendText(const xmlNode* first, std::string& out, int depth) {
             case XML_TEXT_NODE:
             case XML_CDATA_SECTION_NODE:
                 if (!amongElements || !isBlankText(n->content)) out += fromXml(n->content);
+                if (out.size() > kMaxXmlTextBytes) textTooLong();
                 break;
             case XML_ELEMENT_NODE:
                 appendText(n->children, out, depth + 1);
@@ -210,6 +221,53 @@ bool XmlTextCollector::close() {
     if (!level.hasElement) *out_ += level.blanks;
     --depth_;
     return depth_ == 0;
+}
+
+namespace {
+
+const xmlEntity* internalEntity(const xmlNode* reference) {
+    if (reference == nullptr || reference->type != XML_ENTITY_REF_NODE || reference->doc == nullptr) return nullptr;
+    const xmlEntity* entity = xmlGetDocEntity(reference->doc, reference->name);
+    return entity != nullptr && entity->etype == XML_INTERNAL_GENERAL_ENTITY ? entity : nullptr;
+}
+
+// The events a streaming reader would give for these nodes, had the entity's
+// text been written in its place.
+bool replay(XmlTextCollector& collector, const xmlNode* first, std::size_t& budget, int depth) {
+    if (depth > 64) return true;  // as XmlElement::text; the parser stops deeper nesting first
+    for (const xmlNode* n = first; n != nullptr; n = n->next) {
+        switch (n->type) {
+            case XML_TEXT_NODE:
+            case XML_CDATA_SECTION_NODE: {
+                if (n->content == nullptr) break;
+                const std::string_view text(fromXml(n->content));
+                if (text.size() > budget) return false;
+                budget -= text.size();
+                collector.text(text, n->type == XML_TEXT_NODE && isBlankText(n->content));
+                break;
+            }
+            case XML_ELEMENT_NODE:
+                collector.open();
+                if (!replay(collector, n->children, budget, depth + 1)) return false;
+                collector.close();
+                break;
+            case XML_ENTITY_REF_NODE:
+                if (const xmlEntity* entity = internalEntity(n)) {
+                    if (!replay(collector, entity->children, budget, depth + 1)) return false;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool XmlTextCollector::entity(const _xmlNode* reference, std::size_t& budget) {
+    const xmlEntity* entity = internalEntity(reference);
+    return entity == nullptr || replay(*this, entity->children, budget, 1);
 }
 
 // ---- XmlElement ------------------------------------------------------------
@@ -322,9 +380,16 @@ xmlDoc* parseWith(Read read, const std::string& fallback) {
 
 }  // namespace
 
-void XmlDocument::load(const std::string& path) {
+void XmlDocument::load(const std::string& path) { load(path, kMaxXmlFileBytes); }
+
+void XmlDocument::load(const std::string& path, std::size_t maxBytes) {
+    // From memory libxml2 takes the bytes as they are: compressed ones are no XML.
+    const std::string bytes = readFileBounded(path, std::min(maxBytes, kMaxXmlFileBytes));
     xmlDoc* doc = parseWith(
-        [&path](xmlParserCtxt* c) { return xmlCtxtReadFile(c, path.c_str(), nullptr, kReadOptions); },
+        [&bytes, &path](xmlParserCtxt* c) {
+            return xmlCtxtReadMemory(c, bytes.data(), static_cast<int>(bytes.size()), path.c_str(), nullptr,
+                                     kReadOptions);
+        },
         readFailure(path));
     xmlFreeDoc(doc_);
     doc_ = doc;
@@ -352,16 +417,60 @@ namespace {
 void onReaderError(void* self, xmlErrorPtr error) { recordError(*static_cast<std::string*>(self), error); }
 }  // namespace
 
-XmlStreamReader::XmlStreamReader(const std::string& path) : path_(path) {
+XmlFileSource::XmlFileSource(const std::string& path, std::size_t maxBytes) : path_(path), max_(maxBytes) {
+    // Non-blocking, so that a FIFO in the file's place cannot hang the program.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) throw FileReadError(readFailure(path));
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        throw FileReadError(readFailure(path));
+    }
+    size_ = static_cast<std::size_t>(st.st_size);
+    if (size_ > max_) {
+        ::close(fd_);
+        throw FileTooLargeError("Datei " + path + " ist zu groß");
+    }
+}
+
+XmlFileSource::~XmlFileSource() { ::close(fd_); }
+
+int XmlFileSource::read(void* self, char* buffer, int length) {
+    auto& source = *static_cast<XmlFileSource*>(self);
+    if (length <= 0) return 0;
+    ssize_t n = 0;
+    do {
+        n = ::read(source.fd_, buffer, static_cast<std::size_t>(length));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return -1;
+    source.done_ += static_cast<std::size_t>(n);
+    // The file grew since it was measured: stop before reading far beyond the bound.
+    if (source.done_ > source.max_) {
+        source.tooLarge_ = true;
+        return -1;
+    }
+    return static_cast<int>(n);
+}
+
+_xmlTextReader* XmlFileSource::newReader(int options) {
+    // libxml2 closes the input with the reader; the file stays ours to close.
+    return xmlReaderForIO(&XmlFileSource::read, [](void*) { return 0; }, this, path_.c_str(), nullptr, options);
+}
+
+XmlStreamReader::XmlStreamReader(const std::string& path, std::size_t maxBytes)
+    : source_(path, maxBytes), path_(path), entityBudget_(maxBytes) {
     XmlErrorCapture capture;
-    reader_ = xmlReaderForFile(path.c_str(), nullptr, kReadOptions);
+    reader_ = source_.newReader(kReadOptions);
     if (reader_ == nullptr) throw FileReadError(capture.message(readFailure(path)));
     xmlTextReaderSetStructuredErrorHandler(reader_, &onReaderError, &error_);
 }
 
 XmlStreamReader::~XmlStreamReader() { xmlFreeTextReader(reader_); }
 
-void XmlStreamReader::fail() { throw FileReadError(error_.empty() ? readFailure(path_) : error_); }
+void XmlStreamReader::fail() {
+    if (source_.tooLarge()) throw FileTooLargeError("Datei " + path_ + " ist zu groß");
+    throw FileReadError(error_.empty() ? readFailure(path_) : error_);
+}
 
 bool XmlStreamReader::step() {
     int result = 0;
@@ -427,6 +536,12 @@ void XmlStreamReader::readText(std::string& out) {
                 if (collector_.close()) {
                     type_ = XmlNodeType::EndElement;
                     return;
+                }
+                break;
+            case XML_READER_TYPE_ENTITY_REFERENCE:
+                if (!collector_.entity(xmlTextReaderCurrentNode(reader_), entityBudget_)) {
+                    error_ = "Entitäten ergeben zu viel Text";
+                    fail();
                 }
                 break;
             default:

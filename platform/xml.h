@@ -3,6 +3,7 @@
 // written. Every reader treats its input as untrusted: no DTD loading, no
 // external entities, no network, bounded entity expansion. libxml2's own error
 // output never reaches stderr; it becomes the message of the exception thrown.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ public:
     // element is an open followed by a close. True when start's element closed.
     void open();
     bool close();
+    // An entity reference: an internal entity's text and elements count as if
+    // written in its place (the parser has already checked and bounded them);
+    // an external one, never loaded, adds nothing. budget is what entities may
+    // still add in bytes; false, with the text incomplete, once it is spent.
+    bool entity(const _xmlNode* reference, std::size_t& budget);
 
 private:
     struct Level {
@@ -107,7 +113,10 @@ public:
 
     // Replaces the document; throws FileReadError when the file is missing,
     // unreadable or not well-formed (the old document is then kept).
+    // Reads the bytes itself (libxml2 never opens, nor decompresses, the file);
+    // a file beyond maxBytes throws FileTooLargeError before it is read.
     void load(const std::string& path);
+    void load(const std::string& path, std::size_t maxBytes);
     void loadFromMemory(std::string_view bytes);
 
     bool isLoaded() const { return doc_ != nullptr; }
@@ -116,6 +125,41 @@ public:
 
 private:
     _xmlDoc* doc_ = nullptr;
+};
+
+// What a document read from a file may hold at most unless its reader says
+// less, and what internal entities may add to it in text.
+inline constexpr std::size_t kMaxXmlFileBytes = std::size_t{256} << 20;
+// Text of one element of an XmlDocument; beyond it text() throws FileReadError.
+inline constexpr std::size_t kMaxXmlTextBytes = std::size_t{16} << 20;
+
+// A file given to libxml2's streaming reader through our own reads, so that
+// libxml2 never opens it (nor decompresses it) and stops reading beyond maxBytes.
+class XmlFileSource {
+public:
+    // Throws FileReadError when the file cannot be opened or is no regular file,
+    // FileTooLargeError when its size is beyond maxBytes.
+    XmlFileSource(const std::string& path, std::size_t maxBytes);
+    ~XmlFileSource();
+    XmlFileSource(const XmlFileSource&) = delete;
+    XmlFileSource& operator=(const XmlFileSource&) = delete;
+
+    // A reader over the file, or null; the source must outlive it. options are
+    // libxml2's parser options.
+    _xmlTextReader* newReader(int options);
+    std::size_t size() const { return size_; }
+    // The file grew beyond maxBytes while being read; the reader then failed.
+    bool tooLarge() const { return tooLarge_; }
+
+private:
+    static int read(void* self, char* buffer, int length);
+
+    int fd_ = -1;
+    std::string path_;
+    std::size_t size_ = 0;
+    std::size_t max_ = 0;
+    std::size_t done_ = 0;
+    bool tooLarge_ = false;
 };
 
 // Node kinds as the streaming reader reports them (libxml2's reader types).
@@ -139,8 +183,9 @@ enum class XmlNodeType {
 // until the reader is destroyed.
 class XmlStreamReader {
 public:
-    // Throws FileReadError when the file cannot be opened.
-    explicit XmlStreamReader(const std::string& path);
+    // Throws FileReadError when the file cannot be opened, FileTooLargeError
+    // when it holds more than maxBytes.
+    explicit XmlStreamReader(const std::string& path, std::size_t maxBytes = kMaxXmlFileBytes);
     ~XmlStreamReader();
     XmlStreamReader(const XmlStreamReader&) = delete;
     XmlStreamReader& operator=(const XmlStreamReader&) = delete;
@@ -164,9 +209,11 @@ private:
     // One raw step of libxml2's reader; false at the end.
     bool step();
 
+    XmlFileSource source_;
     _xmlTextReader* reader_ = nullptr;
     std::string path_;
     std::string error_;
+    std::size_t entityBudget_;
     XmlNodeType type_ = XmlNodeType::None;
     XmlTextCollector collector_;
 };

@@ -27,6 +27,15 @@ void OptionsGrid::setValue(int row, const std::string& text) {
     cells_[static_cast<std::size_t>(row)][1] = text;
 }
 
+namespace {
+// The settings file cannot keep blanks around a value; around a number they mean nothing.
+std::string numberText(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+}  // namespace
+
 Tfrm_options::Tfrm_options() : Window("frm_options") {}
 
 Tfrm_options::Tfrm_options(Ui& ui, IniFile& settings, std::string programFolder)
@@ -64,13 +73,14 @@ void Tfrm_options::FormClose() {
     if (settings_ == nullptr) return;
     try {
         for (std::size_t i = 0; i < kThresholdKeys.size(); ++i) {
-            settings_->writeString("options", kThresholdKeys[i], HinweisGrid.value(static_cast<int>(i) + 1));
+            settings_->writeString("options", kThresholdKeys[i],
+                                   numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
         }
         for (std::size_t i = 0; i < kEggKeys.size(); ++i) {
-            settings_->writeString("options", kEggKeys[i], eigrid.value(static_cast<int>(i) + 1));
+            settings_->writeString("options", kEggKeys[i], numberText(eigrid.value(static_cast<int>(i) + 1)));
         }
-        settings_->writeString("options", "rollservice", edt_roll.text);
-        settings_->writeString("options", "boiliefaktor", edt_faktor.text);
+        settings_->writeString("options", "rollservice", numberText(edt_roll.text));
+        settings_->writeString("options", "boiliefaktor", numberText(edt_faktor.text));
     } catch (const AppError&) {
         closeError_ = std::current_exception();
     }

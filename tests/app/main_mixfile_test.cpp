@@ -192,6 +192,27 @@ TEST_F(MixFileTest, FailedLoadKeepsTheCurrentMix) {
     EXPECT_EQ(shown(), before);
 }
 
+// A file beyond the mix bounds, or a compressed one, is the load error and
+// never reaches the recent files.
+TEST_F(MixFileTest, OversizedOrCompressedFilesNeverReachTheHistory) {
+    std::string rows;
+    for (int i = 0; i <= 10000; ++i) rows += "<i/>";
+    dir.write("viele.tdx", kDecl + "<tandorix><zutaten>" + rows + "</zutaten></tandorix>");
+    dir.write("gross.tdx", kDecl + "<tandorix><name>x</name></tandorix>");
+    std::filesystem::resize_file(dir.file("gross.tdx"), (std::size_t{8} << 20) + 1);
+    makeMix();
+    const Shown before = shown();
+    const std::string head = slot(1);
+    for (const std::string& file : {dir.file("viele.tdx"), dir.file("gross.tdx"),
+                                    std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx"}) {
+        ui.messages.clear();
+        m().LoadMixFile(file);
+        EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed}) << file;
+        EXPECT_EQ(shown(), before) << file;
+        EXPECT_EQ(slot(1), head) << file;
+    }
+}
+
 TEST_F(MixFileTest, LoadStopsWithTheLoadErrorWhenTheHistoryCannotBeWritten) {
     save(dir.file("mix.tdx"));
     std::filesystem::remove(dir.file("options.ini"));

@@ -342,3 +342,83 @@ TEST(DatabaseFileSize, HugeFileIsALoadErrorNotAnAllocation) {
 
 }  // namespace
 }  // namespace tz
+
+namespace tz {
+namespace {
+
+std::string sourceFile(const std::string& relative) { return std::string(TZ_SOURCE_DIR) + "/" + relative; }
+
+// Every database reader (start-up, picker, editor and its import) refuses with
+// the load error what no real database holds, before it reads far: a file
+// beyond the byte bound, a list beyond the record bound, and compressed bytes,
+// which libxml2 must not expand on its own.
+TEST(DatabaseFileBounds, OversizedCompressedOrEndlessFilesAreTheLoadError) {
+    test::TempDir dir;
+    const auto write = [&dir](const std::string& name, const std::string& bytes) {
+        dir.write(name, bytes);
+        return dir.file(name);
+    };
+    std::string manyRecords = "<tandorix><zutaten>";
+    for (std::size_t i = 0; i <= kMaxDatabaseRecords; ++i) manyRecords += "<i/>";
+    manyRecords += "</zutaten></tandorix>";
+    std::string manyGroups = "<tandorix><gruppen>";
+    for (std::size_t i = 0; i <= kMaxDatabaseRecords; ++i) manyGroups += "<i/>";
+    manyGroups += "</gruppen></tandorix>";
+    // Holes beyond the byte bound behind a valid start: refused by size, not read.
+    const std::string big = write("gross.tdd", "<tandorix><zutaten><index><id>1</id></index>");
+    std::filesystem::resize_file(big, kMaxDatabaseBytes + 1);
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"records", write("records.tdd", manyRecords)},
+        {"groups", write("groups.tdd", manyGroups)},
+        {"bytes", big},
+        {"gzip", sourceFile("tests/fuzz/corpus/database_reader/gzip_compressed.tdd")},
+    };
+    for (const auto& [what, file] : cases) {
+        SCOPED_TRACE(what);
+        try {
+            LoadDatabaseFile(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const WrongRootError&) {
+            ADD_FAILURE() << "reported as wrong root";
+        } catch (const DatabaseLoadError& e) {
+            EXPECT_STREQ(e.what(), kLoadError);
+        }
+        // The picker's reader is the same; a million records once is enough.
+        if (std::string(what) != "records") {
+            EXPECT_THROW(LoadPickerDocument(file), DatabaseLoadError);
+        }
+    }
+}
+
+// Internal entities read as their text in the streaming readers, as in the mix
+// reader; external ones stay unresolved, and the expansion stays bounded.
+TEST(DatabaseFileEntities, InternalEntitiesExpandInEveryReader) {
+    test::TempDir dir;
+    dir.write("e.tdd",
+              "<?xml version=\"1.0\"?><!DOCTYPE tandorix [<!ENTITY y \"Mais\"><!ENTITY z \"&y;-<b>mehl</b> \">"
+              "<!ENTITY leer \"\">]><tandorix><datum>A&y;B</datum><gruppen><inhalt>&z;</inhalt></gruppen>"
+              "<zutaten><index><beschreibung>&y;&leer;&y;</beschreibung><gruppe>x&z;y</gruppe></index></zutaten>"
+              "</tandorix>");
+    const DatabaseContents c = LoadDatabaseFile(dir.file("e.tdd"));
+    EXPECT_EQ(c.datum, "AMaisB");
+    // Blank text beside an element is layout, in an entity as anywhere (and as in the tree).
+    EXPECT_EQ(c.groups, std::vector<std::string>{"Mais-mehl"});
+    ASSERT_EQ(c.records.size(), 1u);
+    EXPECT_EQ(c.records[0][2], "MaisMais");  // beschreibung
+    EXPECT_EQ(c.records[0][1], "xMais-mehly");  // gruppe
+    const PickerDocument picked = LoadPickerDocument(dir.file("e.tdd"));
+    ASSERT_EQ(picked.ingredients.size(), 1u);
+    EXPECT_EQ(picked.ingredients.record(0), c.records[0]);
+    EXPECT_EQ(picked.groups, c.groups);
+
+    // A large entity used often enough to pass the byte bound in all.
+    std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE tandorix [<!ENTITY m \"" + std::string(1 << 20, 'x') +
+                       "\">]><tandorix><zutaten>";
+    for (int i = 0; i < 300; ++i) bomb += "<index><beschreibung>&m;</beschreibung></index>";
+    dir.write("bomb.tdd", bomb + "</zutaten></tandorix>");
+    EXPECT_THROW(LoadDatabaseFile(dir.file("bomb.tdd")), DatabaseLoadError);
+}
+
+}  // namespace
+}  // namespace tz

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 namespace tz {
 namespace {
 
@@ -89,6 +93,44 @@ TEST(ListOrder, SortIsStableAndMatchesCompare) {
     EXPECT_EQ(rows, (std::vector<std::size_t>{3, 0, 4, 1, 2}));
     for (std::size_t i = 1; i < rows.size(); ++i)
         EXPECT_LE(s.compare(records[rows[i - 1]], records[rows[i]]), 0);
+}
+
+// Large lists take another way than small ones (a radix pass for numbers):
+// it must give exactly the stable order of the record comparison.
+TEST(ListOrder, LargeListsSortLikeAStableSortOfTheirKeys) {
+    std::vector<IngredientRecord> records(3000);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    // Few distinct values, so ties are common; signs, blanks, decimal commas,
+    // large and out-of-range numbers, and texts differing only in letter case.
+    const char* numbers[] = {"0", "7", "-7", " 12", "+3", "12,5", "", "abc", "2147483647",
+                             "-2147483648", "99999999999", "300", "65536", "-65536", "256"};
+    const char* texts[] = {"Mais", "mais", "MAIS", "Hanf", "hanf", "", "Ä", "a", "B", "b ", "Zucker"};
+    for (auto& r : records)
+        for (int c = 0; c < IngredientRecord::kFieldCount; ++c)
+            r[c] = columnKind(c) == CompareKind::WholeNumber ? numbers[next() % std::size(numbers)]
+                                                             : texts[next() % std::size(texts)];
+    // A wide spread of numbers in one column reaches every byte of the key.
+    for (auto& r : records) r[7] = std::to_string(static_cast<std::int32_t>(next() * 2654435761u));
+
+    for (int column = 0; column < IngredientRecord::kFieldCount; ++column) {
+        for (const bool descending : {false, true}) {
+            ListSortState s;
+            s.sortColumn = column;
+            s.descending = descending;
+            std::vector<std::size_t> rows(records.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = (i * 7919) % rows.size();
+            std::vector<std::size_t> expected = rows;
+            std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+                return s.compare(records[a], records[b]) < 0;
+            });
+            s.sortRows(rows, records);
+            EXPECT_EQ(rows, expected) << "column " << column << (descending ? " descending" : " ascending");
+        }
+    }
 }
 
 }  // namespace

@@ -42,14 +42,6 @@ std::string fileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A value reads back without the blanks around it, as in every INI file.
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 [[noreturn]] void finding(const char* what, const char* section, const char* key) {
     std::fprintf(stderr, "settings reader: %s at [%s] %s\n", what, section, key);
     std::abort();
@@ -75,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& [section, key] = kKeys[which];
     try {
         ini.writeString(section, key, value);
-        if (!tz::iniValueAllowed(value)) finding("a line break was written", section, key);
+        if (!tz::iniValueKeptAsWritten(value)) finding("a value the file cannot hold was written", section, key);
     } catch (const tz::IniValueError&) {
-        if (tz::iniValueAllowed(value)) finding("a plain value was refused", section, key);
+        if (tz::iniValueKeptAsWritten(value)) finding("a plain value was refused", section, key);
         if (fileBytes(path) != file) finding("a refused value changed the file", section, key);
         return 0;
     } catch (const tz::FileWriteError&) {
@@ -86,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     tz::IniFile fresh(path);
     if (ini.readString(section, key, "\x01") != value) finding("the written value is not read back", section, key);
-    if (fresh.readString(section, key, "\x01") != trimmed(value)) finding("the value is not in the file", section, key);
+    if (fresh.readString(section, key, "\x01") != value) finding("the value is not in the file", section, key);
     for (std::size_t i = 0; i < std::size(kKeys); ++i) {
         const auto& [s, k] = kKeys[i];
         if (tz::IniFile(path).readString(s, k, "\x01") == before[i]) continue;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "database/database_file.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -209,6 +211,44 @@ TEST(MixFileRead, ExternalEntitiesAreNotLoaded) {
     const MixDocument mix = readBody("<!DOCTYPE tandorix [<!ENTITY x SYSTEM \"file://" + dir.file("geheim.txt") +
                                      "\">]><tandorix><name>a&x;b</name></tandorix>");
     EXPECT_EQ(mix.name, "ab");
+}
+
+// What no real mix holds is refused with the load error by the parse itself,
+// before anyone keeps the path: too many rows or remark lines, too many bytes,
+// and compressed bytes, which libxml2 must not expand on its own.
+TEST(MixFileBounds, OversizedOrCompressedFilesAreTheLoadError) {
+    test::TempDir dir;
+    std::string rows, lines;
+    for (std::size_t i = 0; i <= kMaxMixRows; ++i) rows += "<i/>";
+    for (std::size_t i = 0; i <= kMaxMixRows; ++i) lines += "<z/>";
+    dir.write("rows.tdx", kDecl + "<tandorix><zutaten>" + rows + "</zutaten></tandorix>");
+    dir.write("lines.tdx", kDecl + "<tandorix><bemerkung>" + lines + "</bemerkung></tandorix>");
+    dir.write("big.tdx", kDecl + "<tandorix><name>x</name></tandorix>");
+    std::filesystem::resize_file(dir.file("big.tdx"), kMaxMixBytes + 1);
+    const std::string gzip = std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx";
+    for (const std::string& file : {dir.file("rows.tdx"), dir.file("lines.tdx"), dir.file("big.tdx"), gzip}) {
+        SCOPED_TRACE(file);
+        try {
+            parseMixFile(file);
+            ADD_FAILURE() << "parsed";
+        } catch (const MixLoadError& e) {
+            EXPECT_STREQ(e.what(), kLoadError);
+        }
+    }
+    // At the bound a mix still loads.
+    dir.write("most.tdx", kDecl + "<tandorix><zutaten>" + rows.substr(4) + "</zutaten></tandorix>");
+    EXPECT_EQ(readMixDocument(parseMixFile(dir.file("most.tdx")), Locale::german()).rows.size(), kMaxMixRows);
+}
+
+// Internal entities can make the texts far longer than the file; that counts
+// against the same byte bound.
+TEST(MixFileBounds, TextsExpandedBeyondTheBoundAreTheLoadError) {
+    std::string body = "<!DOCTYPE tandorix [<!ENTITY m \"" + std::string(100000, 'x') + "\">]><tandorix><zutaten>";
+    for (int i = 0; i < 100; ++i) body += "<index><beschreibung>&m;</beschreibung></index>";
+    body += "</zutaten></tandorix>";
+    EXPECT_THROW(readBody(body), FileReadError);
+    EXPECT_EQ(readBody("<!DOCTYPE tandorix [<!ENTITY y \"Mais\">]><tandorix><name>A&y;B</name></tandorix>").name,
+              "AMaisB");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "database/database_file.h"
 #include "platform/errors.h"
@@ -84,8 +85,29 @@ TEST(FileReplace, KeepsThePermissionBitsOfTheReplacedFile) {
         EXPECT_EQ(test::TempDir::read(dir.file("f")), "neu");
     }
     test::TempDir dir;
+    const mode_t before = ::umask(022);
     writeFileAtomic(dir.file("neu"), "x");
+    ::umask(before);
     EXPECT_EQ(modeOf(dir.file("neu")), 0644u);
+}
+
+// A new file is made like any other program's: 0666 less the umask, so a user
+// who keeps files private (umask 077) gets a private mix.
+TEST(FileReplace, NewFilesFollowTheUmask) {
+    const std::pair<mode_t, mode_t> cases[] = {{077, 0600}, {022, 0644}, {002, 0664}, {0, 0666}, {027, 0640}};
+    const mode_t before = ::umask(022);
+    for (const auto& [mask, expected] : cases) {
+        SCOPED_TRACE(mask);
+        test::TempDir dir;
+        ::umask(mask);
+        writeFileAtomic(dir.file("neu.tdx"), "x");
+        EXPECT_EQ(modeOf(dir.file("neu.tdx")), expected);
+        // Replacing keeps the mode whatever the umask says now.
+        ::umask(077);
+        writeFileAtomic(dir.file("neu.tdx"), "y");
+        EXPECT_EQ(modeOf(dir.file("neu.tdx")), expected);
+    }
+    ::umask(before);
 }
 
 // Root passes access(), so the mode bits of the user's class decide.

@@ -87,6 +87,27 @@ TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {
                                "/proc/self/exe"));
 }
 
+TEST_F(FilesTest, ReadFileBoundedGivesTheBytesUpToItsBoundAndNoFurther) {
+    const std::string bytes("a\0b\x1f\x8b", 5);
+    writeText(path("f"), bytes);
+    EXPECT_EQ(readFileBounded(path("f"), 5), bytes);
+    EXPECT_EQ(readFileBounded(path("f"), 100), bytes);
+    EXPECT_THROW(readFileBounded(path("f"), 4), FileTooLargeError);
+    writeText(path("leer"), "");
+    EXPECT_EQ(readFileBounded(path("leer"), 0), "");
+    // The size the kernel reports for /proc files is 0: the bound holds while reading.
+    EXPECT_THROW(readFileBounded("/proc/self/maps", 4), FileTooLargeError);
+    EXPECT_THROW(readFileBounded(path("fehlt"), 10), FileReadError);
+    EXPECT_THROW(readFileBounded(dir_.string(), 10), FileReadError);
+    try {
+        readFileBounded(path("fehlt"), 10);
+    } catch (const FileTooLargeError&) {
+        ADD_FAILURE() << "missing file reported as too large";
+    } catch (const FileReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "Datei " + path("fehlt") + " kann nicht gelesen werden");
+    }
+}
+
 }  // namespace
 }  // namespace tz
 
@@ -101,5 +122,6 @@ TEST(ResolvePath, RelativePathsMeanTheProgramFolder) {
     };
     for (const auto& c : cases) EXPECT_EQ(resolvePath("/opt/tz/", c.path), c.expected) << c.path;
 }
+
 }  // namespace
 }  // namespace tz

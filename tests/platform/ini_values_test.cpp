@@ -63,5 +63,44 @@ TEST(IniValues, EverythingElseOnOneLineIsWrittenAsItIs) {
     }
 }
 
+// A read strips blanks around a value, so the file cannot hold them: such a
+// value is refused with its own message, and whatever is written, the same
+// object gives exactly what a fresh read of the file gives.
+TEST(IniValues, BlanksAtEitherEndAreRefusedAndTheCacheReadsLikeTheFile) {
+    const std::string bad[] = {"datei ", " datei", "\t/home/a/zwei.tdx", "/home/a/zwei.tdx\t", " ", "a b "};
+    for (const std::string& value : bad) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        test::TempDir dir;
+        dir.write("options.ini", kFile);
+        IniFile ini(dir.file("options.ini"));
+        try {
+            ini.writeString("history", "datei2", value);
+            ADD_FAILURE() << "written";
+        } catch (const IniValueError& e) {
+            EXPECT_STREQ(e.what(),
+                         "Der Wert für \"datei2\" beginnt oder endet mit einem Leerzeichen und kann nicht so "
+                         "in den Einstellungen gespeichert werden.");
+        }
+        EXPECT_EQ(test::TempDir::read(dir.file("options.ini")), kFile);
+        EXPECT_EQ(ini.readString("history", "datei2", ""), "leer");
+        EXPECT_FALSE(iniValueKeptAsWritten(value));
+        EXPECT_TRUE(iniValueAllowed(value));
+    }
+    test::TempDir dir;
+    IniFile ini(dir.file("options.ini"));
+    EXPECT_THROW(ini.writeString("options ", "tips", "0"), IniValueError);
+    EXPECT_THROW(ini.writeString("options", " tips", "0"), IniValueError);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("options.ini")));
+
+    const std::string good[] = {"a b", "x\ty", "", "\"quoted\"", "=b", "a;b", "#1", "[x]"};
+    for (const std::string& value : good) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        EXPECT_TRUE(iniValueKeptAsWritten(value));
+        ini.writeString("history", "datei1", value);
+        EXPECT_EQ(ini.readString("history", "datei1", "?"), value);
+        EXPECT_EQ(IniFile(dir.file("options.ini")).readString("history", "datei1", "?"), value);
+    }
+}
+
 }  // namespace
 }  // namespace tz

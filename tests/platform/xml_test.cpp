@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace tz {
@@ -235,6 +236,45 @@ TEST_F(XmlTest, SaveAtomicToARefusedPathThrowsFileWriteError) {
     writer.endElement();
     EXPECT_THROW(writer.saveAtomic(path("ordner")), FileWriteError);
     EXPECT_TRUE(fs::is_directory(path("ordner")));
+}
+
+// The streaming reader expands internal entities as the tree does, reads the
+// bytes itself (compressed ones are no XML) and refuses files beyond its bound.
+TEST_F(XmlTest, StreamReaderExpandsInternalEntitiesLikeTheTree) {
+    const std::string file = writeFile(
+        "e.tdd", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY y \"Mais\"><!ENTITY z \"&y;<b>mehl</b>\">]>"
+                 "<r><a>A&y;B</a><c>&z;!</c></r>");
+    XmlDocument doc;
+    doc.load(file);
+    std::vector<std::string> streamed;
+    XmlStreamReader reader(file);
+    while (reader.next()) {
+        if (reader.nodeType() == XmlNodeType::Element && reader.depth() == 1) streamed.push_back(reader.readText());
+    }
+    EXPECT_EQ(streamed, (std::vector<std::string>{"AMaisB", "Maismehl!"}));
+    EXPECT_EQ(doc.root().child("a").text(), streamed[0]);
+    EXPECT_EQ(doc.root().child("c").text(), streamed[1]);
+}
+
+TEST_F(XmlTest, FilesAreReadAsTheyAreAndOnlyUpToTheirBound) {
+    const std::string gzip = std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx";
+    XmlDocument doc;
+    EXPECT_THROW(doc.load(gzip), FileReadError);
+    EXPECT_THROW(
+        {
+            XmlStreamReader reader(gzip);
+            while (reader.next()) {
+            }
+        },
+        FileReadError);
+    const std::string file = writeFile("k.xml", "<r>12345</r>");
+    EXPECT_THROW(doc.load(file, 11), FileTooLargeError);
+    EXPECT_THROW(XmlStreamReader(file, 11), FileTooLargeError);
+    doc.load(file, 12);
+    EXPECT_EQ(doc.root().text(), "12345");
+    XmlStreamReader reader(file, 12);
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.readText(), "12345");
 }
 
 }  // namespace

@@ -107,6 +107,21 @@ TEST_F(Options, ClosingStoresTheNineValuesInOrderAsShown) {
               "eifett=5,5\nrollservice=2,89\nboiliefaktor=1,4\n");
 }
 
+TEST_F(Options, NumbersTypedWithBlanksAroundThemAreStoredWithout) {
+    w.HinweisGrid.writeLabels();
+    w.eigrid.writeLabels();
+    w.HinweisGrid.setValue(1, " 20 ");
+    w.eigrid.setValue(1, "\t6,5");
+    w.edt_roll.text = "2,89 ";
+    w.edt_faktor.text = "  ";
+    w.FormClose();
+    EXPECT_NO_THROW(w.rethrowCloseError());
+    EXPECT_EQ(ini.readString("options", "h2o", "?"), "20");
+    EXPECT_EQ(ini.readString("options", "eiprotein", "?"), "6,5");
+    EXPECT_EQ(ini.readString("options", "rollservice", "?"), "2,89");
+    EXPECT_EQ(ini.readString("options", "boiliefaktor", "?"), "");
+}
+
 TEST_F(Options, PastedLineBreaksCannotAddKeysOrSectionsToTheSettings) {
     w.HinweisGrid.writeLabels();
     w.eigrid.writeLabels();
