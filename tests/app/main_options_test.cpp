@@ -235,6 +235,32 @@ TEST_F(MainOptions, SameNameInAnotherFolderAsksAndOkRestarts) {
     EXPECT_EQ(ui.closedWindows, std::vector<std::string>{"frm_main"});
 }
 
+// The default named another way (relative, by its old name, through "..") is
+// the same database: no restart.
+TEST_F(MainOptions, ChoosingTheFileThatIsAlreadyTheDefaultAsksNothing) {
+    std::filesystem::create_directories(dir.fsPath() / "Datenbank");
+    dir.write("Datenbank/default.tdd", kDb);
+    const std::string bundled = dir.file("Datenbank/default.tdd");
+    struct Case {
+        const char* stored;
+        std::string chosen;
+    } cases[] = {{"default.tdd", bundled},
+                 {"Datenbank/default.tdd", bundled},
+                 {"Datenbank/default.tdd", dir.file("Datenbank/../Datenbank/default.tdd")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        dir.write("options.ini", std::string("[datenbank]\ndatei=") + c.stored + "\n");
+        ui.messages.clear();
+        start();
+        chooseFile(c.chosen);
+        main->Optionen1Click();
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(ui.newInstances, 0);
+        EXPECT_FALSE(main->closed);
+        EXPECT_EQ(key(SettingKey::Database), c.chosen);
+    }
+}
+
 TEST_F(MainOptions, EmptyPathBeforeAndAnyChosenFileAsks) {
     start();
     chooseFile("/irgendwo/neu.tdd");

@@ -532,6 +532,19 @@ TEST_F(EditorTest, SavingToTheDefaultAsksNothingAnotherSpellingAsks) {
     EXPECT_TRUE(std::filesystem::exists(upper));
 }
 
+// Older settings name the bundled database without its folder; saving over it
+// is saving to the default.
+TEST_F(EditorTest, SavingToTheDefaultFoundInTheDatenbankFolderAsksNothing) {
+    const std::string bundled = write("Datenbank/default.tdd", Db{});
+    showWith("default.tdd");
+    ASSERT_EQ(db.dbfiles, bundled);
+    ui.messages.clear();
+    ui.saveAnswers.push_back(bundled);
+    db.Button4Click();
+    EXPECT_EQ(texts(), Strings{"Datei default.tdd wurde erfolgreich gespeichert!"});
+    EXPECT_EQ(settings.stored(SettingKey::Database), "default.tdd");
+}
+
 TEST_F(EditorTest, ANewDefaultIsNamedOnlyAfterItsFileWasWritten) {
     const std::string file = write("mine.tdd", Db{});
     showWith(file);
