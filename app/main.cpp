@@ -31,7 +31,7 @@ Tfrm_main::Tfrm_main(Ui& ui, std::string programFolder, Locale locale, Clock tod
       programFolder_(std::move(programFolder)),
       locale_(std::move(locale)),
       today_(std::move(today)),
-      settings_(programFolder_ + "options.ini") {}
+      settings_(programFolder_) {}
 
 std::string Tfrm_main::todayText() const { return formatShortDate(today_(), locale_); }
 
@@ -46,7 +46,7 @@ void Tfrm_main::FormCreate() {
     gridRow = 1;
     edt_datum.text = todayText();
 
-    Caption = kProgramTitle + settings_.readString("version", "ver", "");
+    Caption = kProgramTitle + settings_.version();
 
     historyflag = false;
     RebuildHistoryMenu();
@@ -56,11 +56,7 @@ void Tfrm_main::FormCreate() {
 
     picker.fill(PickerDocument{});
 
-    const std::string datei = settings_.readString("datenbank", "datei", "");
-    dbfiles = resolvePath(programFolder_, datei);
-    if (!fileExists(dbfiles)) {
-        dbfiles = programFolder_ + "Datenbank/" + fileNamePart(datei);
-    }
+    dbfiles = settings_.databasePath();
     if (!fileExists(dbfiles)) {
         return;
     }
@@ -75,7 +71,7 @@ void Tfrm_main::FormCreate() {
     }
     fillPicker(std::move(document));
     picker.ComboBox1Text = kAllGroups;
-    StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(datei) + "\" erfolgreich geladen !";
+    StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(dbfiles) + "\" erfolgreich geladen !";
 }
 
 void Tfrm_main::Beenden1Click() {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings.h"
 #include "database/database_file.h"
 #include "mix/mix_totals.h"
 #include "mix/recipe_grid.h"
 #include "picker/picker.h"
 #include "platform/controls.h"
-#include "platform/ini.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 
@@ -55,7 +55,7 @@ public:
     // Today's date in the user's short date format.
     std::string todayText() const;
     const std::string& ProgramFolder() const { return programFolder_; }
-    IniFile& settings() { return settings_; }
+    Settings& settings() { return settings_; }
 
     // ---- start-up, menu, panels, timers (main.cpp) ----
     // The window is created at start: grid header, title, recent files, default database.
@@ -219,7 +219,7 @@ private:
     std::string programFolder_;
     Locale locale_;
     Clock today_;
-    IniFile settings_;
+    Settings settings_;
     bool lstchange_ = false;
 };
 

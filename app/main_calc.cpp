@@ -6,6 +6,17 @@
 
 namespace tz {
 
+namespace {
+
+CalculationSettings calculationSettingsOf(const Settings& s) {
+    return {[&s] { return s.version(); }, [&s] { return s.eggCalc(); },
+            [&s] { return s.eggValue(SettingKey::EggProtein); },
+            [&s] { return s.eggValue(SettingKey::EggFett); },
+            [&s] { return s.eggValue(SettingKey::EggKhd); }};
+}
+
+}  // namespace
+
 void Tfrm_main::btn_calcClick() {
     // The sheets show the logo the options window keeps hidden.
     frm_calc->Image1.hasLogo = frm_options->Image1.hasLogo;
@@ -19,7 +30,7 @@ void Tfrm_main::btn_calcClick() {
     // raises that cell's error here, so no sheet is built from invalid totals.
     in.totals = totalsValid ? totals
                             : computeMixTotals(StringGrid1, chk_roll.checked,
-                                               settings().readString("options", "rollservice", "0"),
+                                               settings().rollServiceForTotals(),
                                                locale());
     in.mixName = edt_mixname.text;
     in.date = edt_datum.text;
@@ -29,7 +40,7 @@ void Tfrm_main::btn_calcClick() {
     in.factor = frm_options->edt_faktor.text;
     in.remarks = Memo1.lines;
     // Built whole before anything is shown, so a bad number changes nothing.
-    const CalculationReport report = buildCalculationReport(in, settingsReaderOf(settings()), locale());
+    const CalculationReport report = buildCalculationReport(in, calculationSettingsOf(settings()), locale());
 
     const int rows = StringGrid1.rowCount();
     frm_calc->Fill(report, rows);

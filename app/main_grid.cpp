@@ -47,14 +47,14 @@ void showInvalidTotals(Tfrm_main& w) {
 
 void evaluateTips(Tfrm_main& w) {
     w.setTipsSlide(-40);
-    IniFile& ini = w.settings();
+    const Settings& settings = w.settings();
     HintSettings hs;
-    hs.tips = ini.readString("options", "tips", "0");
-    if (hs.tips == "0") return;
-    hs.h2o = ini.readString("options", "h2o", "20");
-    hs.protein = ini.readString("options", "protein", "40");
-    hs.fett = ini.readString("options", "fett", "10");
-    hs.khd = ini.readString("options", "khd", "50");
+    hs.tips = settings.tips();
+    if (!settings.hintsOn()) return;
+    hs.h2o = settings.hintThreshold(SettingKey::H2o);
+    hs.protein = settings.hintThreshold(SettingKey::Protein);
+    hs.fett = settings.hintThreshold(SettingKey::Fett);
+    hs.khd = settings.hintThreshold(SettingKey::Khd);
     const HintResult hints = evaluateHints(w.totals, hs);
     for (std::size_t i = 0; i < hints.slots.size(); ++i) w.TipTexts[i + 1] = hints.slots[i];
     w.setTipsSlide(hints.slideValue);
@@ -72,7 +72,7 @@ void drawingPass(Tfrm_main& w, const std::string* shownThisChange) {
     try {
         const bool roll = w.chk_roll.checked;
         const std::string rollService =
-            roll ? w.settings().readString("options", "rollservice", "0") : std::string("0");
+            roll ? w.settings().rollServiceForTotals() : std::string("0");
         w.totals = computeMixTotals(w.StringGrid1, roll, rollService, w.locale());
         showTotals(w);
         w.totalsValid = true;

@@ -137,7 +137,7 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
     StringGrid1.renumberRows();
     StringGrid1DrawCell();
 
-    if (settings_.readString("options", "tips", "0") == "-1") pnl_tipsVisible = true;
+    if (settings_.tipsPanelOn()) pnl_tipsVisible = true;
 }
 
 void Tfrm_main::PushRecentFile(const std::string& path) {

@@ -13,12 +13,10 @@ constexpr const char* kRestartWarning =
     "Sie haben Änderungen der Einstellungen vorgenommen.\r\n"
     "Um diese Änderung zu übernehmen muss das Programm neu gestartet werden!";
 
-template <std::size_t N>
-void loadGrid(OptionsGrid& grid, const std::array<const char*, N>& keys, const IniFile& settings) {
+template <std::size_t N, class Read>
+void loadGrid(OptionsGrid& grid, const std::array<SettingKey, N>& keys, Read read) {
     grid.writeLabels();
-    for (std::size_t i = 0; i < N; ++i) {
-        grid.setValue(static_cast<int>(i) + 1, settings.readString("options", keys[i], "0"));
-    }
+    for (std::size_t i = 0; i < N; ++i) grid.setValue(static_cast<int>(i) + 1, read(keys[i]));
 }
 
 }  // namespace
@@ -26,29 +24,31 @@ void loadGrid(OptionsGrid& grid, const std::array<const char*, N>& keys, const I
 void Tfrm_main::Optionen1Click() {
     if (frm_options == nullptr) return;
     Tfrm_options& options = *frm_options;
-    IniFile& ini = settings();
+    Settings& s = settings();
 
-    options.lbl_version = kProgramTitle + ini.readString("version", "ver", "");
-    options.lbl_db = ini.readString("datenbank", "datei", "");
+    options.lbl_version = kProgramTitle + s.version();
+    options.lbl_db = s.databaseFile();
     options.edt_db.text = fileNamePart(options.lbl_db);
     // A switch that is no Boolean stops here, before the window shows.
-    options.chk_tips.checked = parseBool(ini.readString("options", "tips", "0"), locale());
-    loadGrid(options.HinweisGrid, kThresholdKeys, ini);
-    options.chk_ei.checked = parseBool(ini.readString("options", "eicalc", "0"), locale());
-    loadGrid(options.eigrid, kEggKeys, ini);
-    options.edt_roll.text = ini.readString("options", "rollservice", "2,89");
-    options.edt_faktor.text = ini.readString("options", "boiliefaktor", "1,5");
+    options.chk_tips.checked = parseBool(s.tips(), locale());
+    loadGrid(options.HinweisGrid, kThresholdSettings, [&s](SettingKey k) { return s.optionsThreshold(k); });
+    options.chk_ei.checked = parseBool(s.eggCalc(), locale());
+    loadGrid(options.eigrid, kEggSettings, [&s](SettingKey k) { return s.eggValue(k); });
+    options.edt_roll.text = s.rollServiceForOptions();
+    options.edt_faktor.text = s.boilieFactor();
 
     ui().showModal(options);
     // A value the window could not store stops the round trip here.
     options.rethrowCloseError();
 
-    const std::string oldPath = ini.readString("datenbank", "datei", "");
-    ini.writeString("datenbank", "datei", options.lbl_db);
-    ini.writeString("options", "tips", boolToText(options.chk_tips.checked));
-    ini.writeString("options", "eicalc", boolToText(options.chk_ei.checked));
+    // The same file named another way (relative, or by the old name without its
+    // folder) is no change of the database.
+    const std::string oldPath = s.databasePath();
+    s.setDatabaseFile(options.lbl_db);
+    s.setTips(options.chk_tips.checked);
+    s.setEggCalc(options.chk_ei.checked);
 
-    if (ini.readString("datenbank", "datei", "") != oldPath) {
+    if (!sameFilePath(s.databasePath(), oldPath)) {
         if (ui().message(kRestartWarning, MsgType::Warning, MsgButtons::OkAbort) == MsgResult::Ok) {
             ui().startNewInstance();
             Beenden1Click();

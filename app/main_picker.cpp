@@ -52,11 +52,11 @@ void Tfrm_main::Button2Click() {
     if (picker.busy || !fileExists(dbfiles)) {
         return;
     }
-    if (settings_.readString("datenbank", "reload", "0") == "1") {
-        dbfiles = resolvePath(programFolder_, settings_.readString("datenbank", "datei", ""));
+    if (settings_.reloadRequested()) {
+        dbfiles = settings_.databasePath();
         setLstchange(true);
     }
-    if (settings_.readString("options", "tips", "0") == "-1") {
+    if (settings_.tipsPanelOn()) {
         pnl_tipsVisible = true;
     }
     if (!lstchange()) {
@@ -72,14 +72,14 @@ void Tfrm_main::Button2Click() {
         });
     } catch (const WrongRootError&) {
         // The reload request is spent once the file has been parsed.
-        settings_.writeString("datenbank", "reload", "0");
+        settings_.setReloadRequested(false);
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     } catch (const DatabaseLoadError&) {
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    settings_.writeString("datenbank", "reload", "0");
+    settings_.setReloadRequested(false);
     fillPicker(std::move(document));
     setLstchange(false);
     picker.ComboBox1Text = kAllGroups;
@@ -141,7 +141,7 @@ Rgb Tfrm_main::ListView1CustomDrawItem(std::size_t position) {
 void Tfrm_main::Button1Click() {
     if (picker.busy || frm_db == nullptr) return;
     frm_db->Caption =
-        "Datenbank: " + fileNamePart(settings_.readString("datenbank", "datei", ""));
+        "Datenbank: " + fileNamePart(settings_.databaseFile());
     ui_.showModal(*frm_db);
 }
 

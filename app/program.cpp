@@ -7,10 +7,10 @@ Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale,
     // program starts with what it has.
     main_ = std::make_unique<Tfrm_main>(ui, programFolder, locale, today);
     runReported(ui, [this] { main_->FormCreate(); });
-    db_ = std::make_unique<Tfrm_db>(ui, main_->settings(), programFolder, locale, today);
+    db_ = std::make_unique<Tfrm_db>(ui, main_->settings(), locale, today);
     runReported(ui, [this] { db_->FormCreate(); });
     calc_ = std::make_unique<Tfrm_calc>(ui, main_->settings());
-    options_ = std::make_unique<Tfrm_options>(ui, main_->settings(), main_->ProgramFolder());
+    options_ = std::make_unique<Tfrm_options>(ui, main_->settings());
     runReported(ui, [this] { options_->FormCreate(); });
     print_ = std::make_unique<Tfrm_print>(ui);
     over_ = std::make_unique<Tfrm_over>(ui);

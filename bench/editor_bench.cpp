@@ -44,8 +44,8 @@ struct Editor {
           file(tz::bench::generateDatabaseFile(records)) {
         std::filesystem::create_directories(folder);
         std::ofstream(folder + "options.ini") << "[datenbank]\ndatei=" << file << "\n";
-        settings = std::make_unique<tz::IniFile>(folder + "options.ini");
-        frm = std::make_unique<tz::Tfrm_db>(ui, *settings, folder, tz::Locale::german(),
+        settings = std::make_unique<tz::Settings>(folder);
+        frm = std::make_unique<tz::Tfrm_db>(ui, *settings, tz::Locale::german(),
                                             [] { return tz::Date{2026, 12, 15}; });
         frm->listOrder = &order;
         frm->FormCreate();
@@ -56,7 +56,7 @@ struct Editor {
     std::string file;
     BenchUi ui;
     tz::ListSortState order;
-    std::unique_ptr<tz::IniFile> settings;
+    std::unique_ptr<tz::Settings> settings;
     std::unique_ptr<tz::Tfrm_db> frm;
 };
 
@@ -156,13 +156,13 @@ void BM_BareStdSortIdKeys(benchmark::State& state) {
 void BM_EditorSave(benchmark::State& state) {
     Editor& e = editorOf(static_cast<int>(state.range(0)));
     e.ui.savePath = e.folder + "saved.tdd";
-    e.settings->writeString("datenbank", "datei", e.ui.savePath);  // no question asked
+    e.settings->store(tz::SettingKey::Database, e.ui.savePath);  // no question asked
     for (auto _ : state) {
         e.frm->lstchange = true;
         e.frm->Button4Click();
     }
     tz::bench::setFileBytes(state, e.ui.savePath);
-    e.settings->writeString("datenbank", "datei", e.file);
+    e.settings->store(tz::SettingKey::Database, e.file);
 }
 
 void fsyncFile(const std::string& path) {

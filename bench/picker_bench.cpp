@@ -26,7 +26,7 @@ struct PickerSetup {
         main = std::make_unique<tz::Tfrm_main>(ui, folder, tz::Locale::german(),
                                                [] { return tz::Date{2026, 12, 15}; });
         main->FormCreate();
-        editor = std::make_unique<tz::Tfrm_db>(ui, main->settings(), folder, tz::Locale::german(),
+        editor = std::make_unique<tz::Tfrm_db>(ui, main->settings(), tz::Locale::german(),
                                                [] { return tz::Date{2026, 12, 15}; });
         main->frm_db = editor.get();
     }
@@ -61,7 +61,7 @@ void BM_PickerOpenWithReload(benchmark::State& state) {
     PickerSetup setup(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        setup.main->settings().writeString("datenbank", "reload", "1");
+        setup.main->settings().store(tz::SettingKey::Reload, "1");
         state.ResumeTiming();
         setup.main->Button2Click();
         benchmark::DoNotOptimize(setup.main->picker.rowCount());

@@ -74,12 +74,11 @@ std::vector<std::string> memoLines(const std::string& text) {
     return lines;
 }
 
-Tfrm_db::Tfrm_db(Ui& ui, IniFile& settings, std::string programFolder, Locale locale, Clock today)
+Tfrm_db::Tfrm_db(Ui& ui, Settings& settings, Locale locale, Clock today)
     : Window("frm_db"),
       collationLocale(collationLocaleFromEnvironment()),
       ui_(ui),
       settings_(settings),
-      programFolder_(std::move(programFolder)),
       locale_(std::move(locale)),
       today_(std::move(today)) {
     database.groups.assign(kDefaultGroups.begin(), kDefaultGroups.end());
@@ -105,15 +104,12 @@ void Tfrm_db::FormCreate() {
     database.idmax = 0;
     ComboBox1Items = database.groups;
     lstchange = false;
-    dbfiles = resolvePath(programFolder_, settings_.readString("datenbank", "datei", ""));
+    dbfiles = settings_.databasePath();
     refreshCount();
 }
 
 void Tfrm_db::FormShow() {
-    if (!fileExists(dbfiles)) {
-        dbfiles = programFolder_ + "Datenbank/" +
-                  fileNamePart(settings_.readString("datenbank", "datei", ""));
-    }
+    if (!fileExists(dbfiles)) dbfiles = settings_.databasePath();
     if (!fileExists(dbfiles)) {
         ui_.message(std::string(kLoadError) +
                         "\r\nBitte wählen sie eine entsprechende Datenbankdatei...",
@@ -175,9 +171,8 @@ void Tfrm_db::Button4Click() {
     const std::optional<std::string> path = ui_.saveFileDialog(dialogRequest());
     if (!path) return;
     const std::string name = fileNamePart(*path);
-    const std::string datei = settings_.readString("datenbank", "datei", "");
     bool makeDefault = false;
-    if (resolvePath(programFolder_, datei) != *path) {
+    if (!sameFilePath(settings_.databasePath(), *path)) {
         makeDefault = ui_.message("Soll die Datei " + name +
                                       " als Standartdatenbank benutzt werden?\r\n"
                                       "Bitte im Anschluß den Zorezorire neu starten...",
@@ -188,8 +183,8 @@ void Tfrm_db::Button4Click() {
     lstchange = false;
     // Only a file that was written may become the default database.
     if (makeDefault) {
-        settings_.writeString("datenbank", "datei", *path);
-        settings_.writeString("datenbank", "reload", "1");
+        settings_.setDatabaseFile(*path);
+        settings_.setReloadRequested(true);
     }
     ui_.message("Datei " + name + " wurde erfolgreich gespeichert!", MsgType::Information,
                 MsgButtons::Ok);
@@ -237,8 +232,8 @@ void Tfrm_db::FormClose() {
             ui_.message(errorText(error), MsgType::Error, MsgButtons::Ok);
         }
     }
-    settings_.writeString("datenbank", "reload", "1");
-    dbfiles = resolvePath(programFolder_, settings_.readString("datenbank", "datei", ""));
+    settings_.setReloadRequested(true);
+    dbfiles = settings_.databasePath();
 }
 
 void Tfrm_db::clearInputs() {

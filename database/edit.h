@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings.h"
 #include "database/ingredient.h"
 #include "database/list_order.h"
 #include "platform/controls.h"
-#include "platform/ini.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 
@@ -26,7 +26,7 @@ std::vector<std::string> memoLines(const std::string& text);
 
 class Tfrm_db : public Window {
 public:
-    Tfrm_db(Ui& ui, IniFile& settings, std::string programFolder, Locale locale, Clock today);
+    Tfrm_db(Ui& ui, Settings& settings, Locale locale, Clock today);
 
     std::string Caption = "Datenbank";
     // The sort state both ingredient lists share; the program wires it.
@@ -156,8 +156,7 @@ private:
     void storeInListOrder();
 
     Ui& ui_;
-    IniFile& settings_;
-    std::string programFolder_;
+    Settings& settings_;
     Locale locale_;
     Clock today_;
     bool btn_delFocused_ = false;

@@ -1,7 +1,6 @@
 #include "mix/calculation.h"
 
 #include "platform/errors.h"
-#include "platform/ini.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -18,14 +17,8 @@ std::string cents(long double value, const Locale& locale) {
 
 }  // namespace
 
-SettingsReader settingsReaderOf(const IniFile& ini) {
-    return [&ini](const std::string& section, const std::string& key, const std::string& def) {
-        return ini.readString(section, key, def);
-    };
-}
-
 CalculationReport buildCalculationReport(const CalculationInputs& in,
-                                         const SettingsReader& settings,
+                                         const CalculationSettings& settings,
                                          const Locale& locale) {
     CalculationReport report;
     const RecipeGrid& grid = *in.grid;
@@ -47,16 +40,16 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
     report.quantityLabel = in.quantity + " kg";
 
     double eggProtein = 0, eggFat = 0, eggCarbs = 0;
-    if (parseBool(settings("options", "eicalc", "0"), locale) && !in.eggs.empty()) {
+    if (parseBool(settings.eggCalc(), locale) && !in.eggs.empty()) {
         const double e = parseFloat(in.eggs, locale);
         // Grams per egg times eggs per kilogram, as percent of the mix.
-        auto eggPercent = [&](const char* key) {
-            const double grams = parseFloat(settings("options", key, "0"), locale);
+        auto eggPercent = [&](const std::function<std::string()>& value) {
+            const double grams = parseFloat(value(), locale);
             return static_cast<double>(roundComputed(e * grams * 100 / 1000));
         };
-        eggProtein = eggPercent("eiprotein");
-        eggFat = eggPercent("eifett");
-        eggCarbs = eggPercent("eikhd");
+        eggProtein = eggPercent(settings.eggProtein);
+        eggFat = eggPercent(settings.eggFat);
+        eggCarbs = eggPercent(settings.eggCarbs);
         report.nutrientHeading = "Nährwerte (inkl. Ei):";
     } else {
         report.nutrientHeading = "Nährwerte:";
@@ -82,7 +75,7 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
         static_cast<double>(roundComputed(k * parseFloat(in.eggs, locale))), locale);
 
     report.remarks = in.remarks;
-    report.title = kTitlePrefix + settings("version", "ver", "");
+    report.title = kTitlePrefix + settings.version();
     report.mixNameLine = "Mixname\t: " + in.mixName;
     report.dateLine = "Erstellt am\t: " + in.date;
     return report;

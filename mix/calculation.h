@@ -13,8 +13,6 @@
 
 namespace tz {
 
-class IniFile;
-
 struct CalculationRow {
     std::string number;
     std::string amount;
@@ -55,17 +53,20 @@ struct CalculationInputs {
     std::vector<std::string> remarks;  // Memo1
 };
 
-// Reads one setting: section, key, default. Read at the moment of use, so the
-// egg settings are only touched when eggs count.
-using SettingsReader =
-    std::function<std::string(const std::string&, const std::string&, const std::string&)>;
-
-SettingsReader settingsReaderOf(const IniFile& ini);
+// The settings the calculation reads, each read at the moment of use, so the
+// egg values are only touched when eggs count.
+struct CalculationSettings {
+    std::function<std::string()> version;
+    std::function<std::string()> eggCalc;
+    std::function<std::string()> eggProtein;
+    std::function<std::string()> eggFat;
+    std::function<std::string()> eggCarbs;
+};
 
 // Throws ConversionError for a text that does not convert and MathError for a
 // factor of 0, in the order the values are used.
 CalculationReport buildCalculationReport(const CalculationInputs& in,
-                                         const SettingsReader& settings,
+                                         const CalculationSettings& settings,
                                          const Locale& locale);
 
 }  // namespace tz

@@ -2,21 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/files.h"
 
 namespace tz {
 namespace {
 
-constexpr const char* kSection = "history";
-
-std::string keyOf(int slot) { return "datei" + std::to_string(slot); }
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::string RecentFilesList::slot(int n) const { return settings_.readString(kSection, keyOf(n), kEmpty); }
+std::string RecentFilesList::slot(int n) const { return settings_.recentFile(n).value_or(kEmpty); }
 
 std::vector<std::string> RecentFilesList::entries() const {
     std::vector<std::string> result;
@@ -44,13 +41,13 @@ bool RecentFilesList::storable(const std::string& path) {
 
 bool RecentFilesList::push(const std::string& path) {
     if (!storable(path)) return false;
-    // What each key holds now; a line break stands for a missing key, as no value can hold one.
-    std::array<std::string, kSlots> stored;
+    // What each key holds now; a missing key is written even when it counts as empty.
+    std::array<std::optional<std::string>, kSlots> stored;
     std::array<std::string, kSlots> old;
     for (int n = 1; n <= kSlots; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
-        stored[i] = settings_.readString(kSection, keyOf(n), "\n");
-        old[i] = stored[i] == "\n" ? std::string(kEmpty) : stored[i];
+        stored[i] = settings_.recentFile(n);
+        old[i] = stored[i].value_or(kEmpty);
     }
 
     std::vector<std::string> list{path};
@@ -62,13 +59,13 @@ bool RecentFilesList::push(const std::string& path) {
     // Each write replaces the whole file; slots that keep their value are left alone.
     for (int n = 1; n <= kSlots; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
-        if (stored[i] != list[i]) settings_.writeString(kSection, keyOf(n), list[i]);
+        if (stored[i] != list[i]) settings_.setRecentFile(n, list[i]);
     }
     return true;
 }
 
 void RecentFilesList::clear() {
-    for (int n = 1; n <= kSlots; ++n) settings_.writeString(kSection, keyOf(n), kEmpty);
+    for (int n = 1; n <= kSlots; ++n) settings_.setRecentFile(n, kEmpty);
 }
 
 }  // namespace tz

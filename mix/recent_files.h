@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings.h"
 #include "platform/controls.h"
-#include "platform/ini.h"
 
 namespace tz {
 
@@ -15,7 +15,7 @@ public:
     static constexpr int kSlots = 10;
     static constexpr const char* kEmpty = "leer";
 
-    explicit RecentFilesList(IniFile& settings) : settings_(settings) {}
+    explicit RecentFilesList(Settings& settings) : settings_(settings) {}
 
     // The value of slot n (1..10) now; a missing key reads as "leer".
     std::string slot(int n) const;
@@ -37,7 +37,7 @@ public:
     static bool storable(const std::string& path);
 
 private:
-    IniFile& settings_;
+    Settings& settings_;
 };
 
 }  // namespace tz

@@ -151,4 +151,46 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
     if (!parsed) cache_->valid = false;
 }
 
+namespace {
+
+std::vector<std::string> inFileOrder(CSimpleIniA::TNamesDepend names) {
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    std::vector<std::string> result;
+    for (const CSimpleIniA::Entry& entry : names) result.emplace_back(entry.pItem);
+    return result;
+}
+
+}  // namespace
+
+std::vector<std::string> IniFile::sections() const {
+    cache_->refresh(path_);
+    CSimpleIniA::TNamesDepend names;
+    cache_->ini.GetAllSections(names);
+    return inFileOrder(std::move(names));
+}
+
+std::vector<std::string> IniFile::keys(const std::string& section) const {
+    cache_->refresh(path_);
+    CSimpleIniA::TNamesDepend names;
+    cache_->ini.GetAllKeys(section.c_str(), names);
+    return inFileOrder(std::move(names));
+}
+
+void IniFile::removeSection(const std::string& section) {
+    cache_->refresh(path_);
+    if (cache_->ini.GetSection(section.c_str()) == nullptr) return;
+    if (cache_->unreadable) throw FileWriteError(formatMessage(kIniWriteError, path_));
+    std::string text;
+    const bool built = cache_->ini.Delete(section.c_str(), nullptr) && cache_->ini.Save(text, false) >= 0;
+    try {
+        if (!built) throw FileWriteError(path_);
+        writeFileAtomic(path_, text);
+        cache_->text = text;
+    } catch (const FileWriteError&) {
+        cache_->valid = false;
+        throw FileWriteError(formatMessage(kIniWriteError, path_));
+    }
+    cache_->remember(Cache::stampOf(path_));
+}
+
 }  // namespace tz

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -45,6 +46,13 @@ public:
     // or value would not stay on one line, IniValueError (kIniBlankError with the
     // key) when one starts or ends with a blank; the file is then unchanged.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
+
+    // Section names, and the key names of one section, in file order.
+    std::vector<std::string> sections() const;
+    std::vector<std::string> keys(const std::string& section) const;
+    // Removes a section with all its keys; a missing section writes nothing.
+    // Throws as writeString does.
+    void removeSection(const std::string& section);
 
 private:
     struct Cache;

@@ -10,7 +10,7 @@ namespace {
 constexpr int kWheelStep = 20;
 }
 
-Tfrm_calc::Tfrm_calc(Ui& ui, IniFile& settings)
+Tfrm_calc::Tfrm_calc(Ui& ui, const Settings& settings)
     : Window("frm_calc"), Sheet(ui, false), ui_(ui), settings_(settings) {}
 
 int Tfrm_calc::scrollMax() const { return std::max(0, contentHeight() - ClientHeight); }
@@ -21,7 +21,7 @@ void Tfrm_calc::Fill(const CalculationReport& report, int r) {
 }
 
 void Tfrm_calc::FormShow() {
-    setCaption(Label1, "Tandorix-Zorezorire v" + settings_.readString("version", "ver", ""), true);
+    setCaption(Label1, "Tandorix-Zorezorire v" + settings_.version(), true);
 }
 
 void Tfrm_calc::lbl_druckenClick() {

@@ -3,7 +3,7 @@
 // "Drucken" link that prints it or, when scrolled, its print copy.
 #include <string>
 
-#include "platform/ini.h"
+#include "platform/settings.h"
 #include "platform/ui.h"
 #include "windows/sheet.h"
 
@@ -13,7 +13,7 @@ class Tfrm_print;
 
 class Tfrm_calc : public Window, public Sheet {
 public:
-    Tfrm_calc(Ui& ui, IniFile& settings);
+    Tfrm_calc(Ui& ui, const Settings& settings);
 
     Tfrm_print* frm_print = nullptr;
 
@@ -45,7 +45,7 @@ public:
 
 private:
     Ui& ui_;
-    IniFile& settings_;
+    const Settings& settings_;
 };
 
 }  // namespace tz

@@ -38,21 +38,18 @@ std::string numberText(const std::string& text) {
 
 Tfrm_options::Tfrm_options() : Window("frm_options") {}
 
-Tfrm_options::Tfrm_options(Ui& ui, IniFile& settings, std::string programFolder)
-    : Window("frm_options"), ui_(&ui), settings_(&settings), programFolder_(std::move(programFolder)) {}
+Tfrm_options::Tfrm_options(Ui& ui, Settings& settings)
+    : Window("frm_options"), ui_(&ui), settings_(&settings) {}
 
 void Tfrm_options::FormCreate() { headerLabelsTransparent = true; }
 
 void Tfrm_options::btn_openClick() {
-    if (ui_ == nullptr) return;
+    if (ui_ == nullptr || settings_ == nullptr) return;
     FileDialogRequest request;
     request.filter = kOptionsDatabaseFilter;
     request.defaultExt = "tdd";
-    // Start where the current default lies, so its neighbours are at hand; like the
-    // start-up, a file missing at its path is looked for in the Datenbank folder.
-    std::filesystem::path current = resolvePath(programFolder_, lbl_db);
-    const std::string beside = programFolder_ + "Datenbank/" + fileNamePart(lbl_db);
-    if (!lbl_db.empty() && !fileExists(current.string()) && fileExists(beside)) current = beside;
+    // Start where the current default lies, so its neighbours are at hand.
+    const std::filesystem::path current = resolveDatabasePath(settings_->programFolder(), lbl_db);
     std::error_code ignored;
     if (!current.empty() && std::filesystem::is_directory(current.parent_path(), ignored)) {
         request.initialDir = current.parent_path().string();
@@ -72,15 +69,14 @@ void Tfrm_options::FormClose() {
     closeError_ = nullptr;
     if (settings_ == nullptr) return;
     try {
-        for (std::size_t i = 0; i < kThresholdKeys.size(); ++i) {
-            settings_->writeString("options", kThresholdKeys[i],
-                                   numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
+        for (std::size_t i = 0; i < kThresholdSettings.size(); ++i) {
+            settings_->store(kThresholdSettings[i], numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
         }
-        for (std::size_t i = 0; i < kEggKeys.size(); ++i) {
-            settings_->writeString("options", kEggKeys[i], numberText(eigrid.value(static_cast<int>(i) + 1)));
+        for (std::size_t i = 0; i < kEggSettings.size(); ++i) {
+            settings_->store(kEggSettings[i], numberText(eigrid.value(static_cast<int>(i) + 1)));
         }
-        settings_->writeString("options", "rollservice", numberText(edt_roll.text));
-        settings_->writeString("options", "boiliefaktor", numberText(edt_faktor.text));
+        settings_->store(SettingKey::RollService, numberText(edt_roll.text));
+        settings_->store(SettingKey::BoilieFactor, numberText(edt_faktor.text));
     } catch (const AppError&) {
         closeError_ = std::current_exception();
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings.h"
 #include "platform/controls.h"
-#include "platform/ini.h"
 #include "platform/ui.h"
 
 namespace tz {
@@ -32,9 +32,6 @@ private:
     std::vector<std::array<std::string, 2>> cells_;
 };
 
-// The settings keys behind the grids' rows 1..n, in the order they are stored.
-inline constexpr std::array<const char*, 4> kThresholdKeys{"h2o", "protein", "fett", "khd"};
-inline constexpr std::array<const char*, 3> kEggKeys{"eiprotein", "eikhd", "eifett"};
 inline constexpr const char* kOptionsDatabaseFilter = "Tandorix-Mix (*.tdd)|*.tdd";
 
 class Tfrm_options : public Window {
@@ -42,7 +39,7 @@ public:
     // On its own the window only carries the factor field and the logo (what the
     // calculation reads); choosing a file and storing need the bound constructor.
     Tfrm_options();
-    Tfrm_options(Ui& ui, IniFile& settings, std::string programFolder);
+    Tfrm_options(Ui& ui, Settings& settings);
 
     // Creation at program start: the labels on the header picture become transparent.
     void FormCreate();
@@ -80,8 +77,7 @@ public:
 
 private:
     Ui* ui_ = nullptr;
-    IniFile* settings_ = nullptr;
-    std::string programFolder_;
+    Settings* settings_ = nullptr;
     std::exception_ptr closeError_;
 };
 

@@ -24,9 +24,9 @@ struct MainCalc : ::testing::Test {
         main.frm_print = &print;
         main.frm_options = &options;
         calc.frm_print = &print;
-        main.settings().writeString("version", "ver", "1.0");
-        main.settings().writeString("options", "eicalc", "-1");
-        main.settings().writeString("options", "eiprotein", "6,5");
+        main.settings().store(SettingKey::Version, "1.0");
+        main.settings().store(SettingKey::EggCalc, "-1");
+        main.settings().store(SettingKey::EggProtein, "6,5");
         addRow(1, "60", "3,00", "Fischmehl", "Nord", "70");
         addRow(2, "40", "0,80", "Grieß", "Süd", "10");
         main.StringGrid1.setRowCount(4);

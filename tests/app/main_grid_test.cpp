@@ -56,7 +56,7 @@ protected:
         return out;
     }
 
-    void hintsOn() { w.settings().writeString("options", "tips", "-1"); }
+    void hintsOn() { w.settings().store(SettingKey::Tips, "-1"); }
 };
 
 TEST_F(MainGrid, StartsWithTwoRowsAndAnIngredientAppendsTheTrailingRow) {
@@ -275,7 +275,7 @@ TEST_F(MainGrid, BoxShowsTheTotals) {
 
 TEST_F(MainGrid, HintsFollowTheThresholds) {
     hintsOn();
-    w.settings().writeString("options", "h2o", "0");
+    w.settings().store(SettingKey::H2o, "0");
     w.StringGrid1DrawCell();
     EXPECT_EQ(w.TipTexts[1], "!!! Hinweis(H2O): Die Löslichkeit sollte 0% nicht überschreiten!");
     EXPECT_EQ(w.TipTexts[2], "");
@@ -286,17 +286,17 @@ TEST_F(MainGrid, HintsFollowTheThresholds) {
     add({"A", "1", "80"}, "50");  // protein exactly 40
     EXPECT_EQ(w.TipTexts[2],
               "!!! Hinweis(Protein): Der Proteinanteil sollte 40% nicht überschreiten!");
-    w.settings().writeString("options", "protein", "41");
+    w.settings().store(SettingKey::Protein, "41");
     w.StringGrid1DrawCell();
     EXPECT_EQ(w.TipTexts[2], "");
 }
 
 TEST_F(MainGrid, HintsOffLeaveTheSlotsAndColoursAlone) {
     hintsOn();
-    w.settings().writeString("options", "khd", "0");
+    w.settings().store(SettingKey::Khd, "0");
     w.StringGrid1DrawCell();
     ASSERT_NE(w.TipTexts[4], "");
-    w.settings().writeString("options", "tips", "0");
+    w.settings().store(SettingKey::Tips, "0");
     w.pnl_tipsColor = kCream;
     w.StringGrid1DrawCell();
     EXPECT_NE(w.TipTexts[4], "");
@@ -306,7 +306,7 @@ TEST_F(MainGrid, HintsOffLeaveTheSlotsAndColoursAlone) {
 
 TEST_F(MainGrid, BadThresholdIsReportedOnceAndKeepsTheBox) {
     hintsOn();
-    w.settings().writeString("options", "fett", "zehn");
+    w.settings().store(SettingKey::Fett, "zehn");
     add({"A", "2", "10"}, "10");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "''zehn'' ist kein gültiger Integer-Wert");
@@ -316,7 +316,7 @@ TEST_F(MainGrid, BadThresholdIsReportedOnceAndKeepsTheBox) {
 }
 
 TEST_F(MainGrid, RollServiceIsAddedWhenTheBoxIsClicked) {
-    w.settings().writeString("options", "rollservice", "2,89");
+    w.settings().store(SettingKey::RollService, "2,89");
     add({"A", "3,45", "0"}, "100");
     EXPECT_EQ(w.lbl_preis_preis, "3,45 € ");
     w.StringGrid1.setCell(ColId, 0, "");

@@ -29,7 +29,7 @@ protected:
 
     Tfrm_main& m() { return *main; }
     std::string ini() const { return test::TempDir::read(dir.file("options.ini")); }
-    std::string slot(int n) { return m().settings().readString("history", "datei" + std::to_string(n), "leer"); }
+    std::string slot(int n) { return m().settings().recentFile(n).value_or("leer"); }
 
     // Puts a row into the grid as the picker and the user would.
     void addRow(std::array<std::string, RecipeRow::kColumns> cells) {
@@ -266,7 +266,7 @@ TEST_F(MixFileTest, LoadingShowsTheTipsPanelOnlyWhenTipsAreOn) {
     dir.write("mix.tdx", kDecl + "<tandorix/>");
     m().LoadMixFile(dir.file("mix.tdx"));
     EXPECT_FALSE(m().pnl_tipsVisible);
-    m().settings().writeString("options", "tips", "-1");
+    m().settings().store(SettingKey::Tips, "-1");
     m().LoadMixFile(dir.file("mix.tdx"));
     EXPECT_TRUE(m().pnl_tipsVisible);
 }

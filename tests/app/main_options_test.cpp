@@ -52,18 +52,14 @@ protected:
         main = std::make_unique<Tfrm_main>(ui, dir.folder(), Locale::german(),
                                            [] { return Date{2026, 12, 15}; });
         main->FormCreate();
-        options = std::make_unique<Tfrm_options>(ui, main->settings(), dir.folder());
+        options = std::make_unique<Tfrm_options>(ui, main->settings());
         options->FormCreate();
         main->frm_options = options.get();
         ui.options = options.get();
     }
 
-    std::string key(const std::string& section, const std::string& name) {
-        return main->settings().readString(section, name, "<fehlt>");
-    }
-    void set(const std::string& section, const std::string& name, const std::string& value) {
-        main->settings().writeString(section, name, value);
-    }
+    std::string key(SettingKey k) { return main->settings().stored(k).value_or("<fehlt>"); }
+    void set(SettingKey k, const std::string& value) { main->settings().store(k, value); }
     void chooseFile(const std::string& path) {
         ui.whileShown = [this, path](Tfrm_options& o) {
             ui.openAnswers.push_back(path);
@@ -82,13 +78,14 @@ TEST_F(MainOptions, OpenAndCloseWithoutSettingsWritesAllTwelveKeysWithTheWindows
     main->Optionen1Click();
 
     EXPECT_EQ(ui.shownModal, std::vector<std::string>{"frm_options"});
-    for (const char* k : {"h2o", "protein", "fett", "khd", "eiprotein", "eikhd", "eifett"})
-        EXPECT_EQ(key("options", k), "0") << k;
-    EXPECT_EQ(key("options", "rollservice"), "2,89");
-    EXPECT_EQ(key("options", "boiliefaktor"), "1,5");
-    EXPECT_EQ(key("options", "tips"), "0");
-    EXPECT_EQ(key("options", "eicalc"), "0");
-    EXPECT_EQ(key("datenbank", "datei"), "");
+    for (SettingKey k : {SettingKey::H2o, SettingKey::Protein, SettingKey::Fett, SettingKey::Khd,
+                         SettingKey::EggProtein, SettingKey::EggKhd, SettingKey::EggFett})
+        EXPECT_EQ(key(k), "0") << static_cast<int>(k);
+    EXPECT_EQ(key(SettingKey::RollService), "2,89");
+    EXPECT_EQ(key(SettingKey::BoilieFactor), "1,5");
+    EXPECT_EQ(key(SettingKey::Tips), "0");
+    EXPECT_EQ(key(SettingKey::EggCalc), "0");
+    EXPECT_EQ(key(SettingKey::Database), "");
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(main->closed);
     EXPECT_EQ(ui.newInstances, 0);
@@ -145,8 +142,8 @@ TEST_P(MainOptionsSwitch, StoredSwitchIsReadAsBooleanAndWrittenBackAsMinusOneOrZ
     main->Optionen1Click();
     EXPECT_EQ(tips, c.ticked);
     EXPECT_EQ(ei, c.ticked);
-    EXPECT_EQ(key("options", "tips"), c.written);
-    EXPECT_EQ(key("options", "eicalc"), c.written);
+    EXPECT_EQ(key(SettingKey::Tips), c.written);
+    EXPECT_EQ(key(SettingKey::EggCalc), c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, MainOptionsSwitch,
@@ -189,17 +186,17 @@ TEST_F(MainOptions, TypedValuesAreStoredExactlyAsTyped) {
         o.chk_ei.checked = true;
     };
     main->Optionen1Click();
-    EXPECT_EQ(key("options", "h2o"), "25");
-    EXPECT_EQ(key("options", "protein"), "viel");
-    EXPECT_EQ(key("options", "fett"), "");
-    EXPECT_EQ(key("options", "khd"), " 55 ");
-    EXPECT_EQ(key("options", "eiprotein"), "6,8");
-    EXPECT_EQ(key("options", "eikhd"), "0.4");
-    EXPECT_EQ(key("options", "eifett"), "5,1");
-    EXPECT_EQ(key("options", "rollservice"), "3,5");
-    EXPECT_EQ(key("options", "boiliefaktor"), "1,45");
-    EXPECT_EQ(key("options", "tips"), "-1");
-    EXPECT_EQ(key("options", "eicalc"), "-1");
+    EXPECT_EQ(key(SettingKey::H2o), "25");
+    EXPECT_EQ(key(SettingKey::Protein), "viel");
+    EXPECT_EQ(key(SettingKey::Fett), "");
+    EXPECT_EQ(key(SettingKey::Khd), " 55 ");
+    EXPECT_EQ(key(SettingKey::EggProtein), "6,8");
+    EXPECT_EQ(key(SettingKey::EggKhd), "0.4");
+    EXPECT_EQ(key(SettingKey::EggFett), "5,1");
+    EXPECT_EQ(key(SettingKey::RollService), "3,5");
+    EXPECT_EQ(key(SettingKey::BoilieFactor), "1,45");
+    EXPECT_EQ(key(SettingKey::Tips), "-1");
+    EXPECT_EQ(key(SettingKey::EggCalc), "-1");
 }
 
 TEST_F(MainOptions, FactorIsOnePointFourUntilTheFirstOpeningThenTheStoredOne) {
@@ -232,10 +229,36 @@ TEST_F(MainOptions, SameNameInAnotherFolderAsksAndOkRestarts) {
     main->Optionen1Click();
     EXPECT_TRUE(warned());
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(key("datenbank", "datei"), dir.file("andere/mix.tdd"));
+    EXPECT_EQ(key(SettingKey::Database), dir.file("andere/mix.tdd"));
     EXPECT_EQ(ui.newInstances, 1);
     EXPECT_TRUE(main->closed);
     EXPECT_EQ(ui.closedWindows, std::vector<std::string>{"frm_main"});
+}
+
+// The default named another way (relative, by its old name, through "..") is
+// the same database: no restart.
+TEST_F(MainOptions, ChoosingTheFileThatIsAlreadyTheDefaultAsksNothing) {
+    std::filesystem::create_directories(dir.fsPath() / "Datenbank");
+    dir.write("Datenbank/default.tdd", kDb);
+    const std::string bundled = dir.file("Datenbank/default.tdd");
+    struct Case {
+        const char* stored;
+        std::string chosen;
+    } cases[] = {{"default.tdd", bundled},
+                 {"Datenbank/default.tdd", bundled},
+                 {"Datenbank/default.tdd", dir.file("Datenbank/../Datenbank/default.tdd")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        dir.write("options.ini", std::string("[datenbank]\ndatei=") + c.stored + "\n");
+        ui.messages.clear();
+        start();
+        chooseFile(c.chosen);
+        main->Optionen1Click();
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(ui.newInstances, 0);
+        EXPECT_FALSE(main->closed);
+        EXPECT_EQ(key(SettingKey::Database), c.chosen);
+    }
 }
 
 TEST_F(MainOptions, EmptyPathBeforeAndAnyChosenFileAsks) {
@@ -244,7 +267,7 @@ TEST_F(MainOptions, EmptyPathBeforeAndAnyChosenFileAsks) {
     ui.answers.push_back(MsgResult::Abort);
     main->Optionen1Click();
     EXPECT_TRUE(warned());
-    EXPECT_EQ(key("datenbank", "datei"), "/irgendwo/neu.tdd");
+    EXPECT_EQ(key(SettingKey::Database), "/irgendwo/neu.tdd");
 }
 
 TEST_F(MainOptions, AbortKeepsTheLoadedDatabaseAndTheNewPathStaysStored) {
@@ -263,7 +286,7 @@ TEST_F(MainOptions, AbortKeepsTheLoadedDatabaseAndTheNewPathStaysStored) {
     EXPECT_EQ(main->dbfiles, dir.file("mix.tdd"));
     EXPECT_EQ(main->picker.document().ingredients.size(), 1u);
     EXPECT_EQ(main->StatusBar1[1], status);
-    EXPECT_EQ(key("datenbank", "datei"), dir.file("anders.tdd"));
+    EXPECT_EQ(key(SettingKey::Database), dir.file("anders.tdd"));
 }
 
 TEST_F(MainOptions, CancelledFileDialogKeepsThePathAndAsksNothing) {
@@ -273,7 +296,7 @@ TEST_F(MainOptions, CancelledFileDialogKeepsThePathAndAsksNothing) {
     main->Optionen1Click();
     EXPECT_EQ(ui.openRequests.size(), 1u);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(key("datenbank", "datei"), "/daten/mix.tdd");
+    EXPECT_EQ(key(SettingKey::Database), "/daten/mix.tdd");
 }
 
 TEST_F(MainOptions, NewThresholdsAndSwitchShowInTheGridAtOnce) {
@@ -316,7 +339,7 @@ TEST_F(MainOptions, FailedStoreOnCloseIsReportedOnceAndStopsTheRoundTrip) {
     std::filesystem::remove(dir.fsPath() / "options.ini");
     ui.whileShown = nullptr;
     main->Optionen1Click();
-    EXPECT_EQ(key("options", "h2o"), "0");
+    EXPECT_EQ(key(SettingKey::H2o), "0");
 }
 
 TEST_F(MainOptions, WithoutOptionsWindowTheMenuItemDoesNothing) {

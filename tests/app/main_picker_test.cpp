@@ -60,7 +60,7 @@ protected:
         main = std::make_unique<Tfrm_main>(ui, dir.path(), Locale::german(),
                                            [] { return Date{2026, 12, 15}; });
         main->FormCreate();
-        editor = std::make_unique<Tfrm_db>(ui, main->settings(), dir.path(), Locale::german(),
+        editor = std::make_unique<Tfrm_db>(ui, main->settings(), Locale::german(),
                                            [] { return Date{2026, 12, 15}; });
         main->frm_db = editor.get();
         main->listOrder = &order;
@@ -69,8 +69,8 @@ protected:
     }
     // Asks the picker to read the file named in the settings on its next opening.
     void requestReload(const std::string& file) {
-        main->settings().writeString("datenbank", "datei", file);
-        main->settings().writeString("datenbank", "reload", "1");
+        main->settings().store(SettingKey::Database, file);
+        main->settings().store(SettingKey::Reload, "1");
     }
     std::vector<std::string> listed(int column) const {
         std::vector<std::string> out;
@@ -82,7 +82,7 @@ protected:
         main->picker.ComboBox1Text = text;
         main->ComboBox1Change();
     }
-    std::string reloadSetting() { return main->settings().readString("datenbank", "reload", ""); }
+    std::string reloadSetting() { return main->settings().stored(SettingKey::Reload).value_or(""); }
 
     test::TempDir dir;
     LoadingUi ui;
@@ -349,7 +349,7 @@ TEST_F(MainPickerTest, RowsAreBandedByPosition) {
 
 TEST_F(MainPickerTest, BearbeitenShowsTheEditorNamedAfterTheDefaultDatabase) {
     Tfrm_main& m = start(kDb);
-    m.settings().writeString("datenbank", "datei", "/daten/Meine Zutaten.tdd");
+    m.settings().store(SettingKey::Database, "/daten/Meine Zutaten.tdd");
     m.Button1Click();
     EXPECT_EQ(editor->Caption, "Datenbank: Meine Zutaten.tdd");
     EXPECT_EQ(ui.shownModal, std::vector<std::string>{"frm_db"});

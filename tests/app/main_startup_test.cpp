@@ -205,12 +205,12 @@ TEST_F(StartupTest, ClearingHistoryAsksWritesAndRestarts) {
     ui.answers = {MsgResult::No};
     m.Historylschen1Click();
     EXPECT_EQ(ui.newInstances, 0);
-    EXPECT_EQ(m.settings().readString("history", "datei1", ""), "/a/b.tdx");
+    EXPECT_EQ(m.settings().recentFile(1).value_or(""), "/a/b.tdx");
 
     ui.answers = {MsgResult::Yes, MsgResult::Ok};
     m.Historylschen1Click();
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(m.settings().readString("history", "datei" + std::to_string(i), ""), "leer");
+        EXPECT_EQ(m.settings().recentFile(i).value_or(""), "leer");
     }
     EXPECT_EQ(ui.newInstances, 1);
     EXPECT_TRUE(m.closed);
@@ -224,28 +224,28 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
     write("second.tdd", second);
     write("options.ini", "[datenbank]\ndatei=" + dir.path() + "first.tdd\n[options]\ntips=-1\n");
     Tfrm_main& m = start();
-    Tfrm_db db(ui, m.settings(), dir.path(), Locale::german(), [] { return Date{2026, 12, 15}; });
+    Tfrm_db db(ui, m.settings(), Locale::german(), [] { return Date{2026, 12, 15}; });
     m.frm_db = &db;
 
     m.Button2Click();  // nothing pending: the lists stay
     EXPECT_TRUE(m.pnl_tipsVisible);
     EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Vollei");
 
-    m.settings().writeString("datenbank", "datei", dir.path() + "second.tdd");
-    m.settings().writeString("datenbank", "reload", "1");
+    m.settings().store(SettingKey::Database, dir.path() + "second.tdd");
+    m.settings().store(SettingKey::Reload, "1");
     m.Button2Click();
     EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Eipulver");
-    EXPECT_EQ(m.settings().readString("datenbank", "reload", ""), "0");
+    EXPECT_EQ(m.settings().stored(SettingKey::Reload).value_or(""), "0");
     EXPECT_FALSE(db.lstchange);
     EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"second.tdd\" erfolgreich geladen !");
 
     // A wrong root spends the request but keeps the lists and asks again next time.
     write("second.tdd", "<?xml version=\"1.0\"?><other/>");
-    m.settings().writeString("datenbank", "reload", "1");
+    m.settings().store(SettingKey::Reload, "1");
     m.Button2Click();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!");
-    EXPECT_EQ(m.settings().readString("datenbank", "reload", ""), "0");
+    EXPECT_EQ(m.settings().stored(SettingKey::Reload).value_or(""), "0");
     EXPECT_TRUE(db.lstchange);
     EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Eipulver");
 }

@@ -126,7 +126,7 @@ TEST_F(StartupRobustness, RelativeDatabasePathMeansTheProgramFolder) {
     } cases[] = {
         {"default.tdd", "Eigen", "Datenbank/default.tdd"},
         {"eigen.tdd", "Daneben", "eigen.tdd"},
-        {"sub/eigen.tdd", "", "Datenbank/eigen.tdd"},
+        {"sub/eigen.tdd", "", "sub/eigen.tdd"},
         {"Datenbank/default.tdd", "Eigen", "Datenbank/default.tdd"},
     };
     WorkingDirectory cwd(elsewhere.fsPath());

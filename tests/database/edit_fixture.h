@@ -47,8 +47,8 @@ struct Db {
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest()
-        : settings(dir.path() + "options.ini"),
-          db(ui, settings, dir.path(), Locale::german(), [] { return Date{2026, 12, 15}; }) {
+        : settings(dir.path()),
+          db(ui, settings, Locale::german(), [] { return Date{2026, 12, 15}; }) {
         db.listOrder = &order;
         db.collationLocale = "de_DE";
     }
@@ -62,7 +62,7 @@ protected:
 
     // The editor created with the settings naming file, then shown.
     void showWith(const std::string& file) {
-        settings.writeString("datenbank", "datei", file);
+        settings.store(SettingKey::Database, file);
         db.FormCreate();
         db.FormShow();
     }
@@ -80,7 +80,7 @@ protected:
 
     TempDir dir;
     FakeUi ui;
-    IniFile settings;
+    Settings settings;
     ListSortState order;
     Tfrm_db db;
 };

@@ -13,7 +13,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 TEST_F(EditorTest, CreatedWindowShowsTodayTheDefaultGroupsAndNoFile) {
-    settings.writeString("datenbank", "datei", "Datenbank/default.tdd");
+    settings.store(SettingKey::Database, "Datenbank/default.tdd");
     db.FormCreate();
     EXPECT_EQ(db.lbl_datum, "Datum: 15.12.2026");
     EXPECT_EQ(db.lbl_anzahl, "Anzahl Datensätze: 0");
@@ -436,7 +436,7 @@ TEST_F(EditorTest, ClosingAfterChangesWithNoLosesThemButRequestsAReload) {
               (RecordedMessage{"Sie haben Änderungen der Standartdatenbank vorgenommen.\r\n"
                                "Möchten Sie diese Änderungen speichern?",
                                MsgType::Warning, MsgButtons::YesNo}));
-    EXPECT_EQ(settings.readString("datenbank", "reload", ""), "1");
+    EXPECT_EQ(settings.stored(SettingKey::Reload).value_or(""), "1");
     EXPECT_EQ(TempDir::read(file), bytes);
     EXPECT_EQ(db.dbfiles, file);
     db.FormShow();
@@ -450,7 +450,7 @@ TEST_F(EditorTest, ClosingWithYesRunsSpeichernWhateverItsOutcome) {
     ui.answers = {MsgResult::Yes};  // the save dialog is cancelled
     db.FormClose();
     EXPECT_EQ(ui.saveRequests.size(), 1u);
-    EXPECT_EQ(settings.readString("datenbank", "reload", ""), "1");
+    EXPECT_EQ(settings.stored(SettingKey::Reload).value_or(""), "1");
 
     ui.answers = {MsgResult::Yes, MsgResult::Yes};
     db.Alleslschen1Click();
@@ -461,7 +461,7 @@ TEST_F(EditorTest, ClosingWithYesRunsSpeichernWhateverItsOutcome) {
     EXPECT_EQ(ui.saveRequests.size(), 1u);
 
     // A failed write is reported and the window still closes with the reload asked.
-    settings.writeString("datenbank", "reload", "0");
+    settings.store(SettingKey::Reload, "0");
     db.FormShow();
     db.Memo1Change({"Binder"});
     std::filesystem::create_directory(dir.file("folder.tdd"));
@@ -471,7 +471,7 @@ TEST_F(EditorTest, ClosingWithYesRunsSpeichernWhateverItsOutcome) {
     db.FormClose();
     ASSERT_EQ(ui.messages.size(), 3u);
     EXPECT_EQ(ui.messages[2].type, MsgType::Error);
-    EXPECT_EQ(settings.readString("datenbank", "reload", ""), "1");
+    EXPECT_EQ(settings.stored(SettingKey::Reload).value_or(""), "1");
     EXPECT_TRUE(db.lstchange);
 }
 
@@ -482,7 +482,7 @@ TEST_F(EditorTest, ClosingAfterSavingElsewhereFollowsTheNewDefault) {
     ui.answers = {MsgResult::Yes, MsgResult::Yes};
     ui.saveAnswers.push_back(other);
     db.FormClose();
-    EXPECT_EQ(settings.readString("datenbank", "datei", ""), other);
+    EXPECT_EQ(settings.stored(SettingKey::Database).value_or(""), other);
     EXPECT_EQ(db.dbfiles, other);
     EXPECT_FALSE(db.lstchange);
 }
@@ -527,9 +527,22 @@ TEST_F(EditorTest, SavingToTheDefaultAsksNothingAnotherSpellingAsks) {
     EXPECT_EQ(ui.messages[0], (RecordedMessage{"Soll die Datei MINE.tdd als Standartdatenbank benutzt "
                                                "werden?\r\nBitte im Anschluß den Zorezorire neu starten...",
                                                MsgType::Information, MsgButtons::YesNo}));
-    EXPECT_EQ(settings.readString("datenbank", "datei", ""), file);
-    EXPECT_EQ(settings.readString("datenbank", "reload", "none"), "none");
+    EXPECT_EQ(settings.stored(SettingKey::Database).value_or(""), file);
+    EXPECT_EQ(settings.stored(SettingKey::Reload).value_or("none"), "none");
     EXPECT_TRUE(std::filesystem::exists(upper));
+}
+
+// Older settings name the bundled database without its folder; saving over it
+// is saving to the default.
+TEST_F(EditorTest, SavingToTheDefaultFoundInTheDatenbankFolderAsksNothing) {
+    const std::string bundled = write("Datenbank/default.tdd", Db{});
+    showWith("default.tdd");
+    ASSERT_EQ(db.dbfiles, bundled);
+    ui.messages.clear();
+    ui.saveAnswers.push_back(bundled);
+    db.Button4Click();
+    EXPECT_EQ(texts(), Strings{"Datei default.tdd wurde erfolgreich gespeichert!"});
+    EXPECT_EQ(settings.stored(SettingKey::Database), "default.tdd");
 }
 
 TEST_F(EditorTest, ANewDefaultIsNamedOnlyAfterItsFileWasWritten) {
@@ -540,15 +553,15 @@ TEST_F(EditorTest, ANewDefaultIsNamedOnlyAfterItsFileWasWritten) {
     ui.saveAnswers.push_back(dir.file("blocked.tdd"));
     ui.answers = {MsgResult::Yes};
     EXPECT_THROW(db.Button4Click(), FileWriteError);
-    EXPECT_EQ(settings.readString("datenbank", "datei", ""), file);
-    EXPECT_EQ(settings.readString("datenbank", "reload", "none"), "none");
+    EXPECT_EQ(settings.stored(SettingKey::Database).value_or(""), file);
+    EXPECT_EQ(settings.stored(SettingKey::Reload).value_or("none"), "none");
     EXPECT_TRUE(db.lstchange);
 
     ui.saveAnswers.push_back(dir.file("fresh.tdd"));
     ui.answers = {MsgResult::Yes};
     db.Button4Click();
-    EXPECT_EQ(settings.readString("datenbank", "datei", ""), dir.file("fresh.tdd"));
-    EXPECT_EQ(settings.readString("datenbank", "reload", ""), "1");
+    EXPECT_EQ(settings.stored(SettingKey::Database).value_or(""), dir.file("fresh.tdd"));
+    EXPECT_EQ(settings.stored(SettingKey::Reload).value_or(""), "1");
 }
 
 TEST_F(EditorTest, LadenReplacesEverythingAndCountsAsAChange) {

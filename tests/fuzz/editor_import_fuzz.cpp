@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui.file = folder + "import.tdd";
     std::ofstream(ui.file, std::ios::binary).write(reinterpret_cast<const char*>(data),
                                                    static_cast<std::streamsize>(size));
-    tz::IniFile settings(folder + "options.ini");
+    tz::Settings settings(folder);
     tz::ListSortState order;
-    tz::Tfrm_db db(ui, settings, folder, tz::Locale::german(), [] { return tz::Date{2026, 1, 1}; });
+    tz::Tfrm_db db(ui, settings, tz::Locale::german(), [] { return tz::Date{2026, 1, 1}; });
     db.listOrder = &order;
     db.collationLocale = "de_DE";
     db.Button6Click();

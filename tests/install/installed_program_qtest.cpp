@@ -87,9 +87,9 @@ private slots:
                  QString("Datenbankdatei \"default.tdd\" erfolgreich geladen !"));
 
         // Every window reads and writes its settings through this one file.
-        program.frm_main().settings().writeString("options", "boiliefaktor", "1,7");
-        tz::IniFile reread(folder + "options.ini");
-        QCOMPARE(reread.readString("options", "boiliefaktor", ""), std::string("1,7"));
+        program.frm_main().settings().store(tz::SettingKey::BoilieFactor, "1,7");
+        tz::Settings reread(folder);
+        QCOMPARE(reread.stored(tz::SettingKey::BoilieFactor).value_or(""), std::string("1,7"));
         QVERIFY(snapshot(dataFolder()) == installedBefore);
         QVERIFY(!fs::exists(prefix_ + "bin/options.ini"));
     }
@@ -99,7 +99,7 @@ private slots:
         const std::string folder = tz::chooseProgramFolder(prefix_ + "bin/", env, probe_);
         FakeUi ui;
         tz::Program program(ui, folder, tz::Locale::german(), fixedDay);
-        QCOMPARE(program.frm_main().settings().readString("options", "boiliefaktor", ""), std::string("1,7"));
+        QCOMPARE(program.frm_main().settings().stored(tz::SettingKey::BoilieFactor).value_or(""), std::string("1,7"));
         QCOMPARE(program.frm_main().StatusBar1[0], std::string("Datensätze: 78"));
     }
 };

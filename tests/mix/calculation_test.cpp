@@ -52,13 +52,17 @@ struct Calc {
         in.roll = roll;
         in.factor = factor;
         in.remarks = remarks;
-        SettingsReader reader = [this](const std::string& s, const std::string& k,
-                                       const std::string& d) {
-            reads.push_back(k);
-            const auto it = ini.find({s, k});
-            return it == ini.end() ? d : it->second;
+        auto read = [this](std::string s, std::string k, std::string d) {
+            return [this, s, k, d] {
+                reads.push_back(k);
+                const auto it = ini.find({s, k});
+                return it == ini.end() ? d : it->second;
+            };
         };
-        return buildCalculationReport(in, reader, locale);
+        const CalculationSettings settings{read("version", "ver", ""), read("options", "eicalc", "0"),
+                                           read("options", "eiprotein", "0"), read("options", "eifett", "0"),
+                                           read("options", "eikhd", "0")};
+        return buildCalculationReport(in, settings, locale);
     }
 };
 

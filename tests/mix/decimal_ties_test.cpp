@@ -61,11 +61,10 @@ struct Mix {
         in.eggs = eggs;
         in.roll = roll;
         in.factor = factor;
-        SettingsReader reader = [this](const std::string& section, const std::string& key,
-                                       const std::string& def) {
-            return section == "options" ? option(key, def) : def;
-        };
-        return buildCalculationReport(in, reader, kGerman);
+        auto read = [this](const char* key) { return [this, key] { return option(key, "0"); }; };
+        const CalculationSettings settings{[] { return std::string(); }, read("eicalc"), read("eiprotein"),
+                                           read("eifett"), read("eikhd")};
+        return buildCalculationReport(in, settings, kGerman);
     }
 };
 

@@ -24,7 +24,7 @@ protected:
     std::string ini() const { return test::TempDir::read(dir.file("options.ini")); }
 
     test::TempDir dir;
-    IniFile settings{dir.file("options.ini")};
+    Settings settings{dir.path()};
     RecentFilesList list{settings};
 };
 

@@ -92,7 +92,7 @@ class CalcPrintTest : public QObject {
 private slots:
     void init() {
         ui_ = std::make_unique<RecordingUi>();
-        ini_ = std::make_unique<IniFile>(dir_.filePath("options.ini").toStdString());
+        ini_ = std::make_unique<Settings>(dir_.path().toStdString() + "/");
         calc_ = std::make_unique<Tfrm_calc>(*ui_, *ini_);
         print_ = std::make_unique<Tfrm_print>(*ui_);
         calc_->frm_print = print_.get();
@@ -146,7 +146,7 @@ private slots:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<RecordingUi> ui_;
-    std::unique_ptr<IniFile> ini_;
+    std::unique_ptr<Settings> ini_;
     std::unique_ptr<Tfrm_calc> calc_;
     std::unique_ptr<Tfrm_print> print_;
     std::unique_ptr<CalcView> calcView_;

@@ -72,7 +72,7 @@ class CalcViewTest : public QObject {
 private slots:
     void init() {
         ui_ = std::make_unique<QtUi>();
-        ini_ = std::make_unique<IniFile>(dir_.filePath("options.ini").toStdString());
+        ini_ = std::make_unique<Settings>(dir_.path().toStdString() + "/");
         calc_ = std::make_unique<Tfrm_calc>(*ui_, *ini_);
         print_ = std::make_unique<Tfrm_print>(*ui_);
         calc_->frm_print = print_.get();
@@ -163,7 +163,7 @@ private slots:
     }
 
     void showSetsTheTitle() {
-        ini_->writeString("version", "ver", "2.0");
+        ini_->store(SettingKey::Version, "2.0");
         calcView_->show();
         QCOMPARE(calcView_->findChild<QLabel*>("Label1")->text(),
                  QString("Tandorix-Zorezorire v2.0"));
@@ -239,7 +239,7 @@ private slots:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<QtUi> ui_;
-    std::unique_ptr<IniFile> ini_;
+    std::unique_ptr<Settings> ini_;
     std::unique_ptr<Tfrm_calc> calc_;
     std::unique_ptr<Tfrm_print> print_;
     std::unique_ptr<CalcView> calcView_;

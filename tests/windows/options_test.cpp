@@ -17,8 +17,8 @@ class Options : public ::testing::Test {
 protected:
     test::TempDir dir;
     test::FakeUi ui;
-    IniFile ini{dir.file("options.ini")};
-    Tfrm_options w{ui, ini, dir.folder()};
+    Settings ini{dir.folder()};
+    Tfrm_options w{ui, ini};
 };
 
 TEST_F(Options, DesignStateBeforeTheFirstOpening) {
@@ -129,8 +129,8 @@ TEST_F(Options, PastedLineBreaksCannotAddKeysOrSectionsToTheSettings) {
     w.FormClose();
     // Refused with its own message; the window still closes and reports it once.
     EXPECT_THROW(w.rethrowCloseError(), IniValueError);
-    EXPECT_EQ(ini.readString("options", "rollservice", "<fehlt>"), "<fehlt>");
-    EXPECT_EQ(ini.readString("datenbank", "datei", "<fehlt>"), "<fehlt>");
+    EXPECT_EQ(ini.stored(SettingKey::RollService).value_or("<fehlt>"), "<fehlt>");
+    EXPECT_EQ(ini.stored(SettingKey::Database).value_or("<fehlt>"), "<fehlt>");
 }
 
 TEST_F(Options, FailedWriteOnCloseIsKeptAndRethrownOnce) {

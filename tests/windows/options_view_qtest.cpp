@@ -26,8 +26,8 @@ class OptionsViewTest : public QObject {
 
 private slots:
     void init() {
-        ini_ = std::make_unique<IniFile>(dir_.filePath("options.ini").toStdString());
-        frm_ = std::make_unique<Tfrm_options>(ui_, *ini_, dir_.path().toStdString() + "/");
+        ini_ = std::make_unique<Settings>(dir_.path().toStdString() + "/");
+        frm_ = std::make_unique<Tfrm_options>(ui_, *ini_);
         frm_->FormCreate();
         frm_->HinweisGrid.writeLabels();
         frm_->eigrid.writeLabels();
@@ -148,8 +148,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
         QTest::keyClick(view_.get(), Qt::Key_Escape);
         QVERIFY(!view_->isVisible());
-        QCOMPARE(ini_->readString("options", "rollservice", ""), std::string("2,89"));
-        QCOMPARE(ini_->readString("options", "boiliefaktor", ""), std::string("1,4"));
+        QCOMPARE(ini_->stored(SettingKey::RollService).value_or(""), std::string("2,89"));
+        QCOMPARE(ini_->stored(SettingKey::BoilieFactor).value_or(""), std::string("1,4"));
     }
 
     void pictureButtonChoosesTheFile() {
@@ -166,7 +166,7 @@ private slots:
         QtUi qtUi;
         Tfrm_main main(qtUi, dir_.path().toStdString() + "/", Locale::german(), [] { return Date{2026, 12, 15}; });
         main.FormCreate();
-        Tfrm_options options(qtUi, main.settings(), dir_.path().toStdString() + "/");
+        Tfrm_options options(qtUi, main.settings());
         options.FormCreate();
         main.frm_options = &options;
         OptionsView view(options, qtUi);
@@ -176,17 +176,19 @@ private slots:
         });
         main.Optionen1Click();
         QVERIFY(!view.isVisible());
-        for (const char* key : {"h2o", "protein", "fett", "khd", "eiprotein", "eikhd", "eifett", "tips", "eicalc"})
-            QCOMPARE(main.settings().readString("options", key, "<fehlt>"), std::string("0"));
-        QCOMPARE(main.settings().readString("options", "rollservice", ""), std::string("2,89"));
-        QCOMPARE(main.settings().readString("options", "boiliefaktor", ""), std::string("1,5"));
-        QCOMPARE(main.settings().readString("datenbank", "datei", "<fehlt>"), std::string(""));
+        for (SettingKey key : {SettingKey::H2o, SettingKey::Protein, SettingKey::Fett, SettingKey::Khd,
+                               SettingKey::EggProtein, SettingKey::EggKhd, SettingKey::EggFett, SettingKey::Tips,
+                               SettingKey::EggCalc})
+            QCOMPARE(main.settings().stored(key).value_or("<fehlt>"), std::string("0"));
+        QCOMPARE(main.settings().stored(SettingKey::RollService).value_or(""), std::string("2,89"));
+        QCOMPARE(main.settings().stored(SettingKey::BoilieFactor).value_or(""), std::string("1,5"));
+        QCOMPARE(main.settings().stored(SettingKey::Database).value_or("<fehlt>"), std::string(""));
     }
 
 private:
     QTemporaryDir dir_;
     test::FakeUi ui_;
-    std::unique_ptr<IniFile> ini_;
+    std::unique_ptr<Settings> ini_;
     std::unique_ptr<Tfrm_options> frm_;
     std::unique_ptr<OptionsView> view_;
 };

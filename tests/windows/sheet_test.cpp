@@ -26,7 +26,7 @@ CalculationReport reportWith(int ingredients, std::vector<std::string> remarks) 
 struct Sheets : ::testing::Test {
     test::FakeUi ui;
     test::TempDir dir;
-    IniFile ini{dir.file("options.ini")};
+    Settings ini{dir.path()};
     Tfrm_calc calc{ui, ini};
     Tfrm_print print{ui};
 };
@@ -169,7 +169,7 @@ TEST_F(Sheets, PrintingChoosesTheCopyOnceTheTitleIsScrolledAway) {
 TEST_F(Sheets, ShowSetsTheTitleFromTheSettings) {
     calc.FormShow();
     EXPECT_EQ(calc.Label1.caption, "Tandorix-Zorezorire v");
-    ini.writeString("version", "ver", "3.0 beta");
+    ini.store(SettingKey::Version, "3.0 beta");
     calc.FormShow();
     EXPECT_EQ(calc.Label1.caption, "Tandorix-Zorezorire v3.0 beta");
     EXPECT_EQ(calc.Caption, "Berechnungsdetails");
