@@ -18,6 +18,7 @@ namespace tz {
 
 class ListSortState;
 class Tfrm_db;
+struct EditorLink;
 class Tfrm_calc;
 class Tfrm_options;
 class Tfrm_print;
@@ -47,6 +48,8 @@ public:
     Tfrm_options* frm_options = nullptr;
     Tfrm_print* frm_print = nullptr;
     Tfrm_over* frm_over = nullptr;
+    // The editor's file and change flag, which the picker reads.
+    EditorLink* editorLink = nullptr;
     // The sort state both ingredient lists share.
     ListSortState* listOrder = nullptr;
 

@@ -34,10 +34,10 @@ private:
 
 }  // namespace
 
-bool Tfrm_main::lstchange() const { return frm_db != nullptr ? frm_db->lstchange : lstchange_; }
+bool Tfrm_main::lstchange() const { return editorLink != nullptr ? editorLink->lstchange : lstchange_; }
 
 void Tfrm_main::setLstchange(bool value) {
-    if (frm_db != nullptr) frm_db->lstchange = value;
+    if (editorLink != nullptr) editorLink->lstchange = value;
     lstchange_ = value;
 }
 
@@ -85,7 +85,7 @@ void Tfrm_main::Button2Click() {
     picker.ComboBox1Text = kAllGroups;
     // Until the editor has been shown it names no file; the one just read is meant.
     const std::string editorFile =
-        frm_db != nullptr && !frm_db->dbfiles.empty() ? frm_db->dbfiles : dbfiles;
+        editorLink != nullptr && !editorLink->dbfiles.empty() ? editorLink->dbfiles : dbfiles;
     StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(editorFile) + "\" erfolgreich geladen !";
 }
 

@@ -30,10 +30,6 @@ std::string_view PickerListModel::cellText(std::size_t row, int column) const {
     return picker_.cell(row, column);
 }
 
-Rgb PickerListModel::rowColour(std::size_t row) const {
-    return Tfrm_main::ListView1CustomDrawItem(row);
-}
-
 bool PickerListModel::refresh() {
     if (picker_.revision() == shownRevision_) return false;
     beginResetModel();

@@ -32,7 +32,6 @@ public:
 protected:
     std::size_t sourceRows() const override;
     std::string_view cellText(std::size_t row, int column) const override;
-    Rgb rowColour(std::size_t row) const override;
 
 private:
     const Picker& picker_;

@@ -18,6 +18,7 @@ Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale,
     main_->listOrder = &listOrder_;
     db_->listOrder = &listOrder_;
     main_->frm_db = db_.get();
+    main_->editorLink = &db_->link;
     main_->frm_calc = calc_.get();
     main_->frm_options = options_.get();
     main_->frm_print = print_.get();

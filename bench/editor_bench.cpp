@@ -73,7 +73,7 @@ const std::vector<tz::IngredientRecord>& shuffledRecords(int records) {
     auto& r = cache[records];
     if (r.empty()) {
         const tz::Tfrm_db& frm = *editorOf(records).frm;
-        for (int i = 0; i < frm.rowCount(); ++i) r.push_back(frm.row(i));
+        for (int i = 0; i < frm.list().rowCount(); ++i) r.push_back(frm.list().row(i));
         std::shuffle(r.begin(), r.end(), std::mt19937(4711));
     }
     return r;
@@ -85,7 +85,7 @@ void BM_EditorFormShow(benchmark::State& state) {
     Editor& e = editorOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         e.frm->FormShow();
-        benchmark::DoNotOptimize(e.frm->database.records.data());
+        benchmark::DoNotOptimize(e.frm->database().records.data());
     }
     tz::bench::setFileBytes(state, e.file);
 }
@@ -105,11 +105,11 @@ void editorSort(benchmark::State& state, int column) {
     const std::vector<tz::IngredientRecord>& start = shuffledRecords(records);
     for (auto _ : state) {
         state.PauseTiming();
-        e.frm->replaceRecords(start);
+        e.frm->list().replaceRecords(start);
         e.order.previousColumn = -1;  // every click an ascending first click
         state.ResumeTiming();
         e.frm->ListView1ColumnClick(column);
-        benchmark::DoNotOptimize(e.frm->database.records.data());
+        benchmark::DoNotOptimize(e.frm->database().records.data());
     }
 }
 
@@ -158,7 +158,7 @@ void BM_EditorSave(benchmark::State& state) {
     e.ui.savePath = e.folder + "saved.tdd";
     e.settings->store(tz::SettingKey::Database, e.ui.savePath);  // no question asked
     for (auto _ : state) {
-        e.frm->lstchange = true;
+        e.frm->link.lstchange = true;
         e.frm->Button4Click();
     }
     tz::bench::setFileBytes(state, e.ui.savePath);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <numeric>
 #include <utility>
 
 #include "database/database_file.h"
@@ -24,11 +23,6 @@ const std::array<const char*, 14> kDefaultGroups{
 const std::array<const char*, 11> kInputTabOrder{
     "ComboBox1", "edt_beschreibung", "edt_lieferant", "edt_preis", "edt_einsetzbar",
     "edt_protein", "edt_fett", "edt_khd", "edt_schuett", "edt_h2o", "btn_neu"};
-
-// The counter wraps at the end of its range instead of overflowing.
-std::int32_t nextId(std::int32_t id) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(id) + 1u);
-}
 
 // Reads a database file with the progress shown, and the progress always ended.
 class ProgressLoad {
@@ -74,6 +68,21 @@ std::vector<std::string> memoLines(const std::string& text) {
     return lines;
 }
 
+IngredientRecord RecordInputs::record() const {
+    IngredientRecord record;
+    for (int field = 0; field < IngredientRecord::kFieldCount; ++field) record[field] = (*this)[field].text;
+    return record;
+}
+
+void RecordInputs::show(const IngredientRecord& record) {
+    for (int field = 0; field < IngredientRecord::kFieldCount; ++field) (*this)[field].text = record[field];
+}
+
+void RecordInputs::clear() {
+    for (int field = 0; field < IngredientRecord::kFieldCount; ++field)
+        (*this)[field].text = field <= IngredientRecord::Lieferant ? "" : "0";
+}
+
 Tfrm_db::Tfrm_db(Ui& ui, Settings& settings, Locale locale, Clock today)
     : Window("frm_db"),
       collationLocale(collationLocaleFromEnvironment()),
@@ -81,34 +90,27 @@ Tfrm_db::Tfrm_db(Ui& ui, Settings& settings, Locale locale, Clock today)
       settings_(settings),
       locale_(std::move(locale)),
       today_(std::move(today)) {
-    database.groups.assign(kDefaultGroups.begin(), kDefaultGroups.end());
+    list_.setGroups({kDefaultGroups.begin(), kDefaultGroups.end()});
 }
 
 std::string Tfrm_db::todayText() const { return formatShortDate(today_(), locale_); }
 
-Edit& Tfrm_db::input(int field) {
-    Edit* inputs[IngredientRecord::kFieldCount] = {
-        &edt_id,    &ComboBox1,      &edt_beschreibung, &edt_lieferant, &edt_preis, &edt_einsetzbar,
-        &edt_protein, &edt_fett, &edt_khd, &edt_schuett, &edt_h2o};
-    return *inputs[field];
-}
-
 FileDialogRequest Tfrm_db::dialogRequest() const {
-    return FileDialogRequest{kDatabaseFilter, "tdd", dialogFolder, ""};
+    return FileDialogRequest{kDatabaseFilter, "tdd", dialogFolder_, ""};
 }
 
 void Tfrm_db::FormCreate() {
     std::error_code error;
-    dialogFolder = std::filesystem::current_path(error).string();
-    lbl_datum = "Datum: " + todayText();
-    database.idmax = 0;
-    ComboBox1Items = database.groups;
-    lstchange = false;
-    dbfiles = settings_.databasePath();
-    refreshCount();
+    dialogFolder_ = std::filesystem::current_path(error).string();
+    lbl_datum_ = "Datum: " + todayText();
+    list_.setIdmax(0);
+    ComboBox1Items_ = list_.database().groups;
+    link.lstchange = false;
+    link.dbfiles = settings_.databasePath();
 }
 
 void Tfrm_db::FormShow() {
+    std::string& dbfiles = link.dbfiles;
     if (!fileExists(dbfiles)) dbfiles = settings_.databasePath();
     if (!fileExists(dbfiles)) {
         ui_.message(std::string(kLoadError) +
@@ -124,12 +126,16 @@ void Tfrm_db::FormShow() {
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    lbl_datum = "Datum: " + loaded.datum;
-    database.date = loaded.datum;
-    database.idmax = parseInt(loaded.idmax);
+    showLoaded(std::move(loaded));
+    link.lstchange = false;
+}
+
+void Tfrm_db::showLoaded(DatabaseContents&& loaded) {
+    lbl_datum_ = "Datum: " + loaded.datum;
+    list_.setDate(loaded.datum);
+    list_.setIdmax(parseInt(loaded.idmax));
     setGroups(std::move(loaded.groups));
-    replaceRecords(std::move(loaded.records));
-    lstchange = false;
+    list_.replaceRecords(std::move(loaded.records));
 }
 
 void Tfrm_db::Button5Click() {
@@ -141,7 +147,7 @@ void Tfrm_db::Button5Click() {
     } catch (const WrongRootError&) {
         // A parsed file names the editor's file even when its root is wrong.
         Caption = "Datenbank: " + fileNamePart(*path);
-        dbfiles = *path;
+        link.dbfiles = *path;
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     } catch (const DatabaseLoadError&) {
@@ -149,21 +155,17 @@ void Tfrm_db::Button5Click() {
         return;
     }
     Caption = "Datenbank: " + fileNamePart(*path);
-    dbfiles = *path;
-    lbl_datum = "Datum: " + loaded.datum;
-    database.date = loaded.datum;
-    database.idmax = parseInt(loaded.idmax);
-    setGroups(std::move(loaded.groups));
-    replaceRecords(std::move(loaded.records));
-    btn_uebernehmenEnabled = true;
+    link.dbfiles = *path;
+    showLoaded(std::move(loaded));
+    btn_uebernehmenEnabled_ = true;
     // A loaded file counts as a change of the default database.
-    lstchange = true;
+    link.lstchange = true;
     ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich geladen!",
                 MsgType::Information, MsgButtons::Ok);
 }
 
 void Tfrm_db::Button4Click() {
-    if (database.records.empty()) {
+    if (list_.rowCount() == 0) {
         ui_.message("Speicherfehler: Die Datenliste ist leer.\r\nKein speichern möglich!",
                     MsgType::Error, MsgButtons::Ok);
         return;
@@ -178,9 +180,8 @@ void Tfrm_db::Button4Click() {
                                       "Bitte im Anschluß den Zorezorire neu starten...",
                                   MsgType::Information, MsgButtons::YesNo) == MsgResult::Yes;
     }
-    storeInListOrder();
-    SaveDatabaseFile(database, *path, todayText());
-    lstchange = false;
+    SaveDatabaseFile(list_.storeInListOrder(), *path, todayText());
+    link.lstchange = false;
     // Only a file that was written may become the default database.
     if (makeDefault) {
         settings_.setDatabaseFile(*path);
@@ -200,20 +201,13 @@ void Tfrm_db::Button6Click() {
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    lbl_datum = "Datum: " + imported.datum;
-    database.date = imported.datum;
-    std::vector<std::string> lines = database.groups;
+    lbl_datum_ = "Datum: " + imported.datum;
+    list_.setDate(imported.datum);
+    std::vector<std::string> lines = list_.database().groups;
     if (mergeGroupLines(lines, imported.groups, collationLocale) > 0) setGroups(std::move(lines));
-    database.records.reserve(database.records.size() + imported.records.size());
-    for (IngredientRecord& record : imported.records) {
-        database.idmax = nextId(database.idmax);
-        record[IngredientRecord::Id] = std::to_string(database.idmax);
-        database.records.push_back(std::move(record));
-        rows_.push_back(database.records.size() - 1);
-    }
-    refreshCount();
-    btn_uebernehmenEnabled = true;
-    lstchange = true;
+    list_.appendWithNewIds(std::move(imported.records));
+    btn_uebernehmenEnabled_ = true;
+    link.lstchange = true;
     ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich importiert!",
                 MsgType::Information, MsgButtons::Ok);
 }
@@ -221,7 +215,7 @@ void Tfrm_db::Button6Click() {
 void Tfrm_db::Button7Click() { ui_.closeWindow(*this); }
 
 void Tfrm_db::FormClose() {
-    if (!lstchange) return;
+    if (!link.lstchange) return;
     if (ui_.message("Sie haben Änderungen der Standartdatenbank vorgenommen.\r\n"
                     "Möchten Sie diese Änderungen speichern?",
                     MsgType::Warning, MsgButtons::YesNo) == MsgResult::Yes) {
@@ -233,75 +227,51 @@ void Tfrm_db::FormClose() {
         }
     }
     settings_.setReloadRequested(true);
-    dbfiles = settings_.databasePath();
-}
-
-void Tfrm_db::clearInputs() {
-    for (int field = 0; field < IngredientRecord::kFieldCount; ++field)
-        input(field).text = field <= IngredientRecord::Lieferant ? "" : "0";
-}
-
-void Tfrm_db::refreshCount() {
-    lbl_anzahl = "Anzahl Datensätze: " + std::to_string(rows_.size());
+    link.dbfiles = settings_.databasePath();
 }
 
 void Tfrm_db::setGroups(std::vector<std::string> lines) { Memo1Change(lines); }
 
 void Tfrm_db::btn_neuClick() {
-    btn_uebernehmenEnabled = true;
+    btn_uebernehmenEnabled_ = true;
     ListView1Deselect();
-    database.idmax = nextId(database.idmax);
-    clearInputs();
-    edt_id.text = std::to_string(database.idmax);
+    inputs_.clear();
+    edt_id().text = std::to_string(list_.newId());
 }
 
 void Tfrm_db::btn_uebernehmenClick() {
-    IngredientRecord record;
-    for (int field = 0; field < IngredientRecord::kFieldCount; ++field) record[field] = input(field).text;
-    if (selectedRow >= 0 && selectedRow < rowCount()) {
-        database.records[rows_[static_cast<std::size_t>(selectedRow)]] = std::move(record);
-    } else {
-        database.records.push_back(std::move(record));
-        rows_.push_back(database.records.size() - 1);
-        const int row = rowCount() - 1;
-        scrollRequest = row;
-        ListView1SelectItem(row);
+    const int added = list_.apply(inputs_.record());
+    if (added >= 0) {
+        scrollRequest_ = added;
+        ListView1SelectItem(added);
     }
     setFocus("ListView1");
-    refreshCount();
-    lstchange = true;
+    link.lstchange = true;
 }
 
 void Tfrm_db::btn_delClick() { Lschen1Click(); }
 
 void Tfrm_db::Lschen1Click() {
-    const int row = selectedRow;
-    if (row < 0 || row >= rowCount()) return;
+    if (list_.selected() < 0) return;
     if (ui_.message("Wollen Sie die Zeile wirklich löschen?", MsgType::Warning,
                     MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    removeRow(row);
+    list_.removeSelected();
     setFocus("ListView1");
-    if (row < rowCount())
-        ListView1SelectItem(row);
-    else
-        ListView1Deselect();
-    refreshCount();
-    lstchange = true;
-    btn_delEnabled = true;
+    if (list_.selected() >= 0) ListView1SelectItem(list_.selected());
+    link.lstchange = true;
+    btn_delEnabled_ = true;
 }
 
 void Tfrm_db::Alleslschen1Click() {
     if (ui_.message("Wollen Sie die komplette Datenliste löschen?", MsgType::Warning,
                     MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    replaceRecords({});
-    clearInputs();
-    database.idmax = 0;
-    refreshCount();
-    lstchange = true;
-    btn_uebernehmenEnabled = false;
-    btn_delEnabled = false;
+    list_.clear();
+    inputs_.clear();
+    link.lstchange = true;
+    btn_uebernehmenEnabled_ = false;
+    btn_delEnabled_ = false;
 }
 
 void Tfrm_db::ListView1KeyDown(int key) {
@@ -309,65 +279,26 @@ void Tfrm_db::ListView1KeyDown(int key) {
 }
 
 void Tfrm_db::ListView1SelectItem(int row) {
-    if (row < 0 || row >= rowCount()) return;
-    selectedRow = row;
-    const IngredientRecord& record = this->row(row);
-    for (int field = 0; field < IngredientRecord::kFieldCount; ++field) input(field).text = record[field];
+    if (!list_.select(row)) return;
+    inputs_.show(list_.row(row));
     ListView1Changing();
 }
 
 void Tfrm_db::ListView1Deselect() {
-    selectedRow = -1;
+    list_.deselect();
     ListView1Changing();
 }
 
 void Tfrm_db::ListView1Click() {
-    btn_delEnabled = true;
-    btn_uebernehmenEnabled = true;
+    btn_delEnabled_ = true;
+    btn_uebernehmenEnabled_ = true;
 }
 
-void Tfrm_db::ListView1Changing() { refreshCount(); }
+// The record count is the list's own rule, read whenever it is shown.
+void Tfrm_db::ListView1Changing() {}
 
 void Tfrm_db::ListView1ColumnClick(int column) {
-    if (listOrder == nullptr || column < 0 || column >= IngredientRecord::kFieldCount) return;
-    listOrder->columnClick(column);
-    const std::size_t selected =
-        selectedRow >= 0 ? rows_[static_cast<std::size_t>(selectedRow)] : SIZE_MAX;
-    listOrder->sortRows(rows_, database.records);
-    // The selected record stays selected in its new place.
-    if (selected != SIZE_MAX)
-        selectedRow = static_cast<int>(std::find(rows_.begin(), rows_.end(), selected) - rows_.begin());
-}
-
-void Tfrm_db::replaceRecords(std::vector<IngredientRecord> records) {
-    database.records = std::move(records);
-    rows_.resize(database.records.size());
-    std::iota(rows_.begin(), rows_.end(), std::size_t{0});
-    selectedRow = -1;
-    refreshCount();
-}
-
-void Tfrm_db::removeRow(int row) {
-    const std::size_t gone = rows_[static_cast<std::size_t>(row)];
-    rows_.erase(rows_.begin() + row);
-    // The last record takes the freed place, so no other record moves.
-    const std::size_t last = database.records.size() - 1;
-    if (gone != last) {
-        database.records[gone] = std::move(database.records[last]);
-        *std::find(rows_.begin(), rows_.end(), last) = gone;
-    }
-    database.records.pop_back();
-}
-
-void Tfrm_db::storeInListOrder() {
-    bool inOrder = true;
-    for (std::size_t i = 0; i < rows_.size() && inOrder; ++i) inOrder = rows_[i] == i;
-    if (inOrder) return;
-    std::vector<IngredientRecord> ordered;
-    ordered.reserve(rows_.size());
-    for (std::size_t i : rows_) ordered.push_back(std::move(database.records[i]));
-    database.records = std::move(ordered);
-    std::iota(rows_.begin(), rows_.end(), std::size_t{0});
+    if (listOrder != nullptr) list_.sort(*listOrder, column);
 }
 
 int Tfrm_db::ListView1Compare(const IngredientRecord& a, const IngredientRecord& b) const {
@@ -379,33 +310,33 @@ Rgb Tfrm_db::ListView1CustomDrawItem(int row) const {
 }
 
 void Tfrm_db::Memo1Change(const std::vector<std::string>& lines) {
-    database.groups = lines;
-    ComboBox1Items = lines;
-    lstchange = true;
+    list_.setGroups(lines);
+    ComboBox1Items_ = lines;
+    link.lstchange = true;
 }
 
-void Tfrm_db::Memo1Click() { btn_delEnabled = false; }
+void Tfrm_db::Memo1Click() { btn_delEnabled_ = false; }
 
 void Tfrm_db::btn_delEnter() {
     btn_delFocused_ = true;
-    btn_delEnabled = true;
+    btn_delEnabled_ = true;
 }
 
 void Tfrm_db::btn_delExit() {
     btn_delFocused_ = false;
-    btn_delEnabled = false;
+    btn_delEnabled_ = false;
 }
 
-void Tfrm_db::ComboBox1Click() { btn_delEnabled = false; }
-void Tfrm_db::edt_beschreibungClick() { btn_delEnabled = false; }
-void Tfrm_db::edt_lieferantClick() { btn_delEnabled = false; }
-void Tfrm_db::edt_preisClick() { btn_delEnabled = false; }
-void Tfrm_db::edt_einsetzbarClick() { btn_delEnabled = false; }
-void Tfrm_db::edt_proteinClick() { btn_delEnabled = false; }
-void Tfrm_db::edt_fettClick() { btn_delEnabled = false; }
-void Tfrm_db::edt_schuettClick() { btn_delEnabled = false; }
+void Tfrm_db::ComboBox1Click() { btn_delEnabled_ = false; }
+void Tfrm_db::edt_beschreibungClick() { btn_delEnabled_ = false; }
+void Tfrm_db::edt_lieferantClick() { btn_delEnabled_ = false; }
+void Tfrm_db::edt_preisClick() { btn_delEnabled_ = false; }
+void Tfrm_db::edt_einsetzbarClick() { btn_delEnabled_ = false; }
+void Tfrm_db::edt_proteinClick() { btn_delEnabled_ = false; }
+void Tfrm_db::edt_fettClick() { btn_delEnabled_ = false; }
+void Tfrm_db::edt_schuettClick() { btn_delEnabled_ = false; }
 // Like every other input, so that a click into any of them means editing.
-void Tfrm_db::edt_h2oClick() { btn_delEnabled = false; }
+void Tfrm_db::edt_h2oClick() { btn_delEnabled_ = false; }
 
 void Tfrm_db::moveOn(const std::string& sender, char& key) {
     if (key != '\r') return;
@@ -427,7 +358,7 @@ void Tfrm_db::edt_h2oKeyPress(char& key) { moveOn("edt_h2o", key); }
 void Tfrm_db::setFocus(const std::string& control) {
     if (btn_delFocused_ && control != "btn_del") btn_delExit();
     if (!btn_delFocused_ && control == "btn_del") btn_delEnter();
-    focusRequest = control;
+    focusRequest_ = control;
 }
 
 }  // namespace tz

@@ -4,16 +4,20 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/settings.h"
+#include "database/editor_list.h"
 #include "database/ingredient.h"
 #include "database/list_order.h"
 #include "platform/controls.h"
+#include "platform/settings.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 
 namespace tz {
+
+struct DatabaseContents;
 
 inline constexpr const char* kDatabaseFilter = "Tandorix-Datei (*.tdd)|*.tdd";
 // Virtual key code of the Delete key.
@@ -24,6 +28,20 @@ inline constexpr int kVkDelete = 0x2E;
 std::string memoText(const std::vector<std::string>& lines);
 std::vector<std::string> memoLines(const std::string& text);
 
+// The input area: one edit per record field in field order (edt_id first).
+struct RecordInputs {
+    std::array<Edit, IngredientRecord::kFieldCount> edits{
+        Edit{}, Edit{}, Edit{}, Edit{}, Edit{"0"}, Edit{"0"}, Edit{"0"}, Edit{"0"}, Edit{"0"},
+        Edit{"0"}, Edit{"0"}};
+
+    Edit& operator[](int field) { return edits[static_cast<std::size_t>(field)]; }
+    const Edit& operator[](int field) const { return edits[static_cast<std::size_t>(field)]; }
+    IngredientRecord record() const;
+    void show(const IngredientRecord& record);
+    // Empty texts up to the supplier, "0" in the seven numeric inputs.
+    void clear();
+};
+
 class Tfrm_db : public Window {
 public:
     Tfrm_db(Ui& ui, Settings& settings, Locale locale, Clock today);
@@ -31,42 +49,47 @@ public:
     std::string Caption = "Datenbank";
     // The sort state both ingredient lists share; the program wires it.
     ListSortState* listOrder = nullptr;
-    // Groups are Memo1's lines. The records are kept where they were read or
-    // added; ListView1 shows them in its own order (row()), which sorting and
-    // deleting change without moving records, and which saving writes.
-    IngredientDatabase database;
-    // The editor's change flag and file, shared with the main window's picker.
-    bool& lstchange = database.lstchange;
-    std::string& dbfiles = database.dbfiles;
-
-    // ---- controls ----
-    std::string lbl_anzahl = "Anzahl Datensätze: 0";
-    std::string lbl_datum;
-    int selectedRow = -1;  // ListView1's one selected row, -1 for none
-    Edit edt_id, ComboBox1, edt_beschreibung, edt_lieferant;
-    Edit edt_preis{"0"}, edt_einsetzbar{"0"}, edt_protein{"0"}, edt_fett{"0"}, edt_khd{"0"},
-        edt_schuett{"0"}, edt_h2o{"0"};
-    std::vector<std::string> ComboBox1Items;  // the group choices
-    bool btn_uebernehmenEnabled = false;
-    bool btn_delEnabled = false;
-    // Where the keyboard focus is to go next (a control name); the view moves
-    // it there and clears the request.
-    std::string focusRequest;
-    // A row the view is to scroll into sight, -1 for none; the view clears it.
-    int scrollRequest = -1;
-    // Both file dialogs open here: the working folder when the window was created.
-    std::string dialogFolder;
+    // The editor's file and change flag; the program hands them to the main window's picker.
+    EditorLink link;
     // Locale whose rules compare and sort imported group names.
     std::string collationLocale;
 
-    // The input of one record field in field order (edt_id first).
-    Edit& input(int field);
+    // ListView1's rows, the selection, groups and counter (Memo1 shows the groups).
+    EditorList& list() { return list_; }
+    const EditorList& list() const { return list_; }
+    const IngredientDatabase& database() const { return list_.database(); }
 
-    // ListView1's rows in list order.
-    int rowCount() const { return static_cast<int>(rows_.size()); }
-    const IngredientRecord& row(int i) const { return database.records[rows_[static_cast<std::size_t>(i)]]; }
-    // The list shows these records in this order, none selected.
-    void replaceRecords(std::vector<IngredientRecord> records);
+    // ---- what the controls show ----
+    std::string lbl_anzahl() const { return list_.countText(); }
+    const std::string& lbl_datum() const { return lbl_datum_; }
+    int selectedRow() const { return list_.selected(); }
+    const std::vector<std::string>& ComboBox1Items() const { return ComboBox1Items_; }  // group choices
+    bool btn_uebernehmenEnabled() const { return btn_uebernehmenEnabled_; }
+    bool btn_delEnabled() const { return btn_delEnabled_; }
+    // Both file dialogs open here: the working folder when the window was created.
+    const std::string& dialogFolder() const { return dialogFolder_; }
+
+    // The input of one record field in field order (edt_id first), and by name.
+    Edit& input(int field) { return inputs_[field]; }
+    const Edit& input(int field) const { return inputs_[field]; }
+    Edit& edt_id() { return input(IngredientRecord::Id); }
+    Edit& ComboBox1() { return input(IngredientRecord::Gruppe); }
+    Edit& edt_beschreibung() { return input(IngredientRecord::Beschreibung); }
+    Edit& edt_lieferant() { return input(IngredientRecord::Lieferant); }
+    Edit& edt_preis() { return input(IngredientRecord::Preis); }
+    Edit& edt_einsetzbar() { return input(IngredientRecord::Einsetzbar); }
+    Edit& edt_protein() { return input(IngredientRecord::Protein); }
+    Edit& edt_fett() { return input(IngredientRecord::Fett); }
+    Edit& edt_khd() { return input(IngredientRecord::Kohlenhydr); }
+    Edit& edt_schuett() { return input(IngredientRecord::Schuettgewicht); }
+    Edit& edt_h2o() { return input(IngredientRecord::H2o); }
+
+    // Where the keyboard focus is to go next (a control name), and a row the
+    // view is to scroll into sight (-1 for none); the view takes them.
+    const std::string& focusRequest() const { return focusRequest_; }
+    int scrollRequest() const { return scrollRequest_; }
+    std::string takeFocusRequest() { return std::exchange(focusRequest_, {}); }
+    int takeScrollRequest() { return std::exchange(scrollRequest_, -1); }
 
     // Created once at program start: today's date, counter 0, file from the settings.
     void FormCreate();
@@ -147,20 +170,25 @@ public:
 private:
     std::string todayText() const;
     FileDialogRequest dialogRequest() const;
-    void clearInputs();
-    void refreshCount();
+    // Date label, counter, groups and records of a file just read.
+    void showLoaded(DatabaseContents&& loaded);
     void setGroups(std::vector<std::string> lines);
     void moveOn(const std::string& sender, char& key);
-    void removeRow(int row);
-    // Puts the records into list order, as the file is written in it.
-    void storeInListOrder();
 
     Ui& ui_;
     Settings& settings_;
     Locale locale_;
     Clock today_;
+    EditorList list_;
+    RecordInputs inputs_;
+    std::vector<std::string> ComboBox1Items_;
+    std::string lbl_datum_;
+    bool btn_uebernehmenEnabled_ = false;
+    bool btn_delEnabled_ = false;
     bool btn_delFocused_ = false;
-    std::vector<std::size_t> rows_;  // list position -> index into database.records
+    std::string focusRequest_;
+    int scrollRequest_ = -1;
+    std::string dialogFolder_;
 };
 
 }  // namespace tz

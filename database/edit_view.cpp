@@ -78,43 +78,6 @@ bool ownFocusChange(QEvent* event) {
 
 }  // namespace
 
-// ---- list model ----------------------------------------------------------------
-
-EditorListModel::EditorListModel(Tfrm_db& frm, QObject* parent)
-    : IngredientListModel(frm.rowCount(), parent), frm_(frm) {}
-
-std::size_t EditorListModel::sourceRows() const {
-    return static_cast<std::size_t>(frm_.rowCount());
-}
-
-std::string_view EditorListModel::cellText(std::size_t row, int column) const {
-    return frm_.row(static_cast<int>(row))[column];
-}
-
-Rgb EditorListModel::rowColour(std::size_t row) const {
-    return frm_.ListView1CustomDrawItem(static_cast<int>(row));
-}
-
-void EditorListModel::refresh() {
-    const int rows = frm_.rowCount();
-    if (rows == shownRows_ + 1) {
-        beginInsertRows({}, shownRows_, shownRows_);
-        shownRows_ = rows;
-        endInsertRows();
-    } else if (rows == shownRows_ - 1) {
-        beginRemoveRows({}, rows, rows);
-        shownRows_ = rows;
-        endRemoveRows();
-    } else if (rows != shownRows_) {
-        beginResetModel();
-        shownRows_ = rows;
-        endResetModel();
-    }
-    // Texts and stripes may have moved anywhere (sorting, deleting): the view
-    // reads the visible rows again.
-    if (rows > 0) emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
-}
-
 // ---- window --------------------------------------------------------------------
 
 EditView::EditView(Tfrm_db& frm, Ui& ui)
@@ -169,7 +132,7 @@ void EditView::buildList() {
     list_->setObjectName("ListView1");
     list_->setAccessibleName("Datenliste");
     list_->setGeometry(6, 16, 780, 281);
-    model_ = new EditorListModel(frm_, list_);
+    model_ = new EditorListModel(frm_.list(), list_);
     list_->setModel(model_);
     setUpIngredientTable(list_);
     list_->setTabKeyNavigation(false);
@@ -222,10 +185,10 @@ void EditView::buildInputs() {
             combo_->setMaxVisibleItems(14);
             input = combo_;
             connect(combo_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-                if (!syncing_) frm_.ComboBox1.text = text.toStdString();
+                if (!syncing_) frm_.ComboBox1().text = text.toStdString();
             });
             connect(combo_, &QComboBox::activated, this, [this](int index) {
-                frm_.ComboBox1.text = combo_->itemText(index).toStdString();
+                frm_.ComboBox1().text = combo_->itemText(index).toStdString();
                 run([this] { frm_.ComboBox1Click(); });
             });
             combo_->lineEdit()->installEventFilter(this);
@@ -287,7 +250,7 @@ void EditView::buildGroupsAndButtons() {
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
         if (syncing_) return;
         const std::vector<std::string> lines = memoLines(memo_->toPlainText().toStdString());
-        if (lines == frm_.database.groups) return;
+        if (lines == frm_.database().groups) return;
         run([this, lines] { frm_.Memo1Change(lines); });
     });
     memo_->viewport()->installEventFilter(this);
@@ -332,17 +295,16 @@ void EditView::run(const std::function<void()>& handler) {
 void EditView::sync() {
     syncing_ = true;
     setWindowTitle(qs(frm_.Caption));
-    anzahl_->setText(qs(frm_.lbl_anzahl));
+    anzahl_->setText(qs(frm_.lbl_anzahl()));
     anzahl_->adjustSize();
-    datum_->setText(qs(frm_.lbl_datum));
+    datum_->setText(qs(frm_.lbl_datum()));
     datum_->adjustSize();
 
     model_->refresh();
     syncSelection();
-    if (frm_.scrollRequest >= 0 && frm_.scrollRequest < model_->rowCount()) {
-        list_->scrollTo(model_->index(frm_.scrollRequest, 0));
+    if (const int row = frm_.takeScrollRequest(); row >= 0 && row < model_->rowCount()) {
+        list_->scrollTo(model_->index(row, 0));
     }
-    frm_.scrollRequest = -1;
 
     for (int f = 0; f < IngredientRecord::kFieldCount; ++f) {
         QLineEdit* edit = inputs_[static_cast<std::size_t>(f)];
@@ -350,25 +312,25 @@ void EditView::sync() {
         const QString text = qs(frm_.input(f).text);
         if (edit->text() != text) edit->setText(text);
     }
-    if (frm_.ComboBox1Items != shownChoices_) {
+    if (frm_.ComboBox1Items() != shownChoices_) {
         combo_->clear();
-        for (const std::string& choice : frm_.ComboBox1Items) combo_->addItem(qs(choice));
-        shownChoices_ = frm_.ComboBox1Items;
+        for (const std::string& choice : frm_.ComboBox1Items()) combo_->addItem(qs(choice));
+        shownChoices_ = frm_.ComboBox1Items();
     }
-    const QString group = qs(frm_.ComboBox1.text);
+    const QString group = qs(frm_.ComboBox1().text);
     if (combo_->currentText() != group) combo_->setEditText(group);
-    if (memoLines(memo_->toPlainText().toStdString()) != frm_.database.groups)
-        memo_->setPlainText(qs(memoText(frm_.database.groups)));
+    if (memoLines(memo_->toPlainText().toStdString()) != frm_.database().groups)
+        memo_->setPlainText(qs(memoText(frm_.database().groups)));
 
-    uebernehmen_->setEnabled(frm_.btn_uebernehmenEnabled);
-    del_->setEnabled(frm_.btn_delEnabled);
+    uebernehmen_->setEnabled(frm_.btn_uebernehmenEnabled());
+    del_->setEnabled(frm_.btn_delEnabled());
     syncing_ = false;
     applyFocus();
 }
 
 void EditView::syncSelection() {
     QItemSelectionModel* selection = list_->selectionModel();
-    const int row = frm_.selectedRow;
+    const int row = frm_.selectedRow();
     const QModelIndexList shown = selection->selectedRows();
     if (row >= 0 && row < model_->rowCount()) {
         if (shown.size() != 1 || shown.first().row() != row)
@@ -380,9 +342,8 @@ void EditView::syncSelection() {
 }
 
 void EditView::applyFocus() {
-    if (frm_.focusRequest.empty()) return;
-    const std::string name = frm_.focusRequest;
-    frm_.focusRequest.clear();
+    const std::string name = frm_.takeFocusRequest();
+    if (name.empty()) return;
     auto* target = findChild<QWidget*>(QString::fromStdString(name));
     if (target == nullptr || !isVisible()) return;
     // The logic has already run what the focus change means for "Löschen".

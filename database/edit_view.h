@@ -24,25 +24,6 @@ namespace tz {
 class Tfrm_db;
 class Ui;
 
-// ListView1's rows: the editor's records in list order, nothing copied.
-class EditorListModel : public IngredientListModel {
-    Q_OBJECT
-public:
-    explicit EditorListModel(Tfrm_db& frm, QObject* parent = nullptr);
-
-    // Shows the records again after a handler; the scroll position stays when
-    // one row came or went.
-    void refresh();
-
-protected:
-    std::size_t sourceRows() const override;
-    std::string_view cellText(std::size_t row, int column) const override;
-    Rgb rowColour(std::size_t row) const override;
-
-private:
-    Tfrm_db& frm_;
-};
-
 class EditView : public QWidget, public ViewBase {
     Q_OBJECT
 public:

@@ -22,14 +22,12 @@ struct IngredientRecord {
                  Kohlenhydr, Schuettgewicht, H2o };
 };
 
-// What one database file holds, plus the editor's bookkeeping.
+// What one database file holds.
 struct IngredientDatabase {
     std::vector<IngredientRecord> records;
     std::vector<std::string> groups;
     std::int32_t idmax = 0;
     std::string date;
-    std::string dbfiles;
-    bool lstchange = false;
 };
 
 }  // namespace tz

@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include "database/editor_list.h"
 #include "database/ingredient.h"
+#include "database/list_order.h"
 #include "platform/qt_widgets.h"
 
 namespace tz {
@@ -46,7 +48,7 @@ QVariant IngredientListModel::data(const QModelIndex& index, int role) const {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     case Qt::BackgroundRole:
-        return qcolor(rowColour(row));
+        return qcolor(listRowColour(row));
     default:
         return {};
     }
@@ -58,6 +60,35 @@ QVariant IngredientListModel::headerData(int section, Qt::Orientation orientatio
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return QString::fromUtf8(kColumns[static_cast<std::size_t>(section)].title);
     return {};
+}
+
+EditorListModel::EditorListModel(const EditorList& list, QObject* parent)
+    : IngredientListModel(list.rowCount(), parent), list_(list) {}
+
+std::size_t EditorListModel::sourceRows() const { return static_cast<std::size_t>(list_.rowCount()); }
+
+std::string_view EditorListModel::cellText(std::size_t row, int column) const {
+    return list_.row(static_cast<int>(row))[column];
+}
+
+void EditorListModel::refresh() {
+    const int rows = list_.rowCount();
+    if (rows == shownRows_ + 1) {
+        beginInsertRows({}, shownRows_, shownRows_);
+        shownRows_ = rows;
+        endInsertRows();
+    } else if (rows == shownRows_ - 1) {
+        beginRemoveRows({}, rows, rows);
+        shownRows_ = rows;
+        endRemoveRows();
+    } else if (rows != shownRows_) {
+        beginResetModel();
+        shownRows_ = rows;
+        endResetModel();
+    }
+    // Texts and stripes may have moved anywhere (sorting, deleting): the view
+    // reads the visible rows again.
+    if (rows > 0) emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
 }
 
 void setUpIngredientTable(QTableView* table) {

@@ -6,13 +6,14 @@
 
 #include <QAbstractTableModel>
 
-#include "platform/controls.h"
 
 class QTableView;
 
 namespace tz {
 
-// A list of ingredient rows; subclasses say where rows, cells and stripes come from.
+class EditorList;
+
+// A list of ingredient rows, striped alike; subclasses say where rows and cells come from.
 class IngredientListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,9 +28,26 @@ protected:
     // Rows the source holds now; until refresh() this may differ from the shown ones.
     virtual std::size_t sourceRows() const = 0;
     virtual std::string_view cellText(std::size_t row, int column) const = 0;
-    virtual Rgb rowColour(std::size_t row) const = 0;
 
     int shownRows_ = 0;
+};
+
+// ListView1's rows: the editor's list in list order, nothing copied.
+class EditorListModel : public IngredientListModel {
+    Q_OBJECT
+public:
+    explicit EditorListModel(const EditorList& list, QObject* parent = nullptr);
+
+    // Shows the records again after a handler; the scroll position stays when
+    // one row came or went.
+    void refresh();
+
+protected:
+    std::size_t sourceRows() const override;
+    std::string_view cellText(std::size_t row, int column) const override;
+
+private:
+    const EditorList& list_;
 };
 
 // The table settings and column widths both lists use.

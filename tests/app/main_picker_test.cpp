@@ -63,6 +63,7 @@ protected:
         editor = std::make_unique<Tfrm_db>(ui, main->settings(), Locale::german(),
                                            [] { return Date{2026, 12, 15}; });
         main->frm_db = editor.get();
+        main->editorLink = &editor->link;
         main->listOrder = &order;
         editor->listOrder = &order;
         return *main;
@@ -161,7 +162,7 @@ TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
     Tfrm_main& m = start(kDb);
     filterBy("Binder");
     requestReload(dir.file("neu.tdd"));
-    editor->dbfiles = "/wo/der/editor/war.tdd";
+    editor->link.dbfiles = "/wo/der/editor/war.tdd";
     m.Button2Click();
     EXPECT_EQ(m.dbfiles, dir.file("neu.tdd"));
     EXPECT_EQ(m.StatusBar1[0], "Datensätze: 2000");
@@ -170,7 +171,7 @@ TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
     EXPECT_EQ(m.picker.ComboBox1Text, "Alle");
     EXPECT_EQ(m.picker.rowCount(), 2000u);
     EXPECT_EQ(reloadSetting(), "0");
-    EXPECT_FALSE(editor->lstchange);
+    EXPECT_FALSE(editor->link.lstchange);
     EXPECT_FALSE(ui.percents.empty());
     EXPECT_EQ(ui.progressEnded, 1);
     EXPECT_TRUE(ui.messages.empty());
@@ -183,10 +184,10 @@ TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
 TEST_F(MainPickerTest, EditorChangeFlagAloneAsksForTheReload) {
     Tfrm_main& m = start(kDb);
     dir.write("db.tdd", databaseXml(kGroups, indexXml("1", "Eier", "Eipulver")));
-    editor->lstchange = true;
+    editor->link.lstchange = true;
     m.Button2Click();
     EXPECT_EQ(listed(IngredientRecord::Beschreibung), std::vector<std::string>{"Eipulver"});
-    EXPECT_FALSE(editor->lstchange);
+    EXPECT_FALSE(editor->link.lstchange);
     // The editor named no file yet: the one just read is reported.
     EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"db.tdd\" erfolgreich geladen !");
 }
@@ -229,7 +230,7 @@ TEST_F(MainPickerTest, ReloadOfAMissingFileWarnsOnceThenOnlySlides) {
     EXPECT_EQ(ui.messages[0], (test::RecordedMessage{kLoadErrorText, MsgType::Error, MsgButtons::Ok}));
     EXPECT_EQ(m.dbfiles, dir.file("fehlt.tdd"));
     EXPECT_EQ(reloadSetting(), "1");
-    EXPECT_TRUE(editor->lstchange);
+    EXPECT_TRUE(editor->link.lstchange);
     EXPECT_EQ(m.picker.rowCount(), 3u);
     EXPECT_EQ(m.StatusBar1[0], "Datensätze: 3");
 
@@ -263,7 +264,7 @@ TEST_F(MainPickerTest, BrokenFileOnReloadKeepsListsAndRequest) {
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, kLoadErrorText);
         EXPECT_EQ(reloadSetting(), c.reloadAfter);
-        EXPECT_TRUE(editor->lstchange);
+        EXPECT_TRUE(editor->link.lstchange);
         EXPECT_EQ(m.picker.rowCount(), 3u);
         EXPECT_EQ(m.picker.ComboBox1Items.size(), 3u);
         EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"db.tdd\" erfolgreich geladen !");

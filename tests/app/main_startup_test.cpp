@@ -226,6 +226,7 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
     Tfrm_main& m = start();
     Tfrm_db db(ui, m.settings(), Locale::german(), [] { return Date{2026, 12, 15}; });
     m.frm_db = &db;
+    m.editorLink = &db.link;
 
     m.Button2Click();  // nothing pending: the lists stay
     EXPECT_TRUE(m.pnl_tipsVisible);
@@ -236,7 +237,7 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
     m.Button2Click();
     EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Eipulver");
     EXPECT_EQ(m.settings().stored(SettingKey::Reload).value_or(""), "0");
-    EXPECT_FALSE(db.lstchange);
+    EXPECT_FALSE(db.link.lstchange);
     EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"second.tdd\" erfolgreich geladen !");
 
     // A wrong root spends the request but keeps the lists and asks again next time.
@@ -246,7 +247,7 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!");
     EXPECT_EQ(m.settings().stored(SettingKey::Reload).value_or(""), "0");
-    EXPECT_TRUE(db.lstchange);
+    EXPECT_TRUE(db.link.lstchange);
     EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Eipulver");
 }
 

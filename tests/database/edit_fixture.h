@@ -69,7 +69,7 @@ protected:
 
     std::vector<std::string> column(int field) const {
         std::vector<std::string> out;
-        for (int i = 0; i < db.rowCount(); ++i) out.push_back(db.row(i)[field]);
+        for (int i = 0; i < db.list().rowCount(); ++i) out.push_back(db.list().row(i)[field]);
         return out;
     }
     std::vector<std::string> texts() const {

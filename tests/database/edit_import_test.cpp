@@ -30,15 +30,15 @@ TEST_F(ImportTest, ImportingTheEditedFileDoublesEveryRecordWithFollowingIds) {
     EXPECT_EQ(column(IngredientRecord::Id), (Strings{"1", "2", "3", "4", "5", "6"}));
     for (std::size_t i = 0; i < 3; ++i) {
         for (int f = 1; f < IngredientRecord::kFieldCount; ++f)
-            EXPECT_EQ(db.row(i + 3)[f], db.row(i)[f]);
+            EXPECT_EQ(db.list().row(i + 3)[f], db.list().row(i)[f]);
     }
-    EXPECT_EQ(db.database.idmax, 6);
-    EXPECT_EQ(db.database.groups, (Strings{"Binder", "Eier"}));
-    EXPECT_EQ(db.lbl_anzahl, "Anzahl Datensätze: 6");
-    EXPECT_TRUE(db.btn_uebernehmenEnabled);
-    EXPECT_TRUE(db.lstchange);
+    EXPECT_EQ(db.database().idmax, 6);
+    EXPECT_EQ(db.database().groups, (Strings{"Binder", "Eier"}));
+    EXPECT_EQ(db.lbl_anzahl(), "Anzahl Datensätze: 6");
+    EXPECT_TRUE(db.btn_uebernehmenEnabled());
+    EXPECT_TRUE(db.link.lstchange);
     EXPECT_EQ(db.Caption, "Datenbank");  // caption and file stay
-    EXPECT_EQ(db.dbfiles, file);
+    EXPECT_EQ(db.link.dbfiles, file);
     EXPECT_EQ(ui.messages.back(), (RecordedMessage{"Datei mine.tdd wurde erfolgreich importiert!",
                                                    MsgType::Information, MsgButtons::Ok}));
 }
@@ -53,12 +53,12 @@ TEST_F(ImportTest, AfterAllesLoeschenIdsStartAtOneAndTheFilesCounterIsIgnored) {
     other.records = {{"77", "Binder", "Weizen"}, {"77", "", "Mais", "", "1,20"}};
     importFile(write("other.tdd", other));
     EXPECT_EQ(column(IngredientRecord::Id), (Strings{"1", "2"}));
-    EXPECT_EQ(db.database.idmax, 2);
-    EXPECT_EQ(db.lbl_datum, "Datum: 05.05.2025");
+    EXPECT_EQ(db.database().idmax, 2);
+    EXPECT_EQ(db.lbl_datum(), "Datum: 05.05.2025");
     // Missing field elements come in empty.
-    EXPECT_EQ(db.row(0)[IngredientRecord::Preis], "");
-    EXPECT_EQ(db.row(1)[IngredientRecord::Preis], "1,20");
-    EXPECT_EQ(db.row(1)[IngredientRecord::H2o], "");
+    EXPECT_EQ(db.list().row(0)[IngredientRecord::Preis], "");
+    EXPECT_EQ(db.list().row(1)[IngredientRecord::Preis], "1,20");
+    EXPECT_EQ(db.list().row(1)[IngredientRecord::H2o], "");
 }
 
 TEST_F(ImportTest, GroupsAreMergedIgnoringCaseNewOnesSortedAtTheEnd) {
@@ -87,9 +87,9 @@ TEST_F(ImportTest, NewGroupsReachTheChoicesAndStandOnTheirOwnLines) {
     // The user's last line has no line break after it.
     db.Memo1Change(memoLines("Binder\nEier"));
     importGroups({"Zeta", "binder", "Alpha"});
-    EXPECT_EQ(memoText(db.database.groups), "Binder\nEier\nAlpha\nZeta");
-    EXPECT_EQ(db.ComboBox1Items, (Strings{"Binder", "Eier", "Alpha", "Zeta"}));
-    EXPECT_TRUE(db.lstchange);
+    EXPECT_EQ(memoText(db.database().groups), "Binder\nEier\nAlpha\nZeta");
+    EXPECT_EQ(db.ComboBox1Items(), (Strings{"Binder", "Eier", "Alpha", "Zeta"}));
+    EXPECT_TRUE(db.link.lstchange);
 }
 
 TEST_F(ImportTest, ABadFileLeavesTheEditorUntouched) {
@@ -98,10 +98,10 @@ TEST_F(ImportTest, ABadFileLeavesTheEditorUntouched) {
         ui.messages.clear();
         importFile(write("bad.tdd", bytes));
         EXPECT_EQ(texts(), Strings{kLoadErrorText}) << bytes;
-        EXPECT_EQ(db.rowCount(), 3);
-        EXPECT_EQ(db.lbl_datum, "Datum: 01.02.2026");
-        EXPECT_FALSE(db.lstchange);
-        EXPECT_FALSE(db.btn_uebernehmenEnabled);
+        EXPECT_EQ(db.list().rowCount(), 3);
+        EXPECT_EQ(db.lbl_datum(), "Datum: 01.02.2026");
+        EXPECT_FALSE(db.link.lstchange);
+        EXPECT_FALSE(db.btn_uebernehmenEnabled());
     }
     ui.messages.clear();
     ui.openAnswers.push_back(std::nullopt);
@@ -114,7 +114,7 @@ TEST_F(ImportTest, SelectionAndOrderStay) {
     db.ListView1ColumnClick(2);
     db.ListView1SelectItem(1);
     importFile(write("mine2.tdd", Db{}));
-    EXPECT_EQ(db.selectedRow, 1);
+    EXPECT_EQ(db.selectedRow(), 1);
     EXPECT_EQ(column(IngredientRecord::Beschreibung),
               (Strings{"Eiklar", "Gluten", "Vollei", "Gluten", "Vollei", "Eiklar"}));
 }

@@ -15,19 +15,19 @@ using Strings = std::vector<std::string>;
 TEST_F(EditorTest, CreatedWindowShowsTodayTheDefaultGroupsAndNoFile) {
     settings.store(SettingKey::Database, "Datenbank/default.tdd");
     db.FormCreate();
-    EXPECT_EQ(db.lbl_datum, "Datum: 15.12.2026");
-    EXPECT_EQ(db.lbl_anzahl, "Anzahl Datensätze: 0");
-    EXPECT_EQ(db.database.idmax, 0);
-    EXPECT_FALSE(db.lstchange);
-    EXPECT_FALSE(db.btn_delEnabled);
-    EXPECT_FALSE(db.btn_uebernehmenEnabled);
+    EXPECT_EQ(db.lbl_datum(), "Datum: 15.12.2026");
+    EXPECT_EQ(db.lbl_anzahl(), "Anzahl Datensätze: 0");
+    EXPECT_EQ(db.database().idmax, 0);
+    EXPECT_FALSE(db.link.lstchange);
+    EXPECT_FALSE(db.btn_delEnabled());
+    EXPECT_FALSE(db.btn_uebernehmenEnabled());
     // A relative path in the settings means the program folder.
-    EXPECT_EQ(db.dbfiles, dir.path() + "Datenbank/default.tdd");
+    EXPECT_EQ(db.link.dbfiles, dir.path() + "Datenbank/default.tdd");
     const Strings groups{"Binder", "Birdfoods", "Fischmehle", "pflanzliche Mehle", "Extrakte",
                          "Füllstoffe", "Milcheiweißprodukte", "Tiermehle", "Aromen", "Sweetner",
                          "Gewürze", "Eier", "Konservierer", "Attraktoren"};
-    EXPECT_EQ(db.database.groups, groups);
-    EXPECT_EQ(db.ComboBox1Items, groups);
+    EXPECT_EQ(db.database().groups, groups);
+    EXPECT_EQ(db.ComboBox1Items(), groups);
     for (int f = 0; f < IngredientRecord::kFieldCount; ++f)
         EXPECT_EQ(db.input(f).text, f <= IngredientRecord::Lieferant ? "" : "0") << f;
 }
@@ -39,21 +39,21 @@ TEST_F(EditorTest, ShowingLoadsTheFileWithIdsAsStored) {
     showWith(write("mine.tdd", content));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(column(IngredientRecord::Id), (Strings{"1", "1", "99"}));
-    EXPECT_EQ(db.row(1)[IngredientRecord::Beschreibung], "Vollei");
-    EXPECT_EQ(db.database.groups, (Strings{"Binder", "Eier"}));
-    EXPECT_EQ(db.ComboBox1Items, (Strings{"Binder", "Eier"}));
-    EXPECT_EQ(db.database.idmax, 3);
-    EXPECT_EQ(db.lbl_datum, "Datum: 01.02.2026");
-    EXPECT_EQ(db.lbl_anzahl, "Anzahl Datensätze: 3");
-    EXPECT_FALSE(db.lstchange);  // the groups changed, but the load ends clean
+    EXPECT_EQ(db.list().row(1)[IngredientRecord::Beschreibung], "Vollei");
+    EXPECT_EQ(db.database().groups, (Strings{"Binder", "Eier"}));
+    EXPECT_EQ(db.ComboBox1Items(), (Strings{"Binder", "Eier"}));
+    EXPECT_EQ(db.database().idmax, 3);
+    EXPECT_EQ(db.lbl_datum(), "Datum: 01.02.2026");
+    EXPECT_EQ(db.lbl_anzahl(), "Anzahl Datensätze: 3");
+    EXPECT_FALSE(db.link.lstchange);  // the groups changed, but the load ends clean
     EXPECT_EQ(ui.progressDoneCount, 1);
 }
 
 TEST_F(EditorTest, ShowingFallsBackToTheDatenbankFolder) {
     write("Datenbank/moved.tdd", Db{});
     showWith("/nowhere/moved.tdd");
-    EXPECT_EQ(db.dbfiles, dir.path() + "Datenbank/moved.tdd");
-    EXPECT_EQ(db.rowCount(), 3);
+    EXPECT_EQ(db.link.dbfiles, dir.path() + "Datenbank/moved.tdd");
+    EXPECT_EQ(db.list().rowCount(), 3);
 }
 
 TEST_F(EditorTest, ShowingWithoutAnyFileAsksForOneThroughLaden) {
@@ -69,7 +69,7 @@ TEST_F(EditorTest, ShowingWithoutAnyFileAsksForOneThroughLaden) {
     EXPECT_EQ(ui.openRequests[0].filter, "Tandorix-Datei (*.tdd)|*.tdd");
     EXPECT_EQ(ui.openRequests[0].defaultExt, "tdd");
     EXPECT_EQ(ui.openRequests[0].initialDir, std::filesystem::current_path().string());
-    EXPECT_EQ(db.dbfiles, other);
+    EXPECT_EQ(db.link.dbfiles, other);
     EXPECT_EQ(db.Caption, "Datenbank: other.tdd");
     EXPECT_EQ(texts().back(), "Datei other.tdd wurde erfolgreich geladen!");
 }
@@ -82,8 +82,8 @@ TEST_F(EditorTest, ABrokenFileKeepsWhatWasShown) {
         write("mine.tdd", bytes);
         db.FormShow();
         EXPECT_EQ(texts(), Strings{kLoadErrorText}) << bytes;
-        EXPECT_EQ(db.rowCount(), 3) << bytes;
-        EXPECT_EQ(db.lbl_datum, "Datum: 01.02.2026") << bytes;
+        EXPECT_EQ(db.list().rowCount(), 3) << bytes;
+        EXPECT_EQ(db.lbl_datum(), "Datum: 01.02.2026") << bytes;
     }
 }
 
@@ -102,11 +102,11 @@ TEST_F(EditorTest, ABadCounterStopsTheLoadAfterTheDate) {
         } catch (const ConversionError& e) {
             EXPECT_EQ(std::string(e.what()), "''" + std::string(idmax) + "'' ist kein gültiger Integer-Wert");
         }
-        EXPECT_EQ(db.lbl_datum, "Datum: 24.12.2026");
-        EXPECT_EQ(db.rowCount(), 3);
-        EXPECT_EQ(db.database.groups, Strings{"Eigene"});
-        EXPECT_EQ(db.database.idmax, 3);
-        EXPECT_TRUE(db.lstchange);
+        EXPECT_EQ(db.lbl_datum(), "Datum: 24.12.2026");
+        EXPECT_EQ(db.list().rowCount(), 3);
+        EXPECT_EQ(db.database().groups, Strings{"Eigene"});
+        EXPECT_EQ(db.database().idmax, 3);
+        EXPECT_TRUE(db.link.lstchange);
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(EditorTest, ProgressIsReportedBoundedAndEnded) {
     for (int i = 0; i < 20000; ++i)
         big.records.push_back({std::to_string(i), "Binder", "Zutat " + std::to_string(i)});
     showWith(write("big.tdd", big));
-    EXPECT_EQ(db.rowCount(), 20000);
+    EXPECT_EQ(db.list().rowCount(), 20000);
     EXPECT_FALSE(ui.progressPercents.empty());
     EXPECT_LE(ui.progressPercents.size(), 101u);
     EXPECT_TRUE(std::is_sorted(ui.progressPercents.begin(), ui.progressPercents.end()));
@@ -130,48 +130,48 @@ TEST_F(EditorTest, NeuTwiceSkipsAnId) {
     showWith(write("mine.tdd", Db{}));
     db.ListView1SelectItem(0);
     db.btn_neuClick();
-    EXPECT_EQ(db.edt_id.text, "4");
+    EXPECT_EQ(db.edt_id().text, "4");
     db.btn_neuClick();
-    EXPECT_EQ(db.edt_id.text, "5");
-    EXPECT_EQ(db.selectedRow, -1);
-    EXPECT_TRUE(db.btn_uebernehmenEnabled);
+    EXPECT_EQ(db.edt_id().text, "5");
+    EXPECT_EQ(db.selectedRow(), -1);
+    EXPECT_TRUE(db.btn_uebernehmenEnabled());
     for (int f = 1; f < IngredientRecord::kFieldCount; ++f)
         EXPECT_EQ(db.input(f).text, f <= IngredientRecord::Lieferant ? "" : "0") << f;
-    db.edt_beschreibung.text = "Mais";
+    db.edt_beschreibung().text = "Mais";
     db.btn_uebernehmenClick();
     EXPECT_EQ(column(IngredientRecord::Id), (Strings{"1", "2", "3", "5"}));
-    EXPECT_EQ(db.database.idmax, 5);
+    EXPECT_EQ(db.database().idmax, 5);
 }
 
 TEST_F(EditorTest, UebernehmenWithoutSelectionAppendsEvenWithAShownId) {
     showWith(write("mine.tdd", Db{}));
     db.ListView1SelectItem(1);
-    EXPECT_EQ(db.edt_id.text, "2");
-    EXPECT_EQ(db.ComboBox1.text, "Eier");
-    EXPECT_EQ(db.edt_h2o.text, "0");
+    EXPECT_EQ(db.edt_id().text, "2");
+    EXPECT_EQ(db.ComboBox1().text, "Eier");
+    EXPECT_EQ(db.edt_h2o().text, "0");
     db.ListView1Deselect();  // the inputs keep the row's texts
     db.btn_uebernehmenClick();
     EXPECT_EQ(column(IngredientRecord::Id), (Strings{"1", "2", "3", "2"}));
-    EXPECT_EQ(db.row(3), db.row(1));
-    EXPECT_EQ(db.selectedRow, 3);
-    EXPECT_EQ(db.scrollRequest, 3);
-    EXPECT_EQ(db.focusRequest, "ListView1");
-    EXPECT_EQ(db.lbl_anzahl, "Anzahl Datensätze: 4");
-    EXPECT_TRUE(db.lstchange);
+    EXPECT_EQ(db.list().row(3), db.list().row(1));
+    EXPECT_EQ(db.selectedRow(), 3);
+    EXPECT_EQ(db.scrollRequest(), 3);
+    EXPECT_EQ(db.focusRequest(), "ListView1");
+    EXPECT_EQ(db.lbl_anzahl(), "Anzahl Datensätze: 4");
+    EXPECT_TRUE(db.link.lstchange);
 }
 
 TEST_F(EditorTest, UebernehmenOverwritesTheSelectedRow) {
     showWith(write("mine.tdd", Db{}));
     db.ListView1SelectItem(2);
-    db.edt_preis.text = "2,45";
-    db.ComboBox1.text = "Neue Gruppe";  // typed groups stay as typed, the list does not grow
+    db.edt_preis().text = "2,45";
+    db.ComboBox1().text = "Neue Gruppe";  // typed groups stay as typed, the list does not grow
     db.btn_uebernehmenClick();
-    EXPECT_EQ(db.rowCount(), 3);
-    EXPECT_EQ(db.row(2)[IngredientRecord::Preis], "2,45");
-    EXPECT_EQ(db.row(2)[IngredientRecord::Gruppe], "Neue Gruppe");
-    EXPECT_EQ(db.database.groups, (Strings{"Binder", "Eier"}));
-    EXPECT_EQ(db.selectedRow, 2);
-    EXPECT_TRUE(db.lstchange);
+    EXPECT_EQ(db.list().rowCount(), 3);
+    EXPECT_EQ(db.list().row(2)[IngredientRecord::Preis], "2,45");
+    EXPECT_EQ(db.list().row(2)[IngredientRecord::Gruppe], "Neue Gruppe");
+    EXPECT_EQ(db.database().groups, (Strings{"Binder", "Eier"}));
+    EXPECT_EQ(db.selectedRow(), 2);
+    EXPECT_TRUE(db.link.lstchange);
 }
 
 TEST_F(EditorTest, DeletingSelectsTheRowThatMovedUp) {
@@ -179,26 +179,26 @@ TEST_F(EditorTest, DeletingSelectsTheRowThatMovedUp) {
     db.ListView1SelectItem(1);
     ui.answers = {MsgResult::No};
     db.btn_delClick();
-    EXPECT_EQ(db.rowCount(), 3);
-    EXPECT_FALSE(db.lstchange);
+    EXPECT_EQ(db.list().rowCount(), 3);
+    EXPECT_FALSE(db.link.lstchange);
 
     ui.answers = {MsgResult::Yes};
     db.Lschen1Click();
     EXPECT_EQ(ui.messages.back(), (RecordedMessage{"Wollen Sie die Zeile wirklich löschen?",
                                                    MsgType::Warning, MsgButtons::YesNo}));
     EXPECT_EQ(column(IngredientRecord::Id), (Strings{"1", "3"}));
-    EXPECT_EQ(db.selectedRow, 1);
-    EXPECT_EQ(db.edt_beschreibung.text, "Eiklar");
-    EXPECT_TRUE(db.btn_delEnabled);
-    EXPECT_TRUE(db.lstchange);
-    EXPECT_EQ(db.lbl_anzahl, "Anzahl Datensätze: 2");
+    EXPECT_EQ(db.selectedRow(), 1);
+    EXPECT_EQ(db.edt_beschreibung().text, "Eiklar");
+    EXPECT_TRUE(db.btn_delEnabled());
+    EXPECT_TRUE(db.link.lstchange);
+    EXPECT_EQ(db.lbl_anzahl(), "Anzahl Datensätze: 2");
 
     ui.answers = {MsgResult::Yes};
     db.ListView1KeyDown(kVkDelete);  // the last row: nothing is selected afterwards
     EXPECT_EQ(column(IngredientRecord::Id), Strings{"1"});
-    EXPECT_EQ(db.selectedRow, -1);
-    EXPECT_EQ(db.edt_beschreibung.text, "Eiklar");
-    EXPECT_EQ(db.database.idmax, 3);
+    EXPECT_EQ(db.selectedRow(), -1);
+    EXPECT_EQ(db.edt_beschreibung().text, "Eiklar");
+    EXPECT_EQ(db.database().idmax, 3);
 
     const std::size_t asked = ui.messages.size();
     db.ListView1KeyDown(kVkDelete);  // no selection: not even a question
@@ -212,21 +212,21 @@ TEST_F(EditorTest, AllesLoeschenThenNeuStartsAtOne) {
     db.ListView1Click();
     ui.answers = {MsgResult::No};
     db.Alleslschen1Click();
-    EXPECT_EQ(db.rowCount(), 3);
+    EXPECT_EQ(db.list().rowCount(), 3);
 
     ui.answers = {MsgResult::Yes};
     db.Alleslschen1Click();
     EXPECT_EQ(ui.messages.back().text, "Wollen Sie die komplette Datenliste löschen?");
-    EXPECT_EQ(db.rowCount(), 0);
-    EXPECT_EQ(db.edt_beschreibung.text, "");
-    EXPECT_EQ(db.edt_preis.text, "0");
-    EXPECT_FALSE(db.btn_delEnabled);
-    EXPECT_FALSE(db.btn_uebernehmenEnabled);
-    EXPECT_TRUE(db.lstchange);
-    EXPECT_EQ(db.lbl_anzahl, "Anzahl Datensätze: 0");
-    EXPECT_EQ(db.database.groups, (Strings{"Binder", "Eier"}));
+    EXPECT_EQ(db.list().rowCount(), 0);
+    EXPECT_EQ(db.edt_beschreibung().text, "");
+    EXPECT_EQ(db.edt_preis().text, "0");
+    EXPECT_FALSE(db.btn_delEnabled());
+    EXPECT_FALSE(db.btn_uebernehmenEnabled());
+    EXPECT_TRUE(db.link.lstchange);
+    EXPECT_EQ(db.lbl_anzahl(), "Anzahl Datensätze: 0");
+    EXPECT_EQ(db.database().groups, (Strings{"Binder", "Eier"}));
     db.btn_neuClick();
-    EXPECT_EQ(db.edt_id.text, "1");
+    EXPECT_EQ(db.edt_id().text, "1");
 }
 
 TEST_F(EditorTest, EnabledStatesFollowTheirEvents) {
@@ -263,10 +263,10 @@ TEST_F(EditorTest, EnabledStatesFollowTheirEvents) {
     };
     db.FormCreate();
     for (const Step& s : steps) {
-        const bool del = db.btn_delEnabled, take = db.btn_uebernehmenEnabled;
+        const bool del = db.btn_delEnabled(), take = db.btn_uebernehmenEnabled();
         s.run(db);
-        EXPECT_EQ(db.btn_delEnabled, s.del < 0 ? del : s.del == 1) << s.what;
-        EXPECT_EQ(db.btn_uebernehmenEnabled, s.take < 0 ? take : s.take == 1) << s.what;
+        EXPECT_EQ(db.btn_delEnabled(), s.del < 0 ? del : s.del == 1) << s.what;
+        EXPECT_EQ(db.btn_uebernehmenEnabled(), s.take < 0 ? take : s.take == 1) << s.what;
     }
 }
 
@@ -279,8 +279,8 @@ TEST_F(EditorTest, DeletingWithTheButtonEndsWithLoeschenUsable) {
     db.btn_delClick();
     // Leaving the button for the list disables it; the deletion enables it again.
     EXPECT_FALSE(db.btn_delFocused());
-    EXPECT_EQ(db.focusRequest, "ListView1");
-    EXPECT_TRUE(db.btn_delEnabled);
+    EXPECT_EQ(db.focusRequest(), "ListView1");
+    EXPECT_TRUE(db.btn_delEnabled());
 }
 
 TEST_F(EditorTest, EnterMovesOnThroughTheInputsToNeu) {
@@ -301,26 +301,26 @@ TEST_F(EditorTest, EnterMovesOnThroughTheInputsToNeu) {
         char key = '\r';
         (db.*c.press)(key);
         EXPECT_EQ(key, 0) << c.next;
-        EXPECT_EQ(db.focusRequest, c.next);
+        EXPECT_EQ(db.focusRequest(), c.next);
     }
     char key = '\r';
     db.edt_fettKeyPress(key);
-    EXPECT_EQ(db.focusRequest, "edt_khd");
+    EXPECT_EQ(db.focusRequest(), "edt_khd");
     key = '\r';
     db.edt_fettKeyPress(key, "edt_khd");
-    EXPECT_EQ(db.focusRequest, "edt_schuett");
-    db.focusRequest.clear();
+    EXPECT_EQ(db.focusRequest(), "edt_schuett");
+    db.takeFocusRequest();  // as the view does
     key = 'x';
     db.edt_h2oKeyPress(key);
     EXPECT_EQ(key, 'x');
-    EXPECT_EQ(db.focusRequest, "");
+    EXPECT_EQ(db.focusRequest(), "");
 }
 
 TEST_F(EditorTest, GroupsListFeedsTheChoicesAndKeepsItsLines) {
     db.FormCreate();
     db.Memo1Change(memoLines("Binder\n\nEier"));
-    EXPECT_EQ(db.ComboBox1Items, (Strings{"Binder", "", "Eier"}));
-    EXPECT_TRUE(db.lstchange);
+    EXPECT_EQ(db.ComboBox1Items(), (Strings{"Binder", "", "Eier"}));
+    EXPECT_TRUE(db.link.lstchange);
     const Strings cases[] = {{}, {"A"}, {"A", ""}, {"", ""}, {"A", "", "B"}, {""}};
     for (const Strings& lines : cases) EXPECT_EQ(memoLines(memoText(lines)), lines) << memoText(lines);
     EXPECT_EQ(memoLines("A\nB\n"), (Strings{"A", "B"}));
@@ -353,7 +353,7 @@ TEST_F(EditorTest, HeaderClicksSortByTheColumnKind) {
     EXPECT_EQ(column(IngredientRecord::Gruppe), (Strings{"äpfel", "Äpfel", "Zander", "apfel"}));
     db.ListView1ColumnClick(1);
     EXPECT_EQ(column(IngredientRecord::Gruppe), (Strings{"apfel", "Zander", "Äpfel", "äpfel"}));
-    EXPECT_GT(db.ListView1Compare(db.row(2), db.row(0)), 0);
+    EXPECT_GT(db.ListView1Compare(db.list().row(2), db.list().row(0)), 0);
 }
 
 TEST_F(EditorTest, SortedOrderStaysTheListsOrder) {
@@ -361,9 +361,9 @@ TEST_F(EditorTest, SortedOrderStaysTheListsOrder) {
     db.ListView1SelectItem(0);  // Gluten
     db.ListView1ColumnClick(2);
     EXPECT_EQ(column(IngredientRecord::Beschreibung), (Strings{"Eiklar", "Gluten", "Vollei"}));
-    EXPECT_EQ(db.selectedRow, 1);  // the selected record moved with its row
+    EXPECT_EQ(db.selectedRow(), 1);  // the selected record moved with its row
     db.btn_neuClick();
-    db.edt_beschreibung.text = "Aal";
+    db.edt_beschreibung().text = "Aal";
     db.btn_uebernehmenClick();  // appended, not sorted in
     EXPECT_EQ(column(IngredientRecord::Beschreibung), (Strings{"Eiklar", "Gluten", "Vollei", "Aal"}));
     // What is saved is the list as it stands.
@@ -388,13 +388,13 @@ TEST_F(EditorTest, DeletingAfterSortingKeepsEveryOtherRowInItsPlace) {
     ui.answers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes};
     db.ListView1SelectItem(1);  // Dinkel
     db.Lschen1Click();
-    EXPECT_EQ(db.edt_beschreibung.text, "Hanf");
+    EXPECT_EQ(db.edt_beschreibung().text, "Hanf");
     db.ListView1SelectItem(0);  // Aal
     db.Lschen1Click();
     db.ListView1SelectItem(3);  // Zwieback, the last row
     db.Lschen1Click();
     EXPECT_EQ(column(IngredientRecord::Beschreibung), (Strings{"Hanf", "Mais", "Tigernuss"}));
-    EXPECT_EQ(db.selectedRow, -1);
+    EXPECT_EQ(db.selectedRow(), -1);
     const std::string out = dir.file("out.tdd");
     ui.saveAnswers.push_back(out);
     db.Button4Click();
@@ -438,9 +438,9 @@ TEST_F(EditorTest, ClosingAfterChangesWithNoLosesThemButRequestsAReload) {
                                MsgType::Warning, MsgButtons::YesNo}));
     EXPECT_EQ(settings.stored(SettingKey::Reload).value_or(""), "1");
     EXPECT_EQ(TempDir::read(file), bytes);
-    EXPECT_EQ(db.dbfiles, file);
+    EXPECT_EQ(db.link.dbfiles, file);
     db.FormShow();
-    EXPECT_EQ(db.rowCount(), 3);
+    EXPECT_EQ(db.list().rowCount(), 3);
 }
 
 TEST_F(EditorTest, ClosingWithYesRunsSpeichernWhateverItsOutcome) {
@@ -472,7 +472,7 @@ TEST_F(EditorTest, ClosingWithYesRunsSpeichernWhateverItsOutcome) {
     ASSERT_EQ(ui.messages.size(), 3u);
     EXPECT_EQ(ui.messages[2].type, MsgType::Error);
     EXPECT_EQ(settings.stored(SettingKey::Reload).value_or(""), "1");
-    EXPECT_TRUE(db.lstchange);
+    EXPECT_TRUE(db.link.lstchange);
 }
 
 TEST_F(EditorTest, ClosingAfterSavingElsewhereFollowsTheNewDefault) {
@@ -483,8 +483,8 @@ TEST_F(EditorTest, ClosingAfterSavingElsewhereFollowsTheNewDefault) {
     ui.saveAnswers.push_back(other);
     db.FormClose();
     EXPECT_EQ(settings.stored(SettingKey::Database).value_or(""), other);
-    EXPECT_EQ(db.dbfiles, other);
-    EXPECT_FALSE(db.lstchange);
+    EXPECT_EQ(db.link.dbfiles, other);
+    EXPECT_FALSE(db.link.lstchange);
 }
 
 // ---- saving and loading -------------------------------------------------------
@@ -508,8 +508,8 @@ TEST_F(EditorTest, SavingToTheDefaultAsksNothingAnotherSpellingAsks) {
     EXPECT_EQ(texts(), Strings{"Datei mine.tdd wurde erfolgreich gespeichert!"});
     EXPECT_EQ(ui.saveRequests[0].filter, "Tandorix-Datei (*.tdd)|*.tdd");
     EXPECT_EQ(ui.saveRequests[0].defaultExt, "tdd");
-    EXPECT_FALSE(db.lstchange);
-    EXPECT_EQ(db.lbl_datum, "Datum: 01.02.2026");  // saving leaves the label
+    EXPECT_FALSE(db.link.lstchange);
+    EXPECT_EQ(db.lbl_datum(), "Datum: 01.02.2026");  // saving leaves the label
 
     // A round trip keeps groups (empty lines too), records, order and counter.
     const DatabaseContents saved = LoadDatabaseFile(file);
@@ -517,7 +517,7 @@ TEST_F(EditorTest, SavingToTheDefaultAsksNothingAnotherSpellingAsks) {
     EXPECT_EQ(saved.idmax, "3");
     EXPECT_EQ(saved.groups, (Strings{"Binder", "", "Eier", ""}));
     ASSERT_EQ(saved.records.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(saved.records[static_cast<std::size_t>(i)], db.row(i));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(saved.records[static_cast<std::size_t>(i)], db.list().row(i));
 
     ui.messages.clear();
     const std::string upper = dir.file("MINE.tdd");
@@ -555,7 +555,7 @@ TEST_F(EditorTest, ANewDefaultIsNamedOnlyAfterItsFileWasWritten) {
     EXPECT_THROW(db.Button4Click(), FileWriteError);
     EXPECT_EQ(settings.stored(SettingKey::Database).value_or(""), file);
     EXPECT_EQ(settings.stored(SettingKey::Reload).value_or("none"), "none");
-    EXPECT_TRUE(db.lstchange);
+    EXPECT_TRUE(db.link.lstchange);
 
     ui.saveAnswers.push_back(dir.file("fresh.tdd"));
     ui.answers = {MsgResult::Yes};
@@ -579,14 +579,14 @@ TEST_F(EditorTest, LadenReplacesEverythingAndCountsAsAChange) {
     ui.openAnswers.push_back(path);
     db.Button5Click();
     EXPECT_EQ(db.Caption, "Datenbank: other.tdd");
-    EXPECT_EQ(db.dbfiles, path);
-    EXPECT_EQ(db.lbl_datum, "Datum: 03.03.2026");
-    EXPECT_EQ(db.database.idmax, 40);
-    EXPECT_EQ(db.database.groups, Strings{"Aromen"});
-    EXPECT_EQ(db.ComboBox1Items, Strings{"Aromen"});
-    EXPECT_EQ(db.lbl_anzahl, "Anzahl Datensätze: 1");
-    EXPECT_TRUE(db.btn_uebernehmenEnabled);
-    EXPECT_TRUE(db.lstchange);
+    EXPECT_EQ(db.link.dbfiles, path);
+    EXPECT_EQ(db.lbl_datum(), "Datum: 03.03.2026");
+    EXPECT_EQ(db.database().idmax, 40);
+    EXPECT_EQ(db.database().groups, Strings{"Aromen"});
+    EXPECT_EQ(db.ComboBox1Items(), Strings{"Aromen"});
+    EXPECT_EQ(db.lbl_anzahl(), "Anzahl Datensätze: 1");
+    EXPECT_TRUE(db.btn_uebernehmenEnabled());
+    EXPECT_TRUE(db.link.lstchange);
     EXPECT_EQ(ui.messages.back(), (RecordedMessage{"Datei other.tdd wurde erfolgreich geladen!",
                                                    MsgType::Information, MsgButtons::Ok}));
 }
@@ -599,17 +599,17 @@ TEST_F(EditorTest, LadenOfABadFileChangesNothingButAWrongRootNamesTheFile) {
     db.Button5Click();
     EXPECT_EQ(texts(), Strings{kLoadErrorText});
     EXPECT_EQ(db.Caption, "Datenbank: mine.tdd");
-    EXPECT_EQ(db.dbfiles, mine);
+    EXPECT_EQ(db.link.dbfiles, mine);
 
     const std::string wrong = write("wrong.tdd", "<?xml version=\"1.0\"?><Tandorix><idmax>9</idmax></Tandorix>");
     ui.openAnswers.push_back(wrong);
     db.Button5Click();
     EXPECT_EQ(db.Caption, "Datenbank: wrong.tdd");
-    EXPECT_EQ(db.dbfiles, wrong);
-    EXPECT_EQ(db.rowCount(), 3);
-    EXPECT_EQ(db.database.idmax, 3);
-    EXPECT_FALSE(db.lstchange);
-    EXPECT_FALSE(db.btn_uebernehmenEnabled);
+    EXPECT_EQ(db.link.dbfiles, wrong);
+    EXPECT_EQ(db.list().rowCount(), 3);
+    EXPECT_EQ(db.database().idmax, 3);
+    EXPECT_FALSE(db.link.lstchange);
+    EXPECT_FALSE(db.btn_uebernehmenEnabled());
 }
 
 TEST_F(EditorTest, AUtf8FileIsSavedAsLatin1) {

@@ -136,14 +136,14 @@ private slots:
     }
 
     void rowsAreStripedAndFilled() {
-        QCOMPARE(cell(0, 0), QString::fromStdString(frm().row(0)[0]));
+        QCOMPARE(cell(0, 0), QString::fromStdString(frm().list().row(0)[0]));
         QCOMPARE(list()->model()->index(0, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
         QCOMPARE(list()->model()->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(203, 203, 203));
     }
 
     void clickingARowFillsTheInputsAndEnablesTheButtons() {
         clickRow(2);
-        QCOMPARE(frm().selectedRow, 2);
+        QCOMPARE(frm().selectedRow(), 2);
         QCOMPARE(child<QLineEdit>("edt_id")->text(), cell(2, 0));
         QCOMPARE(child<QLineEdit>("edt_beschreibung")->text(), cell(2, 2));
         QCOMPARE(child<QComboBox>("ComboBox1")->currentText(), cell(2, 1));
@@ -160,7 +160,7 @@ private slots:
         for (int r = 1; r < 78; ++r)
             QVERIFY2(tz::compareText(shown[r - 1].toStdString(), shown[r].toStdString()) <= 0,
                      qPrintable(shown[r]));
-        QCOMPARE(shown.first(), QString::fromStdString(frm().row(0)[2]));
+        QCOMPARE(shown.first(), QString::fromStdString(frm().list().row(0)[2]));
         clickHeader(2);
         QCOMPARE(cell(0, 2), shown.last());
     }
@@ -198,7 +198,7 @@ private slots:
         QPlainTextEdit* memo = child<QPlainTextEdit>("Memo1");
         memo->moveCursor(QTextCursor::End);
         memo->insertPlainText("\nBoilies");
-        QCOMPARE(frm().database.groups.back(), std::string("Boilies"));
+        QCOMPARE(frm().database().groups.back(), std::string("Boilies"));
         QCOMPARE(child<QComboBox>("ComboBox1")->itemText(14), QString("Boilies"));
         QTest::mouseClick(child<QPushButton>("btn_neu"), Qt::LeftButton);
         QTest::keyClicks(child<QLineEdit>("edt_beschreibung"), "Tigernuss");
@@ -207,11 +207,11 @@ private slots:
         QCOMPARE(cell(78, 2), QString("Tigernuss"));
         QCOMPARE(cell(78, 0), QString("79"));
         QCOMPARE(QApplication::focusWidget(), list());
-        QVERIFY(frm().lstchange);
+        QVERIFY(frm().link.lstchange);
     }
 
     void closingAfterChangesAsks() {
-        frm().lstchange = true;
+        frm().link.lstchange = true;
         ui_->answers = {tz::MsgResult::No};
         view_->close();
         QVERIFY(!ui_->messages.empty());
@@ -221,7 +221,7 @@ private slots:
 
     void theDesktopShowsTheWindowModallyAndLoadsEachTime() {
         view_->hide();
-        frm().replaceRecords({});
+        frm().list().replaceRecords({});
         tz::QtUi desktop;
         desktop.registerView(frm(), view_.get());
         int shownRows = -1;
