@@ -170,7 +170,7 @@ TEST_F(MainOptions, SwitchThatIsNoBooleanStopsTheOpeningBeforeTheWindowShows) {
     }
 }
 
-TEST_F(MainOptions, TypedValuesAreStoredExactlyAsTyped) {
+TEST_F(MainOptions, TypedValuesAreStoredAsTypedBarBlanksAroundNumbers) {
     start();
     ui.whileShown = [](Tfrm_options& o) {
         o.HinweisGrid.setValue(1, "25");
@@ -189,7 +189,7 @@ TEST_F(MainOptions, TypedValuesAreStoredExactlyAsTyped) {
     EXPECT_EQ(key(SettingKey::H2o), "25");
     EXPECT_EQ(key(SettingKey::Protein), "viel");
     EXPECT_EQ(key(SettingKey::Fett), "");
-    EXPECT_EQ(key(SettingKey::Khd), " 55 ");
+    EXPECT_EQ(key(SettingKey::Khd), "55");  // blanks around a number mean nothing
     EXPECT_EQ(key(SettingKey::EggProtein), "6,8");
     EXPECT_EQ(key(SettingKey::EggKhd), "0.4");
     EXPECT_EQ(key(SettingKey::EggFett), "5,1");

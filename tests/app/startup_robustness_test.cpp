@@ -54,7 +54,7 @@ public:
     MsgResult message(const std::string& text, MsgType type, MsgButtons buttons) override {
         if (!failed_) {
             failed_ = true;
-            throw std::runtime_error("Anzeige gestört");
+            throw AppError("Anzeige gestört");
         }
         return FakeUi::message(text, type, buttons);
     }

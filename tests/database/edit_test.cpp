@@ -537,7 +537,7 @@ TEST_F(EditorTest, SavingToTheDefaultAsksNothingAnotherSpellingAsks) {
 TEST_F(EditorTest, SavingToTheDefaultFoundInTheDatenbankFolderAsksNothing) {
     const std::string bundled = write("Datenbank/default.tdd", Db{});
     showWith("default.tdd");
-    ASSERT_EQ(db.dbfiles, bundled);
+    ASSERT_EQ(db.link.dbfiles, bundled);
     ui.messages.clear();
     ui.saveAnswers.push_back(bundled);
     db.Button4Click();

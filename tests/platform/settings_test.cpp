@@ -173,6 +173,11 @@ TEST_F(SettingsTest, DatabasePathsResolveAgainstTheProgramFolderWithTheDatenbank
     };
     for (const Case& c : cases) {
         EXPECT_EQ(resolveDatabasePath(p, c.datei), c.expected) << c.datei;
+        // The file cannot keep blanks around a value, so they are refused on the way in.
+        if (c.datei == "  ") {
+            EXPECT_THROW(settings.setDatabaseFile(c.datei), IniValueError);
+            continue;
+        }
         settings.setDatabaseFile(c.datei);
         EXPECT_EQ(settings.databasePath(), c.expected) << c.datei;
     }
@@ -255,15 +260,15 @@ TEST(SettingsWalkThrough, AfterTheEditorThePickerFindsTheBundledDatabase) {
 
         m.Button1Click();
         db.FormShow();
-        ASSERT_EQ(db.rowCount(), 78);
+        ASSERT_EQ(db.list().rowCount(), 78);
         db.ListView1SelectItem(0);
         db.ListView1Click();
         db.btn_uebernehmenClick();
-        ASSERT_TRUE(db.lstchange);
+        ASSERT_TRUE(db.link.lstchange);
         ui.answers.push_back(MsgResult::No);
         db.Button7Click();
         db.FormClose();
-        EXPECT_EQ(db.dbfiles, dir.path() + "Datenbank/default.tdd");
+        EXPECT_EQ(db.link.dbfiles, dir.path() + "Datenbank/default.tdd");
 
         m.Button2Click();
         m.picker.ComboBox1Text = "Binder";

@@ -116,10 +116,10 @@ TEST_F(Options, NumbersTypedWithBlanksAroundThemAreStoredWithout) {
     w.edt_faktor.text = "  ";
     w.FormClose();
     EXPECT_NO_THROW(w.rethrowCloseError());
-    EXPECT_EQ(ini.readString("options", "h2o", "?"), "20");
-    EXPECT_EQ(ini.readString("options", "eiprotein", "?"), "6,5");
-    EXPECT_EQ(ini.readString("options", "rollservice", "?"), "2,89");
-    EXPECT_EQ(ini.readString("options", "boiliefaktor", "?"), "");
+    EXPECT_EQ(ini.stored(SettingKey::H2o).value_or("?"), "20");
+    EXPECT_EQ(ini.stored(SettingKey::EggProtein).value_or("?"), "6,5");
+    EXPECT_EQ(ini.stored(SettingKey::RollService).value_or("?"), "2,89");
+    EXPECT_EQ(ini.stored(SettingKey::BoilieFactor).value_or("?"), "");
 }
 
 TEST_F(Options, PastedLineBreaksCannotAddKeysOrSectionsToTheSettings) {
