@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -223,6 +224,8 @@ private slots:
         ui.registerView(program.frm_main(), &view);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // Everything at rest first: no timer runs that the click did not start.
+        QTRY_VERIFY_WITH_TIMEOUT(!tz::test::child<QTimer>(view, "Timer1")->isActive(), 5000);
         auto* panel = tz::test::child<QWidget>(view, "pnl_scale");
         const int restingTop = panel->y();
         ui.panel = panel;
