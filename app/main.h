@@ -212,7 +212,7 @@ public:
 
 private:
     // Status count and the picker's lists from a freshly read document.
-    void fillPicker(PickerDocument&& document);
+    void fillPicker(PickerDocument&& document, std::optional<PickerSource> source = {});
     // The editor's change flag; before the editor exists the request is kept here.
     bool lstchange() const;
     void setLstchange(bool value);

@@ -167,11 +167,17 @@ void Tfrm_main::edt_eierChange() {
 
 void Tfrm_main::RecomputeRowCost(int row) {
     if (StringGrid1.cell(ColShare, row).empty()) return;
-    const double share = parseFloat(StringGrid1.cell(ColShare, row), locale());
-    const double price = parseFloat(StringGrid1.cell(ColPrice, row), locale());
-    // Rounded to 15 significant digits before the cents are taken.
-    const double cost = toShownPrecision(share * price / 100);
-    StringGrid1.setCell(ColCost, row, formatFixed2(cost, locale()));
+    try {
+        const double share = parseFloat(StringGrid1.cell(ColShare, row), locale());
+        const double price = parseFloat(StringGrid1.cell(ColPrice, row), locale());
+        // Rounded to 15 significant digits before the cents are taken.
+        const double cost = toShownPrecision(percentOf(share, price));
+        StringGrid1.setCell(ColCost, row, formatFixed2(cost, locale()));
+    } catch (const AppError& e) {
+        // The cost cell keeps its old text, which must not count as this row's cost.
+        StringGrid1.setCostError(row, e.what());
+        throw;
+    }
 }
 
 void Tfrm_main::StringGrid1DrawCell() { drawingPass(*this, nullptr); }

@@ -32,6 +32,13 @@ private:
     Ui& ui_;
 };
 
+// The file's state before it is read: a change during the read shows at the next look.
+std::optional<PickerSource> sourceOf(const std::string& path) {
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp) return std::nullopt;
+    return PickerSource{path, *stamp};
+}
+
 }  // namespace
 
 bool Tfrm_main::lstchange() const { return editorLink != nullptr ? editorLink->lstchange : lstchange_; }
@@ -41,9 +48,9 @@ void Tfrm_main::setLstchange(bool value) {
     lstchange_ = value;
 }
 
-void Tfrm_main::fillPicker(PickerDocument&& document) {
+void Tfrm_main::fillPicker(PickerDocument&& document, std::optional<PickerSource> source) {
     StatusBar1[0] = "Datensätze: " + std::to_string(document.ingredients.size());
-    picker.fill(std::move(document));
+    picker.fill(std::move(document), std::move(source));
 }
 
 void Tfrm_main::Button2Click() {
@@ -62,6 +69,10 @@ void Tfrm_main::Button2Click() {
     if (!lstchange()) {
         return;
     }
+    // The load lets pending events through: the panel's timer runs meanwhile
+    // and slides it on, as the window shows its sliding state from now on.
+    ui_.windowChanged(*this);
+    const std::optional<PickerSource> source = sourceOf(dbfiles);
     PickerDocument document;
     try {
         // The list fills at once from the document; the window stays alive
@@ -80,7 +91,7 @@ void Tfrm_main::Button2Click() {
         return;
     }
     settings_.setReloadRequested(false);
-    fillPicker(std::move(document));
+    fillPicker(std::move(document), source);
     setLstchange(false);
     picker.ComboBox1Text = kAllGroups;
     // Until the editor has been shown it names no file; the one just read is meant.
@@ -93,6 +104,13 @@ void Tfrm_main::Button3Click() { setScaleSlide(false, kScaleClosedValue); }
 
 void Tfrm_main::ComboBox1Change() {
     if (picker.busy) return;
+    // The list shows what the file holds now; a file unchanged since the last
+    // read needs no second read.
+    if (picker.showsCurrent(dbfiles)) {
+        picker.filter(picker.ComboBox1Text);
+        return;
+    }
+    const std::optional<PickerSource> source = sourceOf(dbfiles);
     PickerDocument document;
     try {
         document = LoadPickerDocument(dbfiles);
@@ -100,7 +118,7 @@ void Tfrm_main::ComboBox1Change() {
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    picker.filter(std::move(document), picker.ComboBox1Text);
+    picker.filter(std::move(document), picker.ComboBox1Text, source);
 }
 
 void Tfrm_main::ListView1DblClick() {

@@ -61,6 +61,7 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     // Typed text is the filter as typed: no completion, no new entries on Enter.
     combo_->setCompleter(nullptr);
     combo_->setInsertPolicy(QComboBox::NoInsert);
+    unlimitLength(combo_);
     combo_->setGeometry(9, 10, 145, 21);
     combo_->setAccessibleName("Gruppen filtern");
 

@@ -72,7 +72,7 @@ void setEditText(QLineEdit* e, const std::string& text) {
 
 MainView::MainView(Tfrm_main& frm, Ui& ui) : frm_(frm), ui_(ui) {
     initResources();
-    setObjectName("frm_main");
+    setObjectName(kMainWindowName);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

@@ -1,5 +1,5 @@
-// The picker on generated databases: a group filter change (the handler reads
-// the whole file each time) and the opening with a pending reload, beside a
+// The picker on generated databases: a group filter change (over the picker
+// document while the file is unchanged) and the opening with a pending reload, beside a
 // bare streaming parse of the same file.
 #include <benchmark/benchmark.h>
 
@@ -47,6 +47,8 @@ void BM_PickerBareParse(benchmark::State& state) {
 
 void BM_PickerGroupFilter(benchmark::State& state) {
     PickerSetup setup(static_cast<int>(state.range(0)));
+    // The first key after start-up reads the file once; the keys measured find it unchanged.
+    setup.main->ComboBox1Change();
     bool flip = false;
     for (auto _ : state) {
         setup.main->picker.ComboBox1Text = flip ? "Binder" : "Fischmehle";

@@ -183,6 +183,7 @@ void EditView::buildInputs() {
             combo_->setEditable(true);
             combo_->setInsertPolicy(QComboBox::NoInsert);
             combo_->setMaxVisibleItems(14);
+            unlimitLength(combo_);
             input = combo_;
             connect(combo_, &QComboBox::editTextChanged, this, [this](const QString& text) {
                 if (!syncing_) frm_.ComboBox1().text = text.toStdString();
@@ -194,7 +195,7 @@ void EditView::buildInputs() {
             combo_->lineEdit()->installEventFilter(this);
             keyHandlers_[combo_->lineEdit()] = [this](char& k) { frm_.ComboBox1KeyPress(k); };
         } else {
-            auto* edit = new QLineEdit(group);
+            auto* edit = unlimitLength(new QLineEdit(group));
             inputs_[static_cast<std::size_t>(f)] = edit;
             input = edit;
             connect(edit, &QLineEdit::textEdited, this,
@@ -395,9 +396,7 @@ bool EditView::eventFilter(QObject* watched, QEvent* event) {
 void EditView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    // Opens centred on the window it was opened from.
-    QWidget* owner = QApplication::activeWindow();
-    if (owner != nullptr && owner != this) move(owner->frameGeometry().center() - rect().center());
+    centreOnMainWindow(this);
     // The load runs once the window is on screen, so its progress shows over it.
     QTimer::singleShot(0, this, [this] {
         run([this] { frm_.FormShow(); });

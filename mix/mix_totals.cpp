@@ -12,7 +12,7 @@ namespace {
 
 // Each row's contribution is rounded on its own; the totals stay whole numbers.
 double contribution(const std::string& nutrient, double share, const Locale& locale) {
-    return static_cast<double>(roundComputed(parseFloat(nutrient, locale) * share / 100));
+    return static_cast<double>(roundComputed(percentOf(share, parseFloat(nutrient, locale))));
 }
 
 }  // namespace
@@ -26,6 +26,8 @@ MixTotals computeMixTotals(const RecipeGrid& grid, bool roll, const std::string&
         if (shareText.empty()) continue;
         const double share = parseFloat(shareText, locale);
         totals.shareSum += share;
+        // A stale cost cell is no total: the pass fails as the computation did.
+        if (!grid.costError(r).empty()) throw MathError(grid.costError(r));
         totals.pricePerKg += parseFloat(row.cells[ColCost], locale);
         totals.proteinPercent += contribution(row.cells[ColProtein], share, locale);
         totals.fatPercent += contribution(row.cells[ColFat], share, locale);

@@ -42,16 +42,34 @@ const std::string& RecipeGrid::cell(int col, int row) const {
 
 void RecipeGrid::setCell(int col, int row, std::string text) {
     checkColumn(col);
-    ensureRow(row).cells[static_cast<std::size_t>(col)] = std::move(text);
+    StoredRow& target = ensureRow(row);
+    target.row.cells[static_cast<std::size_t>(col)] = std::move(text);
+    if (col == ColCost) target.costError.clear();
+}
+
+void RecipeGrid::setCostError(int row, std::string message) {
+    ensureRow(row).costError = std::move(message);
+}
+
+const std::string& RecipeGrid::costError(int row) const {
+    checkRow(row);
+    static const std::string none;
+    if (static_cast<std::size_t>(row) >= rows_.size()) return none;
+    return rows_[static_cast<std::size_t>(row)].costError;
 }
 
 const RecipeRow& RecipeGrid::row(int r) const {
     checkRow(r);
     if (static_cast<std::size_t>(r) >= rows_.size()) return emptyRow();
+    return rows_[static_cast<std::size_t>(r)].row;
+}
+
+RecipeGrid::StoredRow RecipeGrid::storedRow(int r) const {
+    if (static_cast<std::size_t>(r) >= rows_.size()) return {};
     return rows_[static_cast<std::size_t>(r)];
 }
 
-RecipeRow& RecipeGrid::ensureRow(int r) {
+RecipeGrid::StoredRow& RecipeGrid::ensureRow(int r) {
     checkRow(r);
     if (static_cast<std::size_t>(r) >= rows_.size()) rows_.resize(static_cast<std::size_t>(r) + 1);
     return rows_[static_cast<std::size_t>(r)];
@@ -86,9 +104,9 @@ void RecipeGrid::deleteRow(int n) {
     const int count = rowCount_;
     if (n <= 0 || count <= 2) return;
     if (n <= count - 2) {
-        for (int r = n + 1; r <= count - 1; ++r) ensureRow(r - 1) = row(r);
+        for (int r = n + 1; r <= count - 1; ++r) ensureRow(r - 1) = storedRow(r);
     }
-    ensureRow(count - 1) = RecipeRow{};
+    ensureRow(count - 1) = StoredRow{};
     rowCount_ = count - 1;
     renumberRows();
 }
@@ -98,8 +116,8 @@ void RecipeGrid::deleteAll() {
     // up with what was the last row, the rows below are emptied.
     const int count = rowCount_;
     if (count < 3) return;
-    ensureRow(1) = row(count - 1);
-    for (int r = 2; r < count; ++r) ensureRow(r) = RecipeRow{};
+    ensureRow(1) = storedRow(count - 1);
+    for (int r = 2; r < count; ++r) ensureRow(r) = StoredRow{};
     rowCount_ = 2;
     renumberRows();
 }

@@ -35,6 +35,12 @@ public:
     void setCell(int col, int row, std::string text);
     const RecipeRow& row(int r) const;
 
+    // A failed cost computation leaves the cost cell's old text; the row keeps
+    // the failure's message until its cost cell is written again. It travels
+    // with the row when rows move.
+    void setCostError(int row, std::string message);
+    const std::string& costError(int row) const;
+
     void writeHeader();
     void renumberRows();
     // One application of the trailing-row rule (appends at most 11 rows).
@@ -51,8 +57,13 @@ public:
     void moveRow(int from, int to);
 
 private:
-    RecipeRow& ensureRow(int r);
-    std::vector<RecipeRow> rows_;
+    struct StoredRow {
+        RecipeRow row;
+        std::string costError;
+    };
+    StoredRow& ensureRow(int r);
+    StoredRow storedRow(int r) const;
+    std::vector<StoredRow> rows_;
     int rowCount_ = 2;
 };
 

@@ -12,6 +12,7 @@
 
 #include "app/main.h"
 #include "platform/qt_ui.h"
+#include "platform/qt_widgets.h"
 
 namespace tz {
 namespace {
@@ -118,7 +119,7 @@ RecipeGridDelegate::RecipeGridDelegate(RecipeGridModel& model, QObject* parent)
 
 QWidget* RecipeGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
-    auto* editor = new QLineEdit(parent);
+    auto* editor = unlimitLength(new QLineEdit(parent));
     editor->setFrame(false);
     editor->setFont(option.font);
     editor->setTextMargins(1, 0, 0, 0);

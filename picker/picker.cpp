@@ -18,15 +18,28 @@ struct RowTexts {
 
 }  // namespace
 
-void Picker::fill(PickerDocument&& document) {
+void Picker::fill(PickerDocument&& document, std::optional<PickerSource> source) {
     document_ = std::move(document);
+    source_ = std::move(source);
     ComboBox1Items.assign(1, kAllGroups);
     ComboBox1Items.insert(ComboBox1Items.end(), document_.groups.begin(), document_.groups.end());
     listAll();
 }
 
-void Picker::filter(PickerDocument&& document, const std::string& group) {
+void Picker::filter(PickerDocument&& document, const std::string& group,
+                    std::optional<PickerSource> source) {
     document_ = std::move(document);
+    source_ = std::move(source);
+    filter(group);
+}
+
+bool Picker::showsCurrent(const std::string& path) const {
+    if (!source_ || source_->path != path) return false;
+    const std::optional<FileStamp> now = fileStamp(path);
+    return now && *now == source_->stamp;
+}
+
+void Picker::filter(const std::string& group) {
     if (group == kAllGroups) {
         listAll();
         return;

@@ -11,12 +11,19 @@
 
 #include "database/ingredient.h"
 #include "picker/picker_document.h"
+#include "platform/files.h"
 
 namespace tz {
 
 class ListSortState;
 
 inline constexpr const char* kAllGroups = "Alle";
+
+// The file a picker document was read from, as it was just before the read.
+struct PickerSource {
+    std::string path;
+    FileStamp stamp;
+};
 
 class Picker {
 public:
@@ -30,10 +37,17 @@ public:
 
     // Takes document as the picker document: the group entries ("Alle" and the
     // groups in file order) and every ingredient in file order.
-    void fill(PickerDocument&& document);
+    // source, when known, tells which file state the document shows.
+    void fill(PickerDocument&& document, std::optional<PickerSource> source = {});
     // Takes document as the picker document and lists the ingredients whose
     // group is exactly group, or all of them for "Alle". Group entries stay.
-    void filter(PickerDocument&& document, const std::string& group);
+    void filter(PickerDocument&& document, const std::string& group,
+                std::optional<PickerSource> source = {});
+    // The same over the document held.
+    void filter(const std::string& group);
+    // Whether the document held is what the file at path holds now: it was
+    // read from there and the file's stamp has not changed since.
+    bool showsCurrent(const std::string& path) const;
     // Puts the listed rows into the order of the sort state.
     void sort(const ListSortState& order);
     // Order of the rows at two positions under the sort state.
@@ -57,6 +71,7 @@ private:
     void listAll();
 
     PickerDocument document_;
+    std::optional<PickerSource> source_;
     std::vector<std::size_t> rows_;
     std::optional<std::size_t> selectedRecord_;
     std::uint64_t revision_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,5 +53,18 @@ FileWriteCalls& fileWriteCalls();
 std::string resolvePath(const std::string& programFolder, const std::string& path);
 // Folder of the running executable with a trailing '/'.
 std::string executableFolder();
+
+// What identifies one state of a file: the same stamp means the file was not
+// replaced, resized or written since (modification time to the nanosecond).
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The file's stamp (a symbolic link followed); nothing when it cannot be read.
+std::optional<FileStamp> fileStamp(const std::string& path);
 
 }  // namespace tz

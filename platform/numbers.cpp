@@ -248,6 +248,24 @@ double toShownPrecision(double value) {
     return rounded;
 }
 
-std::int64_t roundComputed(double value) { return roundHalfEven(toShownPrecision(value)); }
+double percentOf(double share, double value) {
+    const double product = share * value;
+    if (std::isfinite(product)) return product / 100;
+    return share / 100 * value;
+}
+
+std::int64_t roundComputed(double value) {
+    if (std::isnan(value)) throw MathError(kInvalidFloatOp);
+    if (std::isinf(value)) throw MathError(kFloatOverflow);
+    // Going to 15 digits moves a value by at most half a unit of its 15th digit
+    // (below 5e-15 of it) plus a binary rounding. Only a value that close to a
+    // tie can round otherwise; every other one skips the costly decimal step.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15) {
+        const double fraction = magnitude - std::floor(magnitude);
+        if (std::fabs(fraction - 0.5) > magnitude * 1e-14) return roundHalfEven(value);
+    }
+    return roundHalfEven(toShownPrecision(value));
+}
 
 }  // namespace tz

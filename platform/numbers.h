@@ -51,6 +51,10 @@ bool parseBool(std::string_view text, const Locale& locale);
 // Infinity (a product too large) throws MathError (kFloatOverflow), NaN
 // MathError (kInvalidFloatOp).
 double toShownPrecision(double value);
+// share percent of value. The product is divided only where it stays finite,
+// so that a result that fits is never an overflow; elsewhere the result is
+// exactly share * value / 100.
+double percentOf(double share, double value);
 // Round of a computed value: toShownPrecision, then roundHalfEven.
 std::int64_t roundComputed(double value);
 

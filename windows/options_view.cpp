@@ -89,6 +89,7 @@ public:
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            unlimitLength(line);
             auto* self = const_cast<LiveDelegate*>(this);
             connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
         }
@@ -281,10 +282,7 @@ void OptionsView::keyPressEvent(QKeyEvent* event) {
 
 void OptionsView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Opens centred on the window it was opened from.
-    QWidget* owner = QApplication::activeWindow();
-    if (owner != nullptr && owner != this && !event->spontaneous())
-        move(owner->frameGeometry().center() - rect().center());
+    if (!event->spontaneous()) centreOnMainWindow(this);
 }
 
 }  // namespace tz

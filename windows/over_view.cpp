@@ -1,6 +1,5 @@
 #include "windows/over_view.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -182,10 +181,7 @@ void OverView::sync() { setWindowTitle(QString::fromStdString(frm_.Caption)); }
 
 void OverView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Opens centred on the window it was opened from.
-    QWidget* owner = QApplication::activeWindow();
-    if (owner != nullptr && owner != this && !event->spontaneous())
-        move(owner->frameGeometry().center() - rect().center());
+    if (!event->spontaneous()) centreOnMainWindow(this);
 }
 
 }  // namespace tz

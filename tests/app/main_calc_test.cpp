@@ -2,6 +2,7 @@
 
 #include "app/main.h"
 #include "platform/errors.h"
+#include "platform/numbers.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/temp_dir.h"
 #include "windows/calc.h"
@@ -142,6 +143,44 @@ TEST_F(MainCalc, AnArithmeticErrorOfTheDrawingPassStopsTheCalculation) {
         EXPECT_TRUE(ui.shownModal.empty());
         EXPECT_EQ(calc.lbl_mixpreis.caption, "Mixpreis:");
     }
+}
+
+// A cost cell whose computation failed keeps its old text; the totals must not
+// take that text as the row's cost until the row computes again.
+TEST_F(MainCalc, AFailedCostComputationLeavesNoTotalsUntilTheRowComputesAgain) {
+    RecipeGrid& g = main.StringGrid1;
+    g.setCell(ColPrice, 1, "1,7E308");
+    main.StringGrid1SetEditText(ColShare, 1, "1");
+    // Twice the price still fits once divided by 100: no overflow on the way.
+    main.StringGrid1SetEditText(ColShare, 1, "2");
+    ASSERT_TRUE(ui.messages.empty());
+    ASSERT_TRUE(main.totalsValid);
+    EXPECT_EQ(g.cell(ColCost, 1), formatFixed2(3.4e306, main.locale()));
+
+    main.StringGrid1SetEditText(ColShare, 1, "200");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Gleitkommaüberlauf");
+    EXPECT_EQ(g.cell(ColCost, 1), formatFixed2(3.4e306, main.locale()));
+    EXPECT_FALSE(main.totalsValid);
+    EXPECT_EQ(main.lbl_preis_preis, "Fehler ");
+    main.chk_rollClick();  // later passes neither count it nor report it again
+    EXPECT_FALSE(main.totalsValid);
+    EXPECT_EQ(main.lbl_preis_preis, "Fehler ");
+    EXPECT_EQ(ui.messages.size(), 1u);
+    try {
+        main.btn_calcClick();
+        ADD_FAILURE() << "no error";
+    } catch (const MathError& e) {
+        EXPECT_STREQ(e.what(), "Gleitkommaüberlauf");
+    }
+    EXPECT_TRUE(ui.shownModal.empty());
+
+    main.StringGrid1SetEditText(ColPrice, 1, "2,50");
+    EXPECT_TRUE(main.totalsValid);
+    EXPECT_EQ(g.cell(ColCost, 1), "5,00");
+    EXPECT_EQ(main.lbl_preis_preis, "5,80 € ");
+    main.btn_calcClick();
+    EXPECT_EQ(ui.shownModal, std::vector<std::string>{"frm_calc"});
 }
 
 TEST_F(MainCalc, AnOverflowingQuantityIsAnOverflowNotInfinity) {

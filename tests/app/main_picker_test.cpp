@@ -2,6 +2,10 @@
 // the group filter, taking ingredients, sorting, banding and "Bearbeiten".
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -291,6 +295,57 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileOnEveryChange) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, kLoadErrorText);
     EXPECT_EQ(listed(IngredientRecord::Beschreibung), std::vector<std::string>{"Guarkernmehl"});
+}
+
+// A file is read again only when its stamp (inode, size, modification time to
+// the nanosecond) changed: a rewrite that keeps the stamp is not seen, a touch is.
+TEST_F(MainPickerTest, GroupFilterReadsTheFileAgainOnlyWhenItChanged) {
+    const std::string other = databaseXml(kGroups, indexXml("3", "Binder", "Glutex") +
+                                                        indexXml("10", "Eier", "Vollei") +
+                                                        indexXml("2", "Binder", "Weizenkleber"));
+    ASSERT_EQ(other.size(), kDb.size());
+    const std::string path = dir.file("db.tdd");
+    // Same inode, size and time, other bytes: what only a re-read would show.
+    const auto rewriteKeepingTheStamp = [&](const std::string& bytes) {
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+    };
+    const auto touch = [&](long nanoseconds) {
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        times[1].tv_nsec = (times[1].tv_nsec + nanoseconds) % 1000000000;
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+
+    start(kDb);
+    filterBy("Binder");  // the start-up read keeps no stamp: this one reads
+    rewriteKeepingTheStamp(other);
+    filterBy("Alle");
+    filterBy("Binder");
+    EXPECT_EQ(listed(IngredientRecord::Beschreibung), (std::vector<std::string>{"Gluten", "Weizenkleber"}));
+    touch(1);
+    filterBy("Alle");
+    EXPECT_EQ(listed(IngredientRecord::Beschreibung),
+              (std::vector<std::string>{"Glutex", "Vollei", "Weizenkleber"}));
+
+    // A reload on opening keeps the stamp of what it read.
+    requestReload(path);
+    main->Button2Click();
+    rewriteKeepingTheStamp(kDb);
+    filterBy("Binder");
+    EXPECT_EQ(listed(IngredientRecord::Beschreibung), (std::vector<std::string>{"Glutex", "Weizenkleber"}));
+    touch(999999999);
+    filterBy("Binder ");
+    filterBy("Binder");
+    EXPECT_EQ(listed(IngredientRecord::Beschreibung), (std::vector<std::string>{"Gluten", "Weizenkleber"}));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(MainPickerTest, TakingAnIngredientFillsTheLastRowAndGrowsTheGrid) {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "app/main_view.h"
 #include "app/program.h"
 #include "mix/recipe_grid_view.h"
+#include "platform/qt_ui.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
@@ -38,6 +41,21 @@ const std::string kDb =
     "</zutaten></tandorix>";
 
 tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
+
+// The desktop, with a load whose steps take their time; it notes where the
+// picker panel stands at each step.
+class SlowLoadUi : public tz::QtUi {
+public:
+    QWidget* panel = nullptr;
+    std::vector<int> panelTops;
+    void progress(const std::string& text, int percent) override {
+        if (panel && panelTops.size() < 10) {
+            QThread::msleep(25);
+            panelTops.push_back(panel->y());
+        }
+        tz::QtUi::progress(text, percent);
+    }
+};
 
 }  // namespace
 
@@ -189,6 +207,32 @@ private slots:
         QTest::keyClick(list(), Qt::Key_Return);
         QCOMPARE(grid->model()->rowCount(), 4);
         QCOMPARE(grid->model()->index(2, tz::ColDescription - 1).data().toString(), QString("Lachsmehl"));
+    }
+
+    // The panel slides on while a reload reads the file, not only after it.
+    void thePanelMovesWhileTheDatabaseIsReadAgain() {
+        cleanup();
+        TempDir dir;
+        std::string db = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><gruppen>"
+                         "<inhalt>Binder</inhalt></gruppen><zutaten>";
+        for (int i = 1; i <= 3000; ++i) db += indexXml(std::to_string(i).c_str(), "Binder", "Mehl", "1,00");
+        dir.write("zutaten.tdd", db + "</zutaten></tandorix>");
+        dir.write("options.ini", "[datenbank]\nreload=1\ndatei=" + dir.file("zutaten.tdd") + "\n");
+        SlowLoadUi ui;
+        tz::Program program(ui, dir.path(), tz::Locale::german(), fixedDay);
+        tz::MainView view(program.frm_main(), ui);
+        ui.registerView(program.frm_main(), &view);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // Everything at rest first: no timer runs that the click did not start.
+        QTRY_VERIFY_WITH_TIMEOUT(!tz::test::child<QTimer>(view, "Timer1")->isActive(), 5000);
+        auto* panel = tz::test::child<QWidget>(view, "pnl_scale");
+        const int restingTop = panel->y();
+        ui.panel = panel;
+        QTest::mouseClick(tz::test::child<QPushButton>(view, "Button2"), Qt::LeftButton);
+        QVERIFY(ui.panelTops.size() >= 5);
+        QVERIFY2(ui.panelTops.back() < restingTop, qPrintable(QString::number(ui.panelTops.back())));
+        QCOMPARE(program.frm_main().picker.rowCount(), std::size_t(3000));
     }
 
     void schliessenSlidesDownAndBearbeitenOpensTheEditor() {

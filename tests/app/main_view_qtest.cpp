@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -282,6 +283,50 @@ private slots:
         QCOMPARE(label("lbl_preis_preis"), QString("3,14 € "));
         child<QCheckBox>("chk_roll")->click();
         QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
+    }
+
+    // No input cuts a text: each shows a long one whole and hands it on whole
+    // after a keystroke at its end.
+    void longTextsStayWholeInEveryInput() {
+        const std::string longText(40000, '1');
+        const auto typeAtEnd = [](QLineEdit* input) {
+            input->setFocus();
+            input->end(false);
+            QTest::keyClick(input, Qt::Key_X);
+        };
+        frm().edt_mixname.text = longText;
+        frm().edt_datum.text = longText;
+        frm().edt_kilo.text = longText;
+        frm().edt_eier.text = longText;
+        view_->sync();
+        const std::pair<const char*, tz::Edit*> fields[] = {{"edt_mixname", &frm().edt_mixname},
+                                                           {"edt_datum", &frm().edt_datum},
+                                                           {"edt_kilo", &frm().edt_kilo},
+                                                           {"edt_eier", &frm().edt_eier}};
+        for (const auto& [name, field] : fields) {
+            QLineEdit* input = child<QLineEdit>(name);
+            QCOMPARE(input->text().size(), 40000);
+            typeAtEnd(input);
+            QCOMPARE(field->text, longText + "x");
+        }
+
+        putIngredient(frm(), 1, "A", "1", "1");
+        frm().StringGrid1.setCell(tz::ColDescription, 1, longText);
+        view_->sync();
+        const QModelIndex description = grid()->model()->index(0, tz::ColDescription - 1);
+        grid()->setCurrentIndex(description);
+        grid()->edit(description);
+        QLineEdit* editor = openEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->text().size(), 40000);
+        typeAtEnd(editor);
+        QCOMPARE(frm().StringGrid1.cell(tz::ColDescription, 1), longText + "x");
+
+        QLineEdit* groups = child<QComboBox>("ComboBox1")->lineEdit();
+        groups->setText(QString::fromStdString(longText));
+        QCOMPARE(groups->text().size(), 40000);
+        typeAtEnd(groups);
+        QCOMPARE(frm().picker.ComboBox1Text, longText + "x");
     }
 
     void deleteAllEmptiesGridAndFields() {

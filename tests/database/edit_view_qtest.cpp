@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "database/database_file.h"
 #include "database/edit_view.h"
 #include "platform/qt_ui.h"
 #include "tests/support/fake_ui.h"
@@ -208,6 +209,43 @@ private slots:
         QCOMPARE(cell(78, 0), QString("79"));
         QCOMPARE(QApplication::focusWidget(), list());
         QVERIFY(frm().link.lstchange);
+    }
+
+    // No input cuts a text: a long one is shown whole, takes typing at its end
+    // and is written back whole.
+    void longTextsAreLoadedEditedAndSavedWhole() {
+        const std::string longText(40000, 'm');
+        tz::IngredientDatabase db = frm().database;
+        db.records[0][tz::IngredientRecord::Beschreibung] = longText;
+        db.records[0][tz::IngredientRecord::Gruppe] = longText;
+        tz::SaveDatabaseFile(db, dir_->path() + "long.tdd", "15.12.2026");
+        ui_->openAnswers = {dir_->path() + "long.tdd"};
+        QTest::mouseClick(child<QPushButton>("Button5"), Qt::LeftButton);
+        int row = 0;
+        while (frm().row(row)[tz::IngredientRecord::Id] != db.records[0][tz::IngredientRecord::Id]) ++row;
+        clickRow(row);
+
+        QLineEdit* description = child<QLineEdit>("edt_beschreibung");
+        QLineEdit* group = child<QComboBox>("ComboBox1")->lineEdit();
+        QCOMPARE(description->text().size(), 40000);
+        QCOMPARE(group->text().size(), 40000);
+        for (QLineEdit* input : {description, group}) {
+            input->setFocus();
+            input->end(false);
+            QTest::keyClick(input, Qt::Key_X);
+        }
+        QTest::mouseClick(child<QPushButton>("btn_uebernehmen"), Qt::LeftButton);
+        ui_->saveAnswers = {dir_->path() + "saved.tdd"};
+        ui_->answers = {tz::MsgResult::No};
+        QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
+
+        const tz::DatabaseContents saved = tz::LoadDatabaseFile(dir_->path() + "saved.tdd");
+        const auto it = std::find_if(saved.records.begin(), saved.records.end(), [&](const auto& r) {
+            return r[tz::IngredientRecord::Id] == db.records[0][tz::IngredientRecord::Id];
+        });
+        QVERIFY(it != saved.records.end());
+        QCOMPARE((*it)[tz::IngredientRecord::Beschreibung], longText + "x");
+        QCOMPARE((*it)[tz::IngredientRecord::Gruppe], longText + "x");
     }
 
     void closingAfterChangesAsks() {

@@ -141,6 +141,44 @@ private slots:
         view_->hide();
     }
 
+    // No input cuts a text: a long one is shown whole, takes typing at its end
+    // and is stored whole.
+    void longTextsStayWhole() {
+        const std::string longText(40000, '1');
+        frm_->edt_db.text = longText;
+        frm_->edt_roll.text = longText;
+        frm_->edt_faktor.text = longText;
+        frm_->HinweisGrid.setValue(2, longText);
+        view_->sync();
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const auto typeAtEnd = [](QLineEdit* input) {
+            input->setFocus();
+            input->end(false);
+            QTest::keyClick(input, Qt::Key_X);
+        };
+        QCOMPARE(view_->findChild<QLineEdit*>("edt_db")->text().size(), 40000);
+        typeAtEnd(view_->findChild<QLineEdit*>("edt_roll"));
+        typeAtEnd(view_->findChild<QLineEdit*>("edt_faktor"));
+        QCOMPARE(frm_->edt_roll.text, longText + "x");
+        QCOMPARE(frm_->edt_faktor.text, longText + "x");
+
+        auto* grid = view_->findChild<QTableView*>("HinweisGrid");
+        const QModelIndex cell = grid->model()->index(2, 1);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text().size(), 40000);
+        typeAtEnd(editor);
+        QCOMPARE(frm_->HinweisGrid.value(2), longText + "x");
+
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QCOMPARE(ini_->readString("options", "rollservice", ""), longText + "x");
+        QCOMPARE(ini_->readString("options", "protein", ""), longText + "x");
+    }
+
     void closingStoresWhatIsShown() {
         frm_->edt_roll.text = "2,89";
         view_->sync();
