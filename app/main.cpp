@@ -47,6 +47,7 @@ void Tfrm_main::FormCreate() {
     edt_datum.text = todayText();
 
     Caption = kProgramTitle + settings_.readString("version", "ver", "");
+    startMixHistory();
 
     historyflag = false;
     RebuildHistoryMenu();
@@ -79,6 +80,7 @@ void Tfrm_main::FormCreate() {
 }
 
 void Tfrm_main::Beenden1Click() {
+    if (!FormCloseQuery()) return;
     closed = true;
     ui_.closeWindow(*this);
 }
