@@ -47,6 +47,7 @@ void Tfrm_main::FormCreate() {
     edt_datum.text = todayText();
 
     Caption = kProgramTitle + settings_.version();
+    startMixHistory();
 
     historyflag = false;
     RebuildHistoryMenu();
@@ -75,6 +76,7 @@ void Tfrm_main::FormCreate() {
 }
 
 void Tfrm_main::Beenden1Click() {
+    if (!FormCloseQuery()) return;
     closed = true;
     ui_.closeWindow(*this);
 }

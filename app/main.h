@@ -2,12 +2,15 @@
 // Logic of the main window: start-up, menus, status bar, sliding panels, tips
 // rotation, the recipe grid's handlers and the calculation.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/settings.h"
 #include "database/database_file.h"
+#include "mix/mix_history.h"
 #include "mix/mix_totals.h"
+#include "mix/recipe_warnings.h"
 #include "mix/recipe_grid.h"
 #include "picker/picker.h"
 #include "platform/controls.h"
@@ -153,6 +156,63 @@ public:
     // "History löschen": empties the recent files and restarts the program.
     void Historylschen1Click();
 
+    // ---- undo, shares to 100 %, warnings, unsaved mix (main_edit.cpp) ----
+    // "Bearbeiten" → "Rückgängig" (Ctrl+Z): takes the last change of the mix back.
+    void Rckgngig1Click();
+    // "Bearbeiten" → "Wiederholen" (Ctrl+Y, Ctrl+Shift+Z): makes the change taken back again.
+    void Wiederholen1Click();
+    // "Bearbeiten" → "Auf 100 % auffüllen": the current row's share takes the rest to 100.
+    void Auf100auffllen1Click();
+    // "Bearbeiten" → "Anteile auf 100 % skalieren": all shares scaled to sum exactly 100.
+    void Anteileauf100skalieren1Click();
+    // Typing in "Name des Boiliemixes": one undo step per run of keystrokes.
+    void edt_mixnameChange();
+    // Typing in "Boiliemix vom": one undo step per run of keystrokes.
+    void edt_datumChange();
+    // Typing in "Menge": one undo step per run of keystrokes.
+    void edt_kiloChange();
+    // Typing in "Bemerkungen zum Mix": one undo step per run of keystrokes.
+    void Memo1Change();
+    // Close box, "Beenden", opening another mix or a restart: a changed mix asks
+    // "Der Mix wurde geändert. Speichern?". False when the user stays.
+    bool FormCloseQuery();
+    // Files dropped onto the window: one .tdx opens as "Öffnen" does, others are refused.
+    void FormDropFiles(const std::vector<std::string>& paths);
+
+    bool canUndo() const { return mixHistory_.canUndo(); }
+    bool canRedo() const { return mixHistory_.canRedo(); }
+    // The mix differs from what was last loaded, saved or cleared.
+    bool mixChanged() const { return mixHistory_.changed(mixState()); }
+    const MixHistory& mixHistory() const { return mixHistory_; }
+    const RecipeWarnings& recipeWarnings() const { return warnings_; }
+    // The mix as the window holds it.
+    MixState mixState() const;
+    // Start-up: the mix shown now is the unchanged start of the history.
+    void startMixHistory();
+    // After a save: the mix on disk is the one shown.
+    void mixSaved();
+    // The drawing pass: warnings for the grid as it stands.
+    void updateRecipeWarnings();
+
+    // Put at the top of a handler that changes the mix: when the outermost one
+    // ends, the mix is recorded as one undo step (steps with the same run key
+    // in a row are one). A reset (loading, "Alles löschen") counts as unchanged.
+    class MixStep {
+    public:
+        explicit MixStep(Tfrm_main& w, std::string runKey = {}, bool reset = false);
+        ~MixStep();
+        MixStep(const MixStep&) = delete;
+        MixStep& operator=(const MixStep&) = delete;
+
+    private:
+        Tfrm_main& w_;
+        std::string runKey_;
+        bool reset_;
+        int exceptions_;
+    };
+    // Selecting a cell ends a run of keystrokes.
+    void endTypingRun() { mixHistory_.endRun(); }
+
     // ---- state shown by the view ----
     std::string Caption = "Tandorix - Zorezorire";
     std::string dbfiles;
@@ -217,6 +277,8 @@ private:
     bool lstchange() const;
     void setLstchange(bool value);
     void updateTimer1();
+    void showMixState(const MixState& state);
+    void updateMixTitle();
 
     Ui& ui_;
     std::string programFolder_;
@@ -224,6 +286,16 @@ private:
     Clock today_;
     Settings settings_;
     bool lstchange_ = false;
+
+    MixHistory mixHistory_;
+    int mixStepDepth_ = 0;
+    // "Nein" to the save question lets the close that asked go on without asking again.
+    bool closeConfirmed_ = false;
+    std::string mixTitle_;
+    bool mixTitleKnown_ = false;
+    UsableShares usableShares_;
+    std::uint64_t usableRevision_ = ~std::uint64_t{0};
+    RecipeWarnings warnings_;
 };
 
 }  // namespace tz

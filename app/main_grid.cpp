@@ -68,6 +68,7 @@ void evaluateTips(Tfrm_main& w) {
 // change (a keystroke).
 void drawingPass(Tfrm_main& w, const std::string* shownThisChange) {
     w.StringGrid1.applyTrailingRowRule();
+    w.updateRecipeWarnings();
     bool boxDone = false;
     try {
         const bool roll = w.chk_roll.checked;
@@ -100,6 +101,7 @@ void drawingPass(Tfrm_main& w, const std::string* shownThisChange) {
 }  // namespace
 
 bool Tfrm_main::StringGrid1SelectCell(int col, int row) {
+    endTypingRun();
     // The row is chosen for "Zeile löschen" even when the cell is refused.
     SelectedRowNumber = tryParseInt(StringGrid1.cell(ColId, row)).value_or(0);
     if (StringGrid1.cell(ColProtein, row).empty() && col >= ColShare && col <= ColCost)
@@ -110,6 +112,7 @@ bool Tfrm_main::StringGrid1SelectCell(int col, int row) {
 }
 
 void Tfrm_main::StringGrid1SetEditText(int col, int row, const std::string& text) {
+    const MixStep step(*this, "cell " + std::to_string(col) + "," + std::to_string(row));
     StringGrid1.setCell(col, row, text);
     std::string shown;
     try {
@@ -135,17 +138,20 @@ void Tfrm_main::StringGrid1MouseDown(int row) { FSourceRow = row; }
 bool Tfrm_main::StringGrid1DragOver(int row) const { return row > 0 && FSourceRow > 0; }
 
 void Tfrm_main::StringGrid1DragDrop(int row) {
+    const MixStep step(*this);
     if (row > 0 && FSourceRow > 0 && row != FSourceRow) StringGrid1.moveRow(FSourceRow, row);
     StringGrid1.renumberRows();
     StringGrid1DrawCell();
 }
 
 void Tfrm_main::Button4Click() {
+    const MixStep step(*this);
     StringGrid1.deleteRow(SelectedRowNumber);
     StringGrid1DrawCell();
 }
 
 void Tfrm_main::Button9Click() {
+    const MixStep step(*this, {}, true);
     StringGrid1.deleteAll();
     edt_mixname.text.clear();
     edt_datum.text = todayText();
@@ -157,11 +163,13 @@ void Tfrm_main::Button9Click() {
 }
 
 void Tfrm_main::chk_rollClick() {
+    const MixStep step(*this);
     StringGrid1.setCell(ColId, 0, "ID");
     StringGrid1DrawCell();
 }
 
 void Tfrm_main::edt_eierChange() {
+    const MixStep step(*this, "edt_eier");
     if (edt_eier.text.empty()) edt_eier.text = "0";
 }
 

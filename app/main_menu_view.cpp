@@ -1,4 +1,4 @@
-// The main window's menu: "Datei" with the recent files, "Einstellungen", "Hilfe".
+// The main window's menu: "Datei" with the recent files, "Bearbeiten", "Einstellungen", "Hilfe".
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,7 +9,7 @@
 namespace tz {
 
 void MainView::buildMenu() {
-    // Alt+D, Alt+E and Alt+H open the menus from the keyboard.
+    // Alt+D, Alt+B, Alt+E and Alt+H open the menus from the keyboard.
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
 
@@ -17,6 +17,7 @@ void MainView::buildMenu() {
     datei->setObjectName("Datei1");
     QAction* open = datei->addAction("Öffnen");
     open->setObjectName("ffnen1");
+    open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] { run([this] { frm_.ffnen1Click(); }); });
     historyMenu_ = datei->addMenu("Zuletzt geöffnet");
     historyMenu_->setObjectName("Zuletztgeffnet1");
@@ -24,6 +25,8 @@ void MainView::buildMenu() {
     QAction* quit = datei->addAction("Beenden");
     quit->setObjectName("Beenden1");
     connect(quit, &QAction::triggered, this, [this] { run([this] { frm_.Beenden1Click(); }); });
+
+    buildEditMenu(bar->addMenu("&Bearbeiten"));
 
     QMenu* settings = bar->addMenu("&Einstellungen");
     settings->setObjectName("Einstellungen1");
@@ -39,6 +42,7 @@ void MainView::buildMenu() {
     help->setObjectName("Hilfe1");
     QAction* about = help->addAction("Über");
     about->setObjectName("ber1");
+    about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, [this] { run([this] { frm_.ber1Click(); }); });
 }
 

@@ -60,6 +60,7 @@ void Tfrm_main::SpeedButton1Click() {
                     MsgButtons::Ok);
         return;
     }
+    mixSaved();
     try {
         PushRecentFile(path);
     } catch (const FileWriteError&) {
@@ -115,6 +116,8 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
         return;
     }
 
+    if (!FormCloseQuery()) return;
+    const MixStep step(*this, {}, true);
     Button9Click();
     edt_mixname.text = mix.name;
     edt_datum.text = mix.datum;
@@ -167,6 +170,7 @@ void Tfrm_main::Historylschen1Click() {
         MsgResult::Ok) {
         return;
     }
+    if (!FormCloseQuery()) return;
     ui_.startNewInstance();
     Beenden1Click();
 }

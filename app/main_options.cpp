@@ -50,6 +50,7 @@ void Tfrm_main::Optionen1Click() {
 
     if (!sameFilePath(s.databasePath(), oldPath)) {
         if (ui().message(kRestartWarning, MsgType::Warning, MsgButtons::OkAbort) == MsgResult::Ok) {
+            if (!FormCloseQuery()) return;
             ui().startNewInstance();
             Beenden1Click();
             return;

@@ -126,6 +126,7 @@ void Tfrm_main::ListView1DblClick() {
     const std::optional<IngredientRecord> chosen = picker.selectedRecord();
     if (!chosen) return;
     const IngredientRecord& rec = *chosen;
+    const MixStep step(*this);
     const int r = StringGrid1.rowCount() - 1;
     StringGrid1.setCell(ColDescription, r, rec[IngredientRecord::Beschreibung]);
     StringGrid1.setCell(ColGroup, r, rec[IngredientRecord::Gruppe]);

@@ -89,6 +89,7 @@ MainView::MainView(Tfrm_main& frm, Ui& ui) : frm_(frm), ui_(ui) {
     buildBox(client);
     buildButtons(client);
     buildPanels(client);
+    setAcceptDrops(true);
     // Menu bar plus the fixed client area; no resizing, no maximize box.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -130,7 +131,10 @@ void MainView::buildFields(QWidget* client) {
     makeLabel(client, "Label6", "Name des Boiliemixes", QPoint(169, 415));
     mixname_ = edit(client, "edt_mixname", QRect(169, 430, 121, 21), "Name des Boiliemixes");
     connect(mixname_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { frm_.edt_mixname.text = t.toStdString(); });
+            [this](const QString& t) {
+                frm_.edt_mixname.text = t.toStdString();
+                run([this] { frm_.edt_mixnameChange(); });
+            });
 
     makeLabel(client, "Label7", "Bemerkungen zum Mix", QPoint(311, 415));
     memo_ = new QPlainTextEdit(client);
@@ -145,12 +149,16 @@ void MainView::buildFields(QWidget* client) {
         for (const QString& line : memo_->toPlainText().split('\n')) lines.push_back(line.toStdString());
         if (lines.size() == 1 && lines.front().empty()) lines.clear();
         frm_.Memo1.lines = std::move(lines);
+        run([this] { frm_.Memo1Change(); });
     });
 
     makeLabel(client, "Label5", "Boiliemix vom", QPoint(169, 457));
     datum_ = edit(client, "edt_datum", QRect(169, 470, 69, 21), "Boiliemix vom");
     connect(datum_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { frm_.edt_datum.text = t.toStdString(); });
+            [this](const QString& t) {
+                frm_.edt_datum.text = t.toStdString();
+                run([this] { frm_.edt_datumChange(); });
+            });
 
     makeLabel(client, "Label8", "Eier je kg", QPoint(244, 457));
     eier_ = edit(client, "edt_eier", QRect(244, 470, 46, 21), "Eier je kg");
@@ -162,7 +170,10 @@ void MainView::buildFields(QWidget* client) {
     makeLabel(client, "Label3", "Menge        Rollservice", QPoint(169, 497));
     kilo_ = edit(client, "edt_kilo", QRect(169, 512, 25, 21), "Menge");
     connect(kilo_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { frm_.edt_kilo.text = t.toStdString(); });
+            [this](const QString& t) {
+                frm_.edt_kilo.text = t.toStdString();
+                run([this] { frm_.edt_kiloChange(); });
+            });
     makeLabel(client, "Label4", "kg", QPoint(196, 515));
 
     roll_ = new QCheckBox("Ja / Nein", client);
@@ -307,6 +318,7 @@ void MainView::sync() {
     grid_->showCurrentCell();
     picker_->sync();
     syncHistory();
+    syncEditMenu();
     syncMoving();
     syncing_ = false;
 }
@@ -376,6 +388,14 @@ void MainView::syncTimers() {
 }
 
 void MainView::closeEvent(QCloseEvent* event) {
+    // "Beenden" has asked already; the close box asks here.
+    bool close = frm_.closed;
+    if (!close) guarded(this, ui_, [&] { close = frm_.FormCloseQuery(); });
+    if (!close) {
+        event->ignore();
+        sync();
+        return;
+    }
     frm_.closed = true;
     event->accept();
     // The other windows live only as long as the main window.

@@ -11,7 +11,10 @@
 #include "platform/controls.h"
 #include "platform/qt_view.h"
 
+class QAction;
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -41,6 +44,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A file dragged over the window: accepted when it is a local file.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    // A file dropped onto the window: opened as "Öffnen" does (main_edit_view.cpp).
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct Bar {
@@ -50,6 +57,8 @@ private:
     };
 
     void buildMenu();
+    void buildEditMenu(QMenu* menu);
+    void syncEditMenu();
     void buildFields(QWidget* client);
     void buildBox(QWidget* client);
     void buildButtons(QWidget* client);
@@ -78,6 +87,8 @@ private:
     QStatusBar* status_ = nullptr;
     std::array<QLabel*, 3> statusPanels_{};
     QMenu* historyMenu_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     std::vector<MenuItem> shownHistory_;
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;

@@ -31,6 +31,17 @@ constexpr int kNumberColumnWidth = 20 + kLine;
 // A plain click selects; only a move of this many pixels with the button held drags.
 constexpr int kDragDistance = 4;
 
+// A red corner at the cell's top right: the cell has a warning in its tooltip.
+void paintWarningMark(QPainter* painter, const QRect& cell) {
+    constexpr int kSize = 6;
+    const QPoint corner = cell.topRight();
+    const QPolygon triangle({corner, corner - QPoint(kSize, 0), corner + QPoint(0, kSize)});
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(200, 0, 0));
+    painter->drawPolygon(triangle);
+}
+
 }  // namespace
 
 // ---- model -------------------------------------------------------------------
@@ -52,6 +63,11 @@ QVariant RecipeGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
         return QString::fromStdString(frm_.StringGrid1.cell(gridColOf(index), gridRowOf(index)));
+    // A warning on the cell: its text as tooltip, and the delegate marks the cell.
+    if (role == Qt::ToolTipRole) {
+        const std::string& warning = frm_.recipeWarnings().at(gridColOf(index), gridRowOf(index));
+        if (!warning.empty()) return QString::fromStdString(warning);
+    }
     return {};
 }
 
@@ -157,6 +173,7 @@ void RecipeGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->setPen(QPen(pal.color(QPalette::HighlightedText), 1, Qt::DotLine));
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     }
+    if (index.data(Qt::ToolTipRole).isValid()) paintWarningMark(painter, option.rect);
     painter->restore();
 }
 

@@ -152,6 +152,11 @@ MsgResult QtUi::message(const std::string& text, MsgType type, MsgButtons button
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Abort);
         break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgResult::Ok;

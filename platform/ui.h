@@ -8,7 +8,7 @@
 namespace tz {
 
 enum class MsgType { Information, Warning, Error };
-enum class MsgButtons { Ok, YesNo, OkAbort };
+enum class MsgButtons { Ok, YesNo, OkAbort, YesNoCancel };
 enum class MsgResult { Ok, Yes, No, Abort, Cancel };
 
 struct FileDialogRequest {

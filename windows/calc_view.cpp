@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -54,6 +55,10 @@ CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
     QLabel* print = sheet_->label("lbl_drucken");
     print->setCursor(Qt::PointingHandCursor);
     print->installEventFilter(this);
+    // Ctrl+P prints as a click on "Drucken" does.
+    auto* printKey = new QShortcut(QKeySequence::Print, this);
+    printKey->setObjectName("DruckenTaste");
+    connect(printKey, &QShortcut::activated, this, [this] { run(&Tfrm_calc::lbl_druckenClick); });
 
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (syncing_) return;

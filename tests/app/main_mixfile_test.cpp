@@ -229,7 +229,9 @@ TEST_F(MixFileTest, FileWithOnlyANameEmptiesDateAndQuantityAndEggsFallBackToZero
     dir.write("name.tdx", kDecl + "<tandorix><name>Nur Name</name></tandorix>");
     makeMix();
     m().LoadMixFile(dir.file("name.tdx"));
-    EXPECT_TRUE(ui.messages.empty());
+    // Only the question for the changed mix on screen, answered "Nein".
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
+                               {"Der Mix wurde geändert. Speichern?", MsgType::Warning, MsgButtons::YesNoCancel}}));
     EXPECT_EQ(m().edt_mixname.text, "Nur Name");
     EXPECT_EQ(m().edt_datum.text, "");
     EXPECT_EQ(m().edt_kilo.text, "");

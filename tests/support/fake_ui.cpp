@@ -16,7 +16,9 @@ T takeFront(std::deque<T>& queue, T fallback) {
 
 MsgResult FakeUi::message(const std::string& text, MsgType type, MsgButtons buttons) {
     messages.push_back({text, type, buttons});
-    return takeFront(answers, MsgResult::Ok);
+    // Unscripted, "Der Mix wurde geändert. Speichern?" is answered No, so flows
+    // scripted before the question existed go on as they did.
+    return takeFront(answers, buttons == MsgButtons::YesNoCancel ? MsgResult::No : MsgResult::Ok);
 }
 
 std::optional<std::string> FakeUi::openFileDialog(const FileDialogRequest& request) {

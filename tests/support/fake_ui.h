@@ -19,7 +19,8 @@ struct RecordedMessage {
 
 class FakeUi : public Ui {
 public:
-    // Answers, used front first; empty queues give Ok / cancelled dialog / no printer.
+    // Answers, used front first; empty queues give Ok (No to Ja / Nein /
+    // Abbrechen) / cancelled dialog / no printer.
     std::deque<MsgResult> answers;
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;

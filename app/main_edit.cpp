@@ -1,0 +1,163 @@
+// The main window's "Bearbeiten" menu and what guards the mix: undo and redo,
+// shares to 100 %, the warnings on the recipe, the question before a changed
+// mix is lost, and files dropped onto the window.
+#include <algorithm>
+#include <exception>
+
+#include "app/main.h"
+#include "mix/share_fill.h"
+#include "platform/errors.h"
+
+namespace tz {
+
+namespace {
+
+constexpr const char* kAskSave = "Der Mix wurde geändert. Speichern?";
+constexpr const char* kDropRefused =
+    "Hier kann nur eine einzelne Tandorix-Mix-Datei (*.tdx) abgelegt werden.";
+
+bool isMixFileName(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return ext == ".tdx";
+}
+
+}  // namespace
+
+Tfrm_main::MixStep::MixStep(Tfrm_main& w, std::string runKey, bool reset)
+    : w_(w), runKey_(std::move(runKey)), reset_(reset), exceptions_(std::uncaught_exceptions()) {
+    ++w_.mixStepDepth_;
+}
+
+Tfrm_main::MixStep::~MixStep() {
+    if (--w_.mixStepDepth_ > 0) return;
+    try {
+        if (w_.mixHistory_.record(w_.mixState(), runKey_)) w_.closeConfirmed_ = false;
+        // A load or clear that failed half-way has not given a mix that is saved somewhere.
+        if (reset_ && std::uncaught_exceptions() == exceptions_) w_.mixHistory_.markClean();
+        w_.updateMixTitle();
+    } catch (...) {
+        // Without memory for the snapshot this change only cannot be undone.
+    }
+}
+
+MixState Tfrm_main::mixState() const {
+    MixState s;
+    s.rows = gridRows(StringGrid1);
+    s.name = edt_mixname.text;
+    s.datum = edt_datum.text;
+    s.eier = edt_eier.text;
+    s.kilo = edt_kilo.text;
+    s.roll = chk_roll.checked;
+    s.remarks = Memo1.lines;
+    return s;
+}
+
+void Tfrm_main::startMixHistory() {
+    mixTitle_ = Caption;
+    mixTitleKnown_ = true;
+    mixHistory_.reset(mixState());
+    closeConfirmed_ = false;
+}
+
+void Tfrm_main::mixSaved() {
+    // A change that reached the window without a step becomes one, so the mark fits the file.
+    mixHistory_.record(mixState());
+    mixHistory_.markClean();
+    updateMixTitle();
+}
+
+void Tfrm_main::updateMixTitle() {
+    if (mixTitleKnown_) Caption = mixTitle_ + (mixChanged() ? "*" : "");
+}
+
+void Tfrm_main::showMixState(const MixState& state) {
+    restoreGridRows(StringGrid1, state.rows);
+    edt_mixname.text = state.name;
+    edt_datum.text = state.datum;
+    edt_eier.text = state.eier;
+    edt_kilo.text = state.kilo;
+    chk_roll.checked = state.roll;
+    Memo1.lines = state.remarks;
+    gridRow = std::clamp(gridRow, 1, std::max(StringGrid1.rowCount() - 1, 1));
+    closeConfirmed_ = false;
+    updateMixTitle();
+    // Totals, box, hints and marks as if the user had typed this state.
+    StringGrid1DrawCell();
+}
+
+void Tfrm_main::Rckgngig1Click() {
+    if (canUndo()) showMixState(mixHistory_.undo());
+}
+
+void Tfrm_main::Wiederholen1Click() {
+    if (canRedo()) showMixState(mixHistory_.redo());
+}
+
+void Tfrm_main::Auf100auffllen1Click() {
+    const MixStep step(*this);
+    const int row = gridRow;
+    // Written as typed: the cost cell and the drawing pass follow.
+    StringGrid1SetEditText(ColShare, row, fillShareTo100(StringGrid1, row, locale()));
+}
+
+void Tfrm_main::Anteileauf100skalieren1Click() {
+    const MixStep step(*this);
+    std::string firstError;
+    for (const auto& [row, share] : scaleSharesTo100(StringGrid1, locale())) {
+        StringGrid1.setCell(ColShare, row, share);
+        try {
+            RecomputeRowCost(row);
+        } catch (const AppError& e) {
+            // The row's cost cell keeps its text, as after typing; said once for all rows.
+            if (firstError.empty()) firstError = e.what();
+        }
+    }
+    StringGrid1DrawCell();
+    if (!firstError.empty()) ui().message(firstError, MsgType::Error, MsgButtons::Ok);
+}
+
+void Tfrm_main::edt_mixnameChange() { const MixStep step(*this, "edt_mixname"); }
+
+void Tfrm_main::edt_datumChange() { const MixStep step(*this, "edt_datum"); }
+
+void Tfrm_main::edt_kiloChange() { const MixStep step(*this, "edt_kilo"); }
+
+void Tfrm_main::Memo1Change() { const MixStep step(*this, "Memo1"); }
+
+bool Tfrm_main::FormCloseQuery() {
+    if (closeConfirmed_ || !mixChanged()) return true;
+    switch (ui().message(kAskSave, MsgType::Warning, MsgButtons::YesNoCancel)) {
+    case MsgResult::Yes:
+        SpeedButton1Click();
+        // A cancelled or failed save keeps the window and its mix.
+        return !mixChanged();
+    case MsgResult::No:
+        closeConfirmed_ = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tfrm_main::FormDropFiles(const std::vector<std::string>& paths) {
+    if (paths.size() != 1 || !isMixFileName(paths.front())) {
+        ui().message(kDropRefused, MsgType::Warning, MsgButtons::Ok);
+        return;
+    }
+    OpenDialog1.fileName = paths.front();
+    LoadMixFile(paths.front());
+}
+
+void Tfrm_main::updateRecipeWarnings() {
+    // The index follows the picker document; it is built only when that changes.
+    if (picker.revision() != usableRevision_) {
+        usableShares_.build(picker.document().ingredients);
+        usableRevision_ = picker.revision();
+    }
+    warnings_ = computeRecipeWarnings(StringGrid1, usableShares_, locale());
+}
+
+}  // namespace tz

@@ -1,0 +1,204 @@
+// The "Bearbeiten" menu, its keys, the warning marks, the close question and
+// dropped files through the real main window.
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/main_view.h"
+#include "app/program.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/qt_find.h"
+#include "tests/support/temp_dir.h"
+
+using tz::test::FakeUi;
+using tz::test::TempDir;
+
+namespace {
+
+const char* const kSettings = "[version]\nver=9.9\n[options]\ntips=0\n";
+const char* const kMix =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><name>Abgelegt</name><zutaten><index>"
+    "<anteil>100</anteil><beschreibung>Kleber</beschreibung><euro>4,00</euro><euro-kg>4</euro-kg>"
+    "<prot>80</prot><fett>5</fett><khd>10</khd><h2o>20</h2o></index></zutaten></tandorix>";
+
+tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
+
+}  // namespace
+
+class MainEditViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<FakeUi> ui_;
+    std::unique_ptr<tz::Program> program_;
+    std::unique_ptr<tz::MainView> view_;
+
+    tz::Tfrm_main& frm() { return program_->frm_main(); }
+    template <typename T>
+    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
+    QTableView* grid() { return child<QTableView>("StringGrid1"); }
+    QModelIndex cell(int gridRow, int gridCol) { return grid()->model()->index(gridRow - 1, gridCol - 1); }
+    void clickCell(int gridRow, int gridCol) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell(gridRow, gridCol)).center());
+    }
+    // An ingredient in the input row as the picker puts it, then its share typed into the grid.
+    void addWithShare(const char* name, const QString& share) {
+        const int r = frm().StringGrid1.rowCount() - 1;
+        frm().StringGrid1.setCell(tz::ColDescription, r, name);
+        for (int c : {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
+            frm().StringGrid1.setCell(c, r, "1");
+        frm().StringGrid1DrawCell();
+        view_->sync();
+        clickCell(r, tz::ColShare);
+        typeInCell(share);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // The first key opens the cell editor, the others go into it.
+    void typeInCell(const QString& text) {
+        QTest::keyClick(grid(), text.at(0).toLatin1());
+        // The editor just opened has the focus; one closed before may linger until deleted.
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, text.mid(1));
+    }
+    // A file dragged onto the window and let go, as the desktop delivers it.
+    bool dropFile(const std::string& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        const QPoint at = view_->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view_.get(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view_.get(), &drop);
+        return enter.isAccepted();
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TempDir>();
+        dir_->write("options.ini", kSettings);
+        ui_ = std::make_unique<FakeUi>();
+        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
+        view_ = std::make_unique<tz::MainView>(frm(), *ui_);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        view_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+    }
+    void cleanup() {
+        view_.reset();
+        program_.reset();
+        ui_.reset();
+        dir_.reset();
+    }
+
+    void bearbeitenSitsBetweenDateiAndEinstellungen() {
+        QStringList menus;
+        for (QAction* action : view_->menuBar()->actions()) menus << action->text();
+        QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Einstellungen", "&Hilfe"}));
+        QStringList items;
+        for (QAction* action : child<QMenu>("Bearbeiten1")->actions())
+            if (!action->isSeparator()) items << action->text();
+        QCOMPARE(items, (QStringList{"Rückgängig", "Wiederholen", "Auf 100 % auffüllen",
+                                     "Anteile auf 100 % skalieren"}));
+        QCOMPARE(child<QAction>("Wiederholen1")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+        QCOMPARE(child<QAction>("ffnen1")->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(child<QAction>("ber1")->shortcut(), QKeySequence("F1"));
+    }
+
+    void ctrlZAfterAllesLoeschenBringsTheRowsBack() {
+        QVERIFY(!child<QAction>("Rckgngig1")->isEnabled());
+        addWithShare("Fischmehl", "40");
+        addWithShare("Maismehl", "60");
+        QCOMPARE(grid()->model()->rowCount(), 3);
+        QCOMPARE(view_->windowTitle(), QString("Tandorix-Zorezorire v9.9*"));
+        QTest::mouseClick(child<QPushButton>("Button9"), Qt::LeftButton);
+        QCOMPARE(grid()->model()->rowCount(), 1);
+        QVERIFY(child<QAction>("Rckgngig1")->isEnabled());
+        QVERIFY(!child<QAction>("Wiederholen1")->isEnabled());
+
+        grid()->setFocus();
+        QTest::keyClick(view_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid()->model()->rowCount(), 3);
+        QCOMPARE(cell(2, tz::ColDescription).data().toString(), QString("Maismehl"));
+        QCOMPARE(child<QLabel>("lbl_prozent_prozent")->text(), QString("100% "));
+        QVERIFY(child<QAction>("Wiederholen1")->isEnabled());
+        QTest::keyClick(view_.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(grid()->model()->rowCount(), 1);
+    }
+
+    void aWarningMarkAppearsAndClearsAsTheShareIsTyped() {
+        addWithShare("Fischmehl", "60");
+        const int r = frm().StringGrid1.rowCount() - 1;
+        frm().StringGrid1.setCell(tz::ColDescription, r, "Maismehl");
+        for (int c : {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
+            frm().StringGrid1.setCell(c, r, "1");
+        frm().StringGrid1DrawCell();
+        view_->sync();
+        clickCell(r, tz::ColShare);
+        typeInCell("5");
+        QVERIFY(!cell(r, tz::ColShare).data(Qt::ToolTipRole).isValid());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "0");  // 60 + 50
+        QCOMPARE(cell(r, tz::ColShare).data(Qt::ToolTipRole).toString(),
+                 QString("Die Anteile ergeben zusammen 110 % und damit mehr als 100 %."));
+        QVERIFY(cell(1, tz::ColShare).data(Qt::ToolTipRole).isValid());
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QVERIFY(!cell(r, tz::ColShare).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!cell(1, tz::ColShare).data(Qt::ToolTipRole).isValid());
+        QVERIFY(ui_->messages.empty());
+    }
+
+    void closingAChangedMixAsks() {
+        view_->close();  // unchanged: closes without a word
+        QVERIFY(frm().closed);
+        QVERIFY(ui_->messages.empty());
+        frm().closed = false;
+        view_->show();
+        view_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+
+        addWithShare("Fischmehl", "40");
+        ui_->answers = {tz::MsgResult::Cancel};
+        view_->close();
+        QCOMPARE(ui_->messages.size(), std::size_t(1));
+        QCOMPARE(ui_->messages[0].text, std::string("Der Mix wurde geändert. Speichern?"));
+        QCOMPARE(ui_->messages[0].buttons, tz::MsgButtons::YesNoCancel);
+        QVERIFY(view_->isVisible());
+        QVERIFY(!frm().closed);
+        ui_->answers = {tz::MsgResult::No};
+        view_->close();
+        QVERIFY(!view_->isVisible());
+        QVERIFY(frm().closed);
+    }
+
+    void aDroppedMixFileOpens() {
+        dir_->write("abgelegt.tdx", kMix);
+        QVERIFY(dropFile(dir_->file("abgelegt.tdx")));
+        QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString("Abgelegt"));
+        QCOMPARE(cell(1, tz::ColDescription).data().toString(), QString("Kleber"));
+
+        // Another kind of file is refused with a message and changes nothing.
+        dropFile(dir_->file("options.ini"));
+        QCOMPARE(ui_->messages.size(), std::size_t(1));
+        QCOMPARE(ui_->messages[0].type, tz::MsgType::Warning);
+        QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString("Abgelegt"));
+    }
+};
+
+QTEST_MAIN(MainEditViewTest)
+#include "main_edit_qtest.moc"
