@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/errors.h"
+
 namespace tz {
 
 void runReported(Ui& ui, const std::function<void()>& step) {
@@ -10,6 +12,10 @@ void runReported(Ui& ui, const std::function<void()>& step) {
     } catch (const std::exception& error) {
         ui.message(error.what(), MsgType::Error, MsgButtons::Ok);
     }
+}
+
+void Ui::saveWindowPdf(Window&, const std::string&) {
+    throw AppError("Als PDF speichern ist hier nicht möglich.");
 }
 
 }  // namespace tz
