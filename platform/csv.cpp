@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace tz {
 
@@ -108,6 +110,20 @@ std::string windows1252ToUtf8(std::string_view bytes) {
             appendUtf8(out, b);
     }
     return out;
+}
+
+std::string readCsvFile(const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw FileReadError("Die Datei " + name + " kann nicht gelesen werden.");
+    if (static_cast<std::size_t>(st.st_size) > kCsvMaxBytes) throw CsvError(1, "Die Datei ist zu groß.");
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw FileReadError("Die Datei " + name + " kann nicht gelesen werden.");
+    return bytes;
 }
 
 std::vector<CsvRecord> readCsv(std::string_view bytes) {

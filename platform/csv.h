@@ -46,4 +46,8 @@ std::string windows1252ToUtf8(std::string_view bytes);
 // closing quote, and for input above kCsvMaxBytes.
 std::vector<CsvRecord> readCsv(std::string_view bytes);
 
+// The file's bytes; throws FileReadError for a missing or unreadable file and
+// CsvError for one above kCsvMaxBytes, before reading it.
+std::string readCsvFile(const std::string& path);
+
 }  // namespace tz
