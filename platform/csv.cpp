@@ -129,9 +129,8 @@ std::string readCsvFile(const std::string& path) {
 std::vector<CsvRecord> readCsv(std::string_view bytes) {
     if (bytes.size() > kCsvMaxBytes) throw CsvError(1, "Die Datei ist zu groß.");
     std::string converted;
-    if (bytes.substr(0, kBom.size()) == kBom) {
-        bytes.remove_prefix(kBom.size());
-    } else if (!isValidUtf8(bytes)) {
+    if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
+    if (!isValidUtf8(bytes)) {
         converted = windows1252ToUtf8(bytes);
         bytes = converted;
     }

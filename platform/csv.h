@@ -41,7 +41,8 @@ bool isValidUtf8(std::string_view bytes);
 std::string windows1252ToUtf8(std::string_view bytes);
 
 // Reads what writeCsv writes, and what spreadsheets save: with or without the
-// byte-order mark, CRLF or LF, windows-1252 when the bytes are not UTF-8.
+// byte-order mark, CRLF or LF, windows-1252 when the bytes are not UTF-8
+// (a mark before bytes that are not UTF-8 is dropped too).
 // Empty lines are skipped. Throws CsvError for an open quote or text after a
 // closing quote, and for input above kCsvMaxBytes.
 std::vector<CsvRecord> readCsv(std::string_view bytes);

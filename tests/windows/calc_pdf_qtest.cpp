@@ -139,6 +139,16 @@ private slots:
         QLabel* pdf = calcView_->findChild<QLabel*>("lbl_pdf");
         QVERIFY(pdf);
         QCOMPARE(pdf->text(), QString("Als PDF speichern…"));
+        // For a look at the window: TZ_SHOT_DIR=/tmp keeps pictures of both tabs.
+        if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
+            calcView_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(calcView_.get()));
+            calcView_->grab().save(shots + "/tz_sheet_tab.png");
+            tabs->setCurrentIndex(1);
+            calcView_->grab().save(shots + "/tz_chart_tab.png");
+            tabs->setCurrentIndex(0);
+            calcView_->hide();
+        }
     }
 
     void savedPdfHoldsTheTextAndTheChartOnPageTwo() {
