@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -207,23 +208,28 @@ private slots:
         printer.setOutputFileName(file);
         {
             FullDisk full;
-            calc_->lbl_druckenClick();
+            print();
         }
         printer.setOutputFileName("/dev/full");
-        calc_->lbl_druckenClick();
+        print();
         QCOMPARE(ui_->messages, std::vector<std::string>(2, "Der Druckauftrag konnte nicht abgeschlossen werden."));
         QVERIFY(!QFile::exists(file));
         QCOMPARE(filesIn(dir_.path()), QStringList());
 
         // Written whole: the sheet's image, then the chart.
         printer.setOutputFileName(file);
-        calc_->lbl_druckenClick();
+        print();
         QCOMPARE(ui_->messages.size(), std::size_t{2});
         QCOMPARE(pdfPages(file), 2);
         QVERIFY(pdfText(file, 2).contains("Zusammensetzung: Herbstmix"));
     }
 
 private:
+    // "Drucken" with its failure reported, as the view's event guard does.
+    void print() {
+        runReported(*ui_, [this] { calc_->lbl_druckenClick(); });
+    }
+
     QTemporaryDir dir_;
     std::unique_ptr<RecordingUi> ui_;
     std::unique_ptr<IniFile> ini_;
