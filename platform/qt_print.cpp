@@ -6,6 +6,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
@@ -49,20 +50,28 @@ void paintPages(QPainter& painter, QPagedPaintDevice& device, const std::vector<
 
 PagePainter widgetPage(QWidget* widget) {
     return [widget](QPainter& painter, const QRectF& page) {
+        // A small margin, so that nothing touches the edge of the paper.
+        const qreal margin = painter.device()->logicalDpiX() * 6 / 25.4;
         qreal scale = static_cast<qreal>(painter.device()->logicalDpiX()) / widget->logicalDpiX();
-        if (widget->width() * scale > page.width()) scale = page.width() / widget->width();
+        if (widget->width() * scale > page.width() - 2 * margin)
+            scale = (page.width() - 2 * margin) / widget->width();
+        painter.translate(page.topLeft() + QPointF(margin, margin));
         painter.scale(scale, scale);
         widget->render(&painter, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
     };
 }
 
 void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages) {
+    writePdfPages(path, pages, QPageSize(QPageSize::A4));
+}
+
+void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages, const QPageSize& size) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageSize(size);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         writer.setCreator(QStringLiteral("Tandorix-Zorezorire"));
         QPainter painter;
@@ -78,10 +87,14 @@ void printWidgetImage(QWidget* widget, QPrinter& printer) { printWidgetImage(wid
 void printWidgetImage(QWidget* widget, QPrinter& printer, const std::vector<PagePainter>& more) {
     std::vector<PagePainter> pages{imagePage(widget)};
     pages.insert(pages.end(), more.begin(), more.end());
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
+    // Only Qt's own PDF output is replaced; a printer with engines of its own prints as usual.
+    const QPaintEngine* engine = printer.paintEngine();
+    if (printer.outputFormat() == QPrinter::PdfFormat && engine != nullptr &&
+        engine->type() == QPaintEngine::Pdf) {
         // Qt's own PDF output ignores failed writes and leaves a cut-off file.
         try {
-            writePdfPages(printer.outputFileName().toStdString(), pages);
+            // The paper the dialog chose; the image starts at the page's corner as before.
+            writePdfPages(printer.outputFileName().toStdString(), pages, printer.pageLayout().pageSize());
         } catch (const std::exception&) {
             throw AppError(kPrintFailed);
         }

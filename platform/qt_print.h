@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QPageSize;
 class QPainter;
 class QPrinter;
 class QRectF;
@@ -25,13 +26,15 @@ public:
     virtual std::vector<PagePainter> documentPages() = 0;
 };
 
-// The widget's own painting at its size on screen (scaled down only when it
-// is wider than the page), so that its text stays text in a PDF.
+// The widget's own painting at its size on screen within a 6 mm margin
+// (scaled down only when it is wider), so that its text stays text in a PDF.
 PagePainter widgetPage(QWidget* widget);
 
 // The pages as an A4 PDF made in memory, then written atomically to path.
 // Throws FileWriteError and leaves no file when it cannot be written.
 void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages);
+// The same on paper of the given size.
+void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages, const QPageSize& size);
 
 // printWidgetImage, then the further pages. A printer set to a PDF file
 // writes it atomically; a failure is reported as a failed print.

@@ -169,6 +169,10 @@ private slots:
                                  "Nährwerte und Hinweisgrenzen", "42 % (Grenze 40 %)"})
             QVERIFY2(chart.contains(QString::fromUtf8(line)), line);
         QVERIFY(!chart.contains("Mixpreis"));
+        if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
+            QFile::remove(shots + "/tz_details.pdf");
+            QFile::copy(file, shots + "/tz_details.pdf");
+        }
     }
 
     void pdfThatCannotBeWrittenIsReportedAndLeavesNoFile() {
