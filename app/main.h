@@ -135,6 +135,10 @@ public:
     // "Berechnen ": builds the report and shows the details window.
     void btn_calcClick();
 
+    // ---- export (main_export.cpp) ----
+    // "Datei" → "Exportieren als CSV…": writes the recipe, its totals and the mix fields to a chosen CSV file.
+    void ExportierenalsCSV1Click();
+
     // ---- mix files and recent files (main_mixfile.cpp) ----
     // "Speichern  ": writes the mix to a file chosen in the save dialog.
     void SpeedButton1Click();

@@ -19,6 +19,9 @@ void MainView::buildMenu() {
     open->setObjectName("ffnen1");
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] { run([this] { frm_.ffnen1Click(); }); });
+    QAction* csv = datei->addAction("Exportieren als CSV…");
+    csv->setObjectName("ExportierenalsCSV1");
+    connect(csv, &QAction::triggered, this, [this] { run([this] { frm_.ExportierenalsCSV1Click(); }); });
     historyMenu_ = datei->addMenu("Zuletzt geöffnet");
     historyMenu_->setObjectName("Zuletztgeffnet1");
     datei->addSeparator();

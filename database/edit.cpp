@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "database/database_csv.h"
 #include "database/database_file.h"
 #include "database/group_merge.h"
+#include "platform/csv.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
@@ -210,6 +212,56 @@ void Tfrm_db::Button6Click() {
     link.lstchange = true;
     ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich importiert!",
                 MsgType::Information, MsgButtons::Ok);
+}
+
+namespace {
+FileDialogRequest csvRequest(const std::string& folder) {
+    return {"CSV-Datei (*.csv)|*.csv", "csv", folder, ""};
+}
+}  // namespace
+
+void Tfrm_db::ExportCSV1Click() {
+    const std::optional<std::string> path = ui_.saveFileDialog(csvRequest(dialogFolder));
+    if (!path) return;
+    std::vector<IngredientRecord> records;
+    records.reserve(static_cast<std::size_t>(rowCount()));
+    for (int i = 0; i < rowCount(); ++i) records.push_back(row(i));
+    writeFileAtomic(*path, databaseToCsv(records));
+    ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich exportiert!", MsgType::Information,
+                MsgButtons::Ok);
+}
+
+void Tfrm_db::ImportCSV1Click() {
+    const std::optional<std::string> path = ui_.openFileDialog(csvRequest(dialogFolder));
+    if (!path) return;
+    std::vector<IngredientRecord> imported;
+    try {
+        imported = databaseFromCsv(readCsvFile(*path));
+    } catch (const FileReadError& error) {
+        ui_.message(std::string("Import abgebrochen, nichts wurde übernommen.\r\n") + error.what(),
+                    MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    // Groups the list lacks are added as "Import" adds them.
+    std::vector<std::string> names;
+    for (const IngredientRecord& record : imported) names.push_back(record[IngredientRecord::Gruppe]);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::erase(names, std::string());
+    std::vector<std::string> lines = database.groups;
+    if (mergeGroupLines(lines, names, collationLocale) > 0) setGroups(std::move(lines));
+    database.records.reserve(database.records.size() + imported.size());
+    for (IngredientRecord& record : imported) {
+        database.idmax = nextId(database.idmax);
+        record[IngredientRecord::Id] = std::to_string(database.idmax);
+        database.records.push_back(std::move(record));
+        rows_.push_back(database.records.size() - 1);
+    }
+    refreshCount();
+    btn_uebernehmenEnabled = true;
+    lstchange = true;
+    ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich importiert!", MsgType::Information,
+                MsgButtons::Ok);
 }
 
 void Tfrm_db::Button7Click() { ui_.closeWindow(*this); }

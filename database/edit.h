@@ -103,6 +103,11 @@ public:
     void Button5Click();
     // "Import": appends a chosen file's records under new ids and merges its groups.
     void Button6Click();
+    // Popup "Export CSV…": writes the list, in its order, to a chosen CSV file.
+    void ExportCSV1Click();
+    // Popup "Import CSV…": appends a chosen CSV file's records under new ids, or
+    // none when any line is bad, naming that line.
+    void ImportCSV1Click();
     // "Beenden": closes the window.
     void Button7Click();
     // "Neu": empties the input area under the next id.

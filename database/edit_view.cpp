@@ -162,6 +162,13 @@ void EditView::buildList() {
     deleteAll->setObjectName("Alleslschen1");
     connect(deleteRow, &QAction::triggered, this, [this] { run([this] { frm_.Lschen1Click(); }); });
     connect(deleteAll, &QAction::triggered, this, [this] { run([this] { frm_.Alleslschen1Click(); }); });
+    popup_->addSeparator();
+    QAction* exportCsv = popup_->addAction("Export CSV…");
+    exportCsv->setObjectName("ExportCSV1");
+    QAction* importCsv = popup_->addAction("Import CSV…");
+    importCsv->setObjectName("ImportCSV1");
+    connect(exportCsv, &QAction::triggered, this, [this] { run([this] { frm_.ExportCSV1Click(); }); });
+    connect(importCsv, &QAction::triggered, this, [this] { run([this] { frm_.ImportCSV1Click(); }); });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popup_->popup(list_->viewport()->mapToGlobal(at)); });

@@ -1,32 +1,113 @@
-// Printing a window as the desktop did: its client-area image on one page.
+// Printing a window as the desktop did: its client-area image on one page,
+// then what the window adds; PDF files go through the atomic write.
+#include "platform/qt_print.h"
+
+#include <QBuffer>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QWidget>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/qt_view.h"
 
 namespace tz {
 
-void printWidgetImage(QWidget* widget, QPrinter& printer) {
+namespace {
+
+constexpr const char* kPrintFailed = "Der Druckauftrag konnte nicht abgeschlossen werden.";
+
+// The image as shown on screen, at the same physical size.
+PagePainter imagePage(QWidget* widget) {
     const QPixmap image = widget->grab();
+    const int screenDpi = widget->logicalDpiX();
+    return [image, screenDpi](QPainter& painter, const QRectF&) {
+        const qreal scale = static_cast<qreal>(painter.device()->logicalDpiX()) / screenDpi;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The painter's origin is the top left of the page's printable area.
+        painter.drawPixmap(QRectF(QPointF(0, 0), image.deviceIndependentSize() * scale), image,
+                           QRectF(image.rect()));
+    };
+}
+
+void paintPages(QPainter& painter, QPagedPaintDevice& device, const std::vector<PagePainter>& pages) {
+    const QRectF area(QPointF(0, 0), QSizeF(device.width(), device.height()));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) device.newPage();
+        painter.save();
+        pages[i](painter, area);
+        painter.restore();
+    }
+}
+
+}  // namespace
+
+PagePainter widgetPage(QWidget* widget) {
+    return [widget](QPainter& painter, const QRectF& page) {
+        // A small margin, so that nothing touches the edge of the paper.
+        const qreal margin = painter.device()->logicalDpiX() * 6 / 25.4;
+        qreal scale = static_cast<qreal>(painter.device()->logicalDpiX()) / widget->logicalDpiX();
+        if (widget->width() * scale > page.width() - 2 * margin)
+            scale = (page.width() - 2 * margin) / widget->width();
+        painter.translate(page.topLeft() + QPointF(margin, margin));
+        painter.scale(scale, scale);
+        widget->render(&painter, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+    };
+}
+
+void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages) {
+    writePdfPages(path, pages, QPageSize(QPageSize::A4));
+}
+
+void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages, const QPageSize& size) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(size);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        writer.setCreator(QStringLiteral("Tandorix-Zorezorire"));
+        QPainter painter;
+        if (!painter.begin(&writer)) throw FileWriteError("Datei " + path + " kann nicht erstellt werden");
+        paintPages(painter, writer, pages);
+        painter.end();
+    }
+    writeFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void printWidgetImage(QWidget* widget, QPrinter& printer) { printWidgetImage(widget, printer, {}); }
+
+void printWidgetImage(QWidget* widget, QPrinter& printer, const std::vector<PagePainter>& more) {
+    std::vector<PagePainter> pages{imagePage(widget)};
+    pages.insert(pages.end(), more.begin(), more.end());
+    // Only Qt's own PDF output is replaced; a printer with engines of its own prints as usual.
+    const QPaintEngine* engine = printer.paintEngine();
+    if (printer.outputFormat() == QPrinter::PdfFormat && engine != nullptr &&
+        engine->type() == QPaintEngine::Pdf) {
+        // Qt's own PDF output ignores failed writes and leaves a cut-off file.
+        try {
+            // The paper the dialog chose; the image starts at the page's corner as before.
+            writePdfPages(printer.outputFileName().toStdString(), pages, printer.pageLayout().pageSize());
+        } catch (const std::exception&) {
+            throw AppError(kPrintFailed);
+        }
+        return;
+    }
     // The sheet is as wide as A4 at screen size: print from the printer's own
     // minimum margin (Qt clamps zero to it) rather than a generous default.
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer)) throw AppError("Der Druckauftrag konnte nicht gestartet werden.");
-    // Same physical size as on screen: printer dots per screen pixel.
-    const qreal scale = static_cast<qreal>(printer.resolution()) / widget->logicalDpiX();
-    const QSizeF size = image.deviceIndependentSize() * scale;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // The painter's origin is the top left of the page's printable area.
-    painter.drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
+    paintPages(painter, printer, pages);
     // The page is only written out at the end; a failure there is a failed print.
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw AppError("Der Druckauftrag konnte nicht abgeschlossen werden.");
+    if (!painter.end() || printer.printerState() == QPrinter::Error) throw AppError(kPrintFailed);
 }
 
 }  // namespace tz

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "platform/errors.h"
+#include "platform/qt_print.h"
 #include "platform/qt_widgets.h"
 
 // The pictures are compiled into the view library; a static library needs them
@@ -196,7 +197,16 @@ void QtUi::printWindow(Window& window) {
         widget->show();
         QCoreApplication::processEvents();
     }
-    printWidgetImage(view->clientArea(), *printer_);
+    std::vector<PagePainter> more;
+    if (auto* paged = dynamic_cast<PagedView*>(view)) more = paged->extraPages();
+    printWidgetImage(view->clientArea(), *printer_, more);
+}
+
+void QtUi::saveWindowPdf(Window& window, const std::string& path) {
+    ViewBase* view = viewOf(window);
+    auto* paged = dynamic_cast<PagedView*>(view);
+    if (paged == nullptr) throw AppError("Dieses Fenster kann nicht als PDF gespeichert werden.");
+    writePdfPages(path, paged->documentPages());
 }
 
 void QtUi::shellOpen(const std::string& url) {

@@ -37,6 +37,7 @@ public:
     int textWidth(const std::string& text, const FontSpec& font) override;
     void progress(const std::string& text, int percent) override;
     void progressDone() override;
+    void saveWindowPdf(Window& window, const std::string& path) override;
 
     // The printer the dialog chose; tests point it at a PDF file.
     QPrinter& printer() { return *printer_; }

@@ -14,4 +14,8 @@ void runReported(Ui& ui, const std::function<void()>& step) {
     }
 }
 
+void Ui::saveWindowPdf(Window&, const std::string&) {
+    throw AppError("Als PDF speichern ist hier nicht möglich.");
+}
+
 }  // namespace tz

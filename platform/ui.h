@@ -60,6 +60,9 @@ public:
     // progressDone() ends the display. Windows without a progress display ignore it.
     virtual void progress(const std::string& text, int percent) { (void)text; (void)percent; }
     virtual void progressDone() {}
+    // The window's sheet as an A4 PDF with selectable text, its chart on the
+    // next page, written atomically to path. Throws when it cannot be written.
+    virtual void saveWindowPdf(Window& window, const std::string& path);
 };
 
 // Runs step and shows any error it raises as the application's error report,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/settings.h"
+#include "platform/locale.h"
 #include "platform/ui.h"
 #include "windows/sheet.h"
 
@@ -13,7 +14,7 @@ class Tfrm_print;
 
 class Tfrm_calc : public Window, public Sheet {
 public:
-    Tfrm_calc(Ui& ui, const Settings& settings);
+    Tfrm_calc(Ui& ui, const Settings& settings, Locale locale = Locale::fromEnvironment());
 
     Tfrm_print* frm_print = nullptr;
 
@@ -25,6 +26,9 @@ public:
     // Vertical scroll position in pixels, 0..scrollMax().
     int VertScrollPosition = 0;
     bool lbl_druckenHandCursor = false;
+    // Below "Drucken": saves the sheet and the chart as a PDF file.
+    Label lbl_pdf;
+    FileDialogRequest PdfDialog{"PDF-Dokument (*.pdf)|*.pdf", "pdf", "", ""};
 
     int scrollMax() const;
 
@@ -35,6 +39,9 @@ public:
     void FormShow();
     // "Drucken": asks for a printer and prints the sheet.
     void lbl_druckenClick();
+    // "Als PDF speichern…": asks for a file name and writes the sheet and the
+    // chart there as a PDF; a failed write is reported and leaves no file.
+    void lbl_pdfClick();
     // The pointer moves onto "Drucken": it shows a hand.
     void lbl_druckenMouseEnter();
     // One wheel notch each.
@@ -44,8 +51,12 @@ public:
     void setScrollPosition(int position);
 
 private:
+    void placePdfLink();
+
     Ui& ui_;
     const Settings& settings_;
+    Locale locale_;
+    std::string mixName_;
 };
 
 }  // namespace tz

@@ -6,11 +6,13 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "platform/qt_ui.h"
 #include "windows/calc.h"
+#include "windows/chart_view.h"
 #include "windows/sheet_view.h"
 
 namespace tz {
@@ -44,9 +46,16 @@ CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
     scroll_->setPalette(pal);
     scroll_->viewport()->setPalette(pal);
     scroll_->viewport()->setAutoFillBackground(true);
+    // The sheet keeps its page; the chart has one of its own beside it.
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabs");
+    tabs_->setDocumentMode(true);
+    tabs_->addTab(scroll_, QStringLiteral("Blatt"));
+    chart_ = new ChartWidget(frm.chart, tabs_);
+    tabs_->addTab(chart_, QStringLiteral("Diagramm"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll_);
+    layout->addWidget(tabs_);
 
     sheet_ = new SheetWidget(frm, nullptr);
     scroll_->setWidget(sheet_);
@@ -59,6 +68,12 @@ CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
     auto* printKey = new QShortcut(QKeySequence::Print, this);
     printKey->setObjectName("DruckenTaste");
     connect(printKey, &QShortcut::activated, this, [this] { run(&Tfrm_calc::lbl_druckenClick); });
+    pdf_ = new QLabel(QString::fromStdString(frm.lbl_pdf.caption), sheet_);
+    pdf_->setObjectName("lbl_pdf");
+    pdf_->setFont(print->font());
+    pdf_->setPalette(print->palette());
+    pdf_->setCursor(Qt::PointingHandCursor);
+    pdf_->installEventFilter(this);
 
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (syncing_) return;
@@ -75,7 +90,38 @@ void CalcView::sync() {
     setWindowTitle(QString::fromStdString(frm_.Caption));
     sheet_->sync();
     sheet_->resize(kSheetWidth, frm_.contentHeight());
+    syncPdfLink();
+    chart_->sync();
     syncScroll();
+}
+
+void CalcView::syncPdfLink() {
+    // Its right edge stays under the right edge of "Drucken", whatever the font.
+    const QRect print = sheet_->label("lbl_drucken")->geometry();
+    const QSize hint = pdf_->sizeHint();
+    const int right = print.isValid() ? print.right() + 1 : frm_.lbl_pdf.left + frm_.lbl_pdf.width;
+    pdf_->setGeometry(right - hint.width(), frm_.lbl_pdf.top, hint.width(), hint.height());
+}
+
+std::vector<PagePainter> CalcView::extraPages() {
+    return {[this](QPainter& painter, const QRectF& page) { paintMixChartPage(painter, page, frm_.chart); }};
+}
+
+std::vector<PagePainter> CalcView::documentPages() {
+    const PagePainter sheet = widgetPage(sheet_);
+    // Links are for the screen: paper and PDF leave them out.
+    auto withoutLinks = [this, sheet](QPainter& painter, const QRectF& page) {
+        QLabel* print = sheet_->label("lbl_drucken");
+        const bool printShown = !print->isHidden(), pdfShown = !pdf_->isHidden();
+        print->hide();
+        pdf_->hide();
+        sheet(painter, page);
+        print->setVisible(printShown);
+        pdf_->setVisible(pdfShown);
+    };
+    std::vector<PagePainter> pages{withoutLinks};
+    for (PagePainter& page : extraPages()) pages.push_back(std::move(page));
+    return pages;
 }
 
 void CalcView::syncScroll() {
@@ -104,6 +150,10 @@ bool CalcView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == pdf_ && event->type() == QEvent::MouseButtonRelease) {
+        run(&Tfrm_calc::lbl_pdfClick);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -116,6 +166,7 @@ void CalcView::showEvent(QShowEvent* event) {
         move(owner->frameGeometry().center() - rect().center());
     run(&Tfrm_calc::FormShow);
     sheet_->sync();
+    syncPdfLink();
     syncScroll();
 }
 

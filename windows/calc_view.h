@@ -3,26 +3,36 @@
 // and the scroll bar kept in step with the logic's scroll position.
 #include <QWidget>
 
+#include "platform/qt_print.h"
 #include "platform/qt_view.h"
 
+class QLabel;
 class QScrollArea;
+class QTabWidget;
 
 namespace tz {
 
+class ChartWidget;
 class SheetWidget;
 class Tfrm_calc;
 class Ui;
 
-class CalcView : public QWidget, public ViewBase {
+class CalcView : public QWidget, public ViewBase, public PagedView {
 public:
     CalcView(Tfrm_calc& frm, Ui& ui);
 
     QWidget* widget() override { return this; }
     QWidget* clientArea() override;
     void sync() override;
+    // The chart after the sheet's image in a print.
+    std::vector<PagePainter> extraPages() override;
+    // The sheet as vectors, without its links, then the chart.
+    std::vector<PagePainter> documentPages() override;
 
     SheetWidget* sheet() const { return sheet_; }
     QScrollArea* scrollArea() const { return scroll_; }
+    QTabWidget* tabs() const { return tabs_; }
+    ChartWidget* chart() const { return chart_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,11 +42,15 @@ protected:
 private:
     // The logic's position to the scroll bar.
     void syncScroll();
+    void syncPdfLink();
     void run(void (Tfrm_calc::*handler)());
 
     Tfrm_calc& frm_;
     Ui& ui_;
+    QTabWidget* tabs_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    ChartWidget* chart_ = nullptr;
+    QLabel* pdf_ = nullptr;
     SheetWidget* sheet_ = nullptr;
     bool syncing_ = false;
     int wheelRest_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
+#include "windows/chart_view.h"
 #include "windows/print.h"
 #include "windows/sheet_view.h"
 
@@ -23,6 +24,16 @@ void PrintView::sync() {
     // The window's height is taken as its drawing area, so the footer is never cut.
     setFixedSize(frm_.ClientWidth, frm_.Height);
     sheet_->setGeometry(0, 0, frm_.ClientWidth, frm_.Height);
+}
+
+std::vector<PagePainter> PrintView::extraPages() {
+    return {[this](QPainter& painter, const QRectF& page) { paintMixChartPage(painter, page, frm_.chart); }};
+}
+
+std::vector<PagePainter> PrintView::documentPages() {
+    std::vector<PagePainter> pages{widgetPage(sheet_)};
+    for (PagePainter& page : extraPages()) pages.push_back(std::move(page));
+    return pages;
 }
 
 }  // namespace tz

@@ -9,6 +9,7 @@
 #include "mix/calculation.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
+#include "windows/chart.h"
 
 namespace tz {
 
@@ -76,6 +77,8 @@ public:
     Label lbl_ei;  // Label4 on the print copy
     Label Label5, Label6, Label7, Label8;
     Gauge pbar_protein, pbar_fett, pbar_khd, pbar_h2o;
+    // The second page: the mix as a picture.
+    MixChart chart;
 
 protected:
     Ui& sheetUi_;

@@ -131,9 +131,14 @@ private slots:
             QCOMPARE(list()->model()->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(titles[c]));
         }
         QMenu* menu = child<QMenu>("PopupMenu1");
-        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions().size(), 5);
         QCOMPARE(menu->actions()[0]->objectName(), QString("Lschen1"));
         QCOMPARE(menu->actions()[1]->text(), QString("Alles löschen"));
+        QVERIFY(menu->actions()[2]->isSeparator());
+        QCOMPARE(menu->actions()[3]->objectName(), QString("ExportCSV1"));
+        QCOMPARE(menu->actions()[3]->text(), QString("Export CSV…"));
+        QCOMPARE(menu->actions()[4]->objectName(), QString("ImportCSV1"));
+        QCOMPARE(menu->actions()[4]->text(), QString("Import CSV…"));
     }
 
     void rowsAreStripedAndFilled() {

@@ -58,4 +58,8 @@ void FakeUi::progress(const std::string&, int percent) { progressPercents.push_b
 
 void FakeUi::progressDone() { ++progressDoneCount; }
 
+void FakeUi::saveWindowPdf(Window& window, const std::string& path) {
+    savedPdfs.emplace_back(window.name(), path);
+}
+
 }  // namespace tz::test

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui.h"
@@ -38,6 +39,8 @@ public:
     int windowChangedCount = 0;
     std::vector<int> progressPercents;
     int progressDoneCount = 0;
+    // Window name and path of each PDF asked for.
+    std::vector<std::pair<std::string, std::string>> savedPdfs;
 
     MsgResult message(const std::string& text, MsgType type, MsgButtons buttons) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
@@ -54,6 +57,7 @@ public:
     int textWidth(const std::string& text, const FontSpec& font) override;
     void progress(const std::string& text, int percent) override;
     void progressDone() override;
+    void saveWindowPdf(Window& window, const std::string& path) override;
 };
 
 }  // namespace tz::test

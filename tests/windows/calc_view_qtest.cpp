@@ -170,12 +170,12 @@ private slots:
         calcView_->hide();
     }
 
-    void printsOnePagePdf_data() {
+    void printsSheetPageAndChartPagePdf_data() {
         QTest::addColumn<bool>("printCopy");
         QTest::newRow("details window") << false;
         QTest::newRow("print copy") << true;
     }
-    void printsOnePagePdf() {
+    void printsSheetPageAndChartPagePdf() {
         QFETCH(bool, printCopy);
         calc_->Fill(report(40), 42);
         print_->Fill(report(40), 42);
@@ -188,7 +188,8 @@ private slots:
         QWidget* widget = printCopy ? printView_->widget() : calcView_->widget();
         if (!printCopy) calcView_->show();
         ui_->printWindow(printCopy ? static_cast<Window&>(*print_) : *calc_);
-        QCOMPARE(pdfPages(pdf), 1);
+        // The sheet's image on one page, the chart on the next.
+        QCOMPARE(pdfPages(pdf), 2);
         // The print copy is only shown for the moment of printing.
         QCOMPARE(printView_->widget()->isVisible(), false);
         calcView_->hide();

@@ -1,0 +1,65 @@
+#include "mix/recipe_csv.h"
+
+#include <cstdint>
+
+#include "platform/csv.h"
+#include "platform/numbers.h"
+
+namespace tz {
+
+std::string recipeToCsv(const RecipeCsvInputs& in, const Locale& locale) {
+    const RecipeGrid& grid = *in.grid;
+    const double kilos = parseFloat(in.quantity, locale);
+    std::vector<CsvRow> rows;
+    rows.push_back({"Anteil %", "Beschreibung", "Gruppe", "Lieferant", "Preis € / kg", "Kosten €",
+                    "Menge g", "Protein %", "Fett %", "Kohlenhydrate %", "Schüttgewicht", "H2O %"});
+    std::int64_t gramsSum = 0;
+    // The last row is the empty one kept for input.
+    for (int r = 1; r < grid.rowCount() - 1; ++r) {
+        const auto cell = [&](RecipeColumn c) { return grid.cell(c, r); };
+        const std::string share = cell(ColShare).empty() ? "0" : cell(ColShare);
+        const std::int64_t grams = roundHalfEven(kilos * 1000 * parseFloat(share, locale) / 100);
+        gramsSum += grams;
+        rows.push_back({cell(ColShare), cell(ColDescription), cell(ColGroup), cell(ColSupplier),
+                        cell(ColPrice), cell(ColCost), formatGeneral(static_cast<double>(grams), locale),
+                        cell(ColProtein), cell(ColFat), cell(ColCarbs), cell(ColBulk), cell(ColH2o)});
+    }
+    const MixTotals& t = in.totals;
+    const auto general = [&](double v) { return formatGeneral(v, locale); };
+    rows.push_back({general(t.shareSum), "Summe", "", "", "",
+                    formatFixed2(static_cast<double>(t.pricePerKg), locale),
+                    general(static_cast<double>(gramsSum)), general(t.proteinPercent),
+                    general(t.fatPercent), general(t.carbohydratePercent), "",
+                    general(t.solubilityPercent)});
+    rows.push_back({});
+    rows.push_back({"Mixname", in.mixName});
+    rows.push_back({"Erstellt am", in.date});
+    rows.push_back({"Menge kg", in.quantity});
+    rows.push_back({"Eier je kg", in.eggs});
+    rows.push_back({"Rollservice", in.roll ? "Ja" : "Nein"});
+    std::string remarks;
+    for (std::size_t i = 0; i < in.remarks.size(); ++i) {
+        if (i > 0) remarks += "\r\n";
+        remarks += in.remarks[i];
+    }
+    rows.push_back({"Bemerkungen", remarks});
+    return writeCsv(rows);
+}
+
+std::string fileNameFor(const std::string& mixName, const std::string& fallback,
+                        const std::string& extension) {
+    std::string name;
+    for (char c : mixName) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            name += '_';
+        else
+            name += c;
+    }
+    const auto first = name.find_first_not_of(" .");
+    name = first == std::string::npos ? std::string() : name.substr(first);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+    return (name.empty() ? fallback : name) + "." + extension;
+}
+
+}  // namespace tz

@@ -1,0 +1,70 @@
+// "Exportieren als CSV…" from the main window's menu.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "app/main.h"
+#include "platform/csv.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace tz {
+namespace {
+
+struct MainExport : ::testing::Test {
+    test::FakeUi ui;
+    test::TempDir dir;
+    Tfrm_main main{ui, dir.folder(), Locale::german(), [] { return Date{2026, 12, 15}; }};
+
+    void SetUp() override {
+        RecipeGrid& g = main.StringGrid1;
+        g.setCell(ColShare, 1, "60");
+        g.setCell(ColDescription, 1, "Fischmehl");
+        g.setCell(ColCost, 1, "1,80");
+        for (int c : {ColPrice, ColFat, ColCarbs, ColBulk, ColH2o}) g.setCell(c, 1, "0");
+        g.setCell(ColProtein, 1, "70");
+        g.setRowCount(3);
+        main.edt_mixname.text = "Herbst";
+        main.edt_kilo.text = "2";
+        main.totals = computeMixTotals(g, false, "0", main.locale());
+    }
+};
+
+TEST_F(MainExport, WritesTheRecipeWhereChosen) {
+    ui.saveAnswers.push_back(dir.file("herbst.csv"));
+    main.ExportierenalsCSV1Click();
+    ASSERT_EQ(ui.saveRequests.size(), 1u);
+    EXPECT_EQ(ui.saveRequests[0].fileName, "Herbst.csv");
+    EXPECT_EQ(ui.saveRequests[0].filter, "CSV-Datei (*.csv)|*.csv");
+    const std::vector<CsvRecord> rows = readCsv(test::TempDir::read(dir.file("herbst.csv")));
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[1].fields[1], "Fischmehl");
+    EXPECT_EQ(rows[1].fields[6], "1200");
+    EXPECT_EQ(rows[2].fields[1], "Summe");
+    EXPECT_EQ(rows[2].fields[7], "42");
+    EXPECT_EQ(ui.messages.back().text, "Datei herbst.csv wurde erfolgreich exportiert!");
+}
+
+TEST_F(MainExport, ABadQuantityAsksForNoFileAndAFailedWriteLeavesNone) {
+    main.edt_kilo.text = "2.5";
+    EXPECT_THROW(main.ExportierenalsCSV1Click(), ConversionError);
+    EXPECT_TRUE(ui.saveRequests.empty());
+
+    main.edt_kilo.text = "2";
+    const FileWriteCalls saved = fileWriteCalls();
+    fileWriteCalls().write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    ui.saveAnswers.push_back(dir.file("voll.csv"));
+    EXPECT_THROW(main.ExportierenalsCSV1Click(), FileWriteError);
+    fileWriteCalls() = saved;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("voll.csv")));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace tz

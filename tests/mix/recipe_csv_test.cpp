@@ -1,0 +1,78 @@
+// The recipe as a spreadsheet file: rows, grams, totals and the mix fields.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "mix/recipe_csv.h"
+#include "platform/csv.h"
+#include "platform/errors.h"
+
+using namespace tz;
+
+namespace {
+
+RecipeGrid grid(const std::vector<std::array<std::string, 3>>& rows) {
+    RecipeGrid g;
+    int r = 1;
+    for (const auto& [share, description, protein] : rows) {
+        g.setCell(ColShare, r, share);
+        g.setCell(ColDescription, r, description);
+        g.setCell(ColGroup, r, "Mehle");
+        g.setCell(ColSupplier, r, "Mühle; Nord");
+        g.setCell(ColPrice, r, "2,50");
+        g.setCell(ColCost, r, "0,31");
+        g.setCell(ColProtein, r, protein);
+        ++r;
+    }
+    g.setRowCount(r + 1);
+    return g;
+}
+
+TEST(RecipeCsv, OneLinePerIngredientThenTotalsAndMixFields) {
+    const RecipeGrid g = grid({{"12,5", "Weizengrieß", "12"}, {"", "ohne Anteil", "80"}});
+    RecipeCsvInputs in;
+    in.grid = &g;
+    in.totals.shareSum = 12.5;
+    in.totals.pricePerKg = 0.31L;
+    in.totals.proteinPercent = 2;
+    in.mixName = "Herbst \"Spezial\"";
+    in.date = "15.12.2026";
+    in.quantity = "2,5";
+    in.eggs = "4";
+    in.roll = true;
+    in.remarks = {"erste Zeile", "zweite; Zeile"};
+    const std::string csv = recipeToCsv(in, Locale::german());
+    const std::vector<CsvRecord> read = readCsv(csv);
+    std::vector<CsvRow> rows;
+    for (const CsvRecord& r : read) rows.push_back(r.fields);
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0][6], "Menge g");
+    EXPECT_EQ(rows[1], (CsvRow{"12,5", "Weizengrieß", "Mehle", "Mühle; Nord", "2,50", "0,31", "312", "12",
+                               "", "", "", ""}));
+    // An empty share weighs nothing but the row is still listed.
+    EXPECT_EQ(rows[2][0], "");
+    EXPECT_EQ(rows[2][6], "0");
+    EXPECT_EQ(rows[3], (CsvRow{"12,5", "Summe", "", "", "", "0,31", "312", "2", "0", "0", "", "0"}));
+    EXPECT_EQ(rows[4], (CsvRow{"Mixname", "Herbst \"Spezial\""}));
+    EXPECT_EQ(rows[6], (CsvRow{"Menge kg", "2,5"}));
+    EXPECT_EQ(rows[8], (CsvRow{"Rollservice", "Ja"}));
+    EXPECT_EQ(rows[9], (CsvRow{"Bemerkungen", "erste Zeile\r\nzweite; Zeile"}));
+    EXPECT_NE(csv.find("\r\n\r\nMixname;"), std::string::npos);
+}
+
+TEST(RecipeCsv, AQuantityThatDoesNotConvertStopsTheExport) {
+    const RecipeGrid g = grid({{"10", "Mais", "9"}});
+    RecipeCsvInputs in;
+    in.grid = &g;
+    in.quantity = "1.5";
+    EXPECT_THAT([&] { recipeToCsv(in, Locale::german()); },
+                ::testing::ThrowsMessage<ConversionError>("'1.5' ist kein gültiger Gleitkommawert"));
+}
+
+TEST(RecipeCsv, FileNamesFromTheMixName) {
+    EXPECT_EQ(fileNameFor("Herbstmix", "Mix", "csv"), "Herbstmix.csv");
+    EXPECT_EQ(fileNameFor("a/b:c?", "Mix", "pdf"), "a_b_c_.pdf");
+    EXPECT_EQ(fileNameFor("  ..", "Mix", "pdf"), "Mix.pdf");
+    EXPECT_EQ(fileNameFor("", "Mix", "csv"), "Mix.csv");
+}
+
+}  // namespace

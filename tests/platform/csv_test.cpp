@@ -1,0 +1,116 @@
+// Spreadsheet text: what is quoted on the way out, and what is understood on
+// the way in, from our own files and from what spreadsheet programs save.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/csv.h"
+#include "tests/support/temp_dir.h"
+
+using namespace tz;
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+std::vector<CsvRow> fieldsOf(const std::vector<CsvRecord>& records) {
+    std::vector<CsvRow> rows;
+    for (const CsvRecord& r : records) rows.push_back(r.fields);
+    return rows;
+}
+
+TEST(CsvWrite, QuotesOnlyWhereTheFieldNeedsIt) {
+    struct Case {
+        std::string field;
+        std::string written;
+    } const cases[] = {
+        {"Fischmehl", "Fischmehl"},
+        {"12,5", "12,5"},
+        {"", ""},
+        {"a;b", "\"a;b\""},
+        {"Zoll \"Sack\"", "\"Zoll \"\"Sack\"\"\""},
+        {"zwei\r\nZeilen", "\"zwei\r\nZeilen\""},
+        {"nur\nLF", "\"nur\nLF\""},
+        {" vorn", "\" vorn\""},
+        {"hinten ", "\"hinten \""},
+        {"Grüße €", "Grüße €"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(writeCsv({{c.field, "x"}}), kBom + c.written + ";x\r\n") << c.field;
+    EXPECT_EQ(writeCsv({}), kBom);
+    EXPECT_EQ(writeCsv({{}, {"a"}}), kBom + "\r\na\r\n");
+}
+
+TEST(CsvRead, GivesBackWhatWasWritten) {
+    const std::vector<CsvRow> rows{{"ID", "Beschreibung", "Preis"},
+                                   {"1", "Mais; gequetscht", "1,20"},
+                                   {"2", "\"Rote\" Bete", ""},
+                                   {"3", "zwei\r\nZeilen", " 3 "},
+                                   {"", "", ""}};
+    const std::vector<CsvRecord> read = readCsv(writeCsv(rows));
+    EXPECT_EQ(fieldsOf(read), rows);
+    // The record after a field with a line break starts one line further down.
+    ASSERT_EQ(read.size(), 5u);
+    EXPECT_EQ(read[3].line, 4);
+    EXPECT_EQ(read[4].line, 6);
+}
+
+TEST(CsvRead, UnderstandsWhatSpreadsheetsSave) {
+    // UTF-8 without a mark, LF only, a last line without its break.
+    EXPECT_EQ(fieldsOf(readCsv("Gruppe;Preis\nÖle;3,50 €\n\"a;b\";\"\"\"x\"\"\"")),
+              (std::vector<CsvRow>{{"Gruppe", "Preis"}, {"Öle", "3,50 €"}, {"a;b", "\"x\""}}));
+    // windows-1252: ä is E4, € is 80, ß is DF; CRLF; empty lines are no records.
+    EXPECT_EQ(fieldsOf(readCsv("K\xE4se;5 \x80\r\n\r\nStra\xDF" "e;\"x;y\"\r\n")),
+              (std::vector<CsvRow>{{"Käse", "5 €"}, {"Straße", "x;y"}}));
+    // The mark is dropped, not read into the first field.
+    EXPECT_EQ(fieldsOf(readCsv(kBom + "ID;x\r\n")), (std::vector<CsvRow>{{"ID", "x"}}));
+    // Trailing empty fields count.
+    EXPECT_EQ(fieldsOf(readCsv("a;;\r\n")), (std::vector<CsvRow>{{"a", "", ""}}));
+}
+
+TEST(CsvRead, RefusesBrokenQuotingAndNamesTheLine) {
+    struct Case {
+        std::string bytes;
+        int line;
+    } const cases[] = {
+        {"a;b\r\nc;\"offen\r\nweiter\r\n", 2},
+        {"a;b\r\nc;d\r\n\"zu\"x;e\r\n", 3},
+        {"a;b\"c\r\n", 1},
+        {"a\nb\n\n\"x\" ;y\n", 4},
+    };
+    for (const Case& c : cases) {
+        try {
+            readCsv(c.bytes);
+            ADD_FAILURE() << "accepted: " << c.bytes;
+        } catch (const CsvError& e) {
+            EXPECT_EQ(e.line(), c.line) << c.bytes;
+            EXPECT_THAT(e.what(), HasSubstr("Zeile " + std::to_string(c.line))) << c.bytes;
+        }
+    }
+}
+
+TEST(CsvRead, RefusesOversizedInputBeforeParsing) {
+    const std::string big(kCsvMaxBytes + 1, 'a');
+    EXPECT_THROW(readCsv(big), CsvError);
+    test::TempDir dir;
+    dir.write("big.csv", big);
+    EXPECT_THROW(readCsvFile(dir.file("big.csv")), CsvError);
+    EXPECT_THROW(readCsvFile(dir.file("fehlt.csv")), FileReadError);
+    EXPECT_THROW(readCsvFile(dir.path()), FileReadError);
+}
+
+TEST(Utf8, TellsWellFormedFromOtherBytes) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+    } const cases[] = {
+        {"plain", true},       {"\xC3\xA4", true},         {"\xE2\x82\xAC", true},
+        {"\xF0\x9F\x90\x9F", true}, {"\xE4", false},         {"\xC3", false},
+        {"\xC0\xAF", false},   {"\xE0\x80\xAF", false},     {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false}, {"\xE2\x82", false},   {"\x80", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(windows1252ToUtf8("\x80\x81\x9F\xA0\xFF"), "€\xC2\x81Ÿ\xC2\xA0ÿ");
+}
+
+}  // namespace

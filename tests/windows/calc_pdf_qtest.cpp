@@ -1,0 +1,247 @@
+// The details window as a PDF file: text that can be found, the chart on the
+// second page, and a file that cannot be written reported with nothing left.
+// Printing to a PDF file goes the same way.
+#include <QDir>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/qt_ui.h"
+#include "windows/calc.h"
+#include "windows/calc_view.h"
+#include "windows/chart_view.h"
+#include "windows/print.h"
+#include "windows/print_view.h"
+
+using namespace tz;
+
+namespace {
+
+CalculationReport report() {
+    CalculationReport r;
+    r.title = "Tandorix-Zorezorire v1.0";
+    r.mixNameLine = "Mixname\t: Herbstmix";
+    r.dateLine = "Erstellt am\t: 15.12.2026";
+    r.priceLine = "Mixpreis\t\t: 6,35- €   => in Summe 12,7- €";
+    r.boiliePriceLine = "Boiliepreis je kg\t: ca. 4,54- €";
+    r.quantityLine = "Menge\t\t: 2 kg Mix => ca. 2,8 kg Boilies";
+    r.quantityLabel = "2 kg";
+    r.nutrientHeading = "Nährwerte:";
+    r.protein = 42;
+    r.fat = 8;
+    r.carbohydrates = 35;
+    r.solubility = 12;
+    r.rows = {{"1", "1500 gr", "Fischmehl LT 94", "Nordsee-Futter"}, {"2", "500 gr", "Weizengrieß", "Mühle"}};
+    r.eggCount = "8";
+    r.remarks = {"Mit Knoblauch"};
+    return r;
+}
+
+// The desktop with answers chosen by the test and the error reports recorded.
+class RecordingUi : public QtUi {
+public:
+    std::vector<std::string> messages;
+    std::string savePath;
+    bool printerDialog() override { return true; }
+    std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return savePath; }
+    MsgResult message(const std::string& text, MsgType, MsgButtons) override {
+        messages.push_back(text);
+        return MsgResult::Ok;
+    }
+};
+
+// Every write of the atomic write fails as on a full disk, while it lives.
+class FullDisk {
+public:
+    FullDisk() : saved_(fileWriteCalls()) {
+        fileWriteCalls().write = [](int, const void*, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+    }
+    ~FullDisk() { fileWriteCalls() = saved_; }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    FileWriteCalls saved_;
+};
+
+QString pdfText(const QString& file, int page) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& file) {
+    QProcess p;
+    p.start("pdfinfo", {file});
+    p.waitForFinished();
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype at = info.indexOf("Pages:");
+    return at < 0 ? 0 : info.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
+}
+
+// The files of a folder, hidden temporaries included; the settings file aside.
+QStringList filesIn(const QString& folder) {
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    files.removeAll("options.ini");
+    return files;
+}
+
+}  // namespace
+
+class CalcPdfTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        ui_ = std::make_unique<RecordingUi>();
+        ini_ = std::make_unique<IniFile>(dir_.filePath("options.ini").toStdString());
+        calc_ = std::make_unique<Tfrm_calc>(*ui_, *ini_, Locale::german());
+        print_ = std::make_unique<Tfrm_print>(*ui_);
+        calc_->frm_print = print_.get();
+        calcView_ = std::make_unique<CalcView>(*calc_, *ui_);
+        printView_ = std::make_unique<PrintView>(*print_, *ui_);
+        ui_->registerView(*calc_, calcView_.get());
+        ui_->registerView(*print_, printView_.get());
+        calc_->Fill(report(), 4);
+        print_->Fill(report(), 4);
+        ui_->windowChanged(*calc_);
+        ui_->windowChanged(*print_);
+    }
+    void cleanup() {
+        calcView_.reset();
+        printView_.reset();
+        QDir(dir_.path()).removeRecursively();
+        QDir().mkpath(dir_.path());
+    }
+
+    void chartTabBesideTheSheet() {
+        QTabWidget* tabs = calcView_->findChild<QTabWidget*>("tabs");
+        QVERIFY(tabs);
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(1), QString("Diagramm"));
+        QCOMPARE(tabs->widget(0), static_cast<QWidget*>(calcView_->scrollArea()));
+        QWidget* chart = calcView_->findChild<QWidget*>("chart");
+        QVERIFY(chart);
+        QVERIFY(chart->accessibleDescription().contains("2 Weizengrieß: 25 %"));
+        QVERIFY(chart->accessibleDescription().contains("Protein: 42 %, Grenze 40 %"));
+        QLabel* pdf = calcView_->findChild<QLabel*>("lbl_pdf");
+        QVERIFY(pdf);
+        QCOMPARE(pdf->text(), QString("Als PDF speichern…"));
+        // For a look at the window: TZ_SHOT_DIR=/tmp keeps pictures of both tabs.
+        if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
+            calcView_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(calcView_.get()));
+            calcView_->grab().save(shots + "/tz_sheet_tab.png");
+            tabs->setCurrentIndex(1);
+            calcView_->grab().save(shots + "/tz_chart_tab.png");
+            tabs->setCurrentIndex(0);
+            calcView_->hide();
+        }
+    }
+
+    void savedPdfHoldsTheTextAndTheChartOnPageTwo() {
+        const QString file = dir_.filePath("Herbstmix.pdf");
+        ui_->savePath = file.toStdString();
+        QTest::mouseClick(calcView_->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
+        QCOMPARE(ui_->messages, std::vector<std::string>{});
+        QCOMPARE(pdfPages(file), 2);
+        const QString sheet = pdfText(file, 1);
+        for (const char* line : {"Herbstmix", "15.12.2026", "6,35- €", "Boiliepreis je kg", "ca. 4,54- €",
+                                 "2,8 kg Boilies", "Fischmehl LT 94", "1500 gr", "Weizengrieß", "Mit Knoblauch"})
+            QVERIFY2(sheet.contains(QString::fromUtf8(line)), line);
+        // The links are for the screen only.
+        QVERIFY(!sheet.contains("Als PDF speichern"));
+        const QString chart = pdfText(file, 2);
+        for (const char* line : {"Zusammensetzung: Herbstmix", "Anteile am Mix", "1 Fischmehl LT 94", "75 %",
+                                 "Nährwerte und Hinweisgrenzen", "42 % (Grenze 40 %)"})
+            QVERIFY2(chart.contains(QString::fromUtf8(line)), line);
+        QVERIFY(!chart.contains("Mixpreis"));
+        if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
+            QFile::remove(shots + "/tz_details.pdf");
+            QFile::copy(file, shots + "/tz_details.pdf");
+        }
+    }
+
+    void pdfThatCannotBeWrittenIsReportedAndLeavesNoFile() {
+        QFile blocker(dir_.filePath("ordner"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ui_->savePath = dir_.filePath("ordner/mix.pdf").toStdString();
+        QTest::mouseClick(calcView_->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
+        QCOMPARE(ui_->messages.size(), std::size_t{1});
+
+        ui_->savePath = dir_.filePath("voll.pdf").toStdString();
+        {
+            FullDisk full;
+            QTest::mouseClick(calcView_->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
+        }
+        QCOMPARE(ui_->messages.size(), std::size_t{2});
+        QCOMPARE(ui_->messages[1], "Datei " + ui_->savePath + " kann nicht erstellt werden");
+        QCOMPARE(filesIn(dir_.path()), QStringList({"ordner"}));
+    }
+
+    // Printing through the dialog's "Print to file": a disk that takes no bytes
+    // fails the print, and no cut-off file is left behind.
+    void printToAPdfFileThatCannotBeWrittenIsAFailedPrint_data() {
+        QTest::addColumn<bool>("scrolled");
+        QTest::newRow("details window") << false;
+        QTest::newRow("print copy") << true;
+    }
+    void printToAPdfFileThatCannotBeWrittenIsAFailedPrint() {
+        QFETCH(bool, scrolled);
+        if (scrolled) {
+            calc_->ClientHeight = 50;
+            calc_->FormMouseWheelDown();
+        }
+        QPrinter& printer = ui_->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = dir_.filePath("druck.pdf");
+        printer.setOutputFileName(file);
+        {
+            FullDisk full;
+            print();
+        }
+        printer.setOutputFileName("/dev/full");
+        print();
+        QCOMPARE(ui_->messages, std::vector<std::string>(2, "Der Druckauftrag konnte nicht abgeschlossen werden."));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(filesIn(dir_.path()), QStringList());
+
+        // Written whole: the sheet's image, then the chart.
+        printer.setOutputFileName(file);
+        print();
+        QCOMPARE(ui_->messages.size(), std::size_t{2});
+        QCOMPARE(pdfPages(file), 2);
+        QVERIFY(pdfText(file, 2).contains("Zusammensetzung: Herbstmix"));
+    }
+
+private:
+    // "Drucken" with its failure reported, as the view's event guard does.
+    void print() {
+        runReported(*ui_, [this] { calc_->lbl_druckenClick(); });
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<RecordingUi> ui_;
+    std::unique_ptr<IniFile> ini_;
+    std::unique_ptr<Tfrm_calc> calc_;
+    std::unique_ptr<Tfrm_print> print_;
+    std::unique_ptr<CalcView> calcView_;
+    std::unique_ptr<PrintView> printView_;
+};
+
+QTEST_MAIN(CalcPdfTest)
+#include "calc_pdf_qtest.moc"
