@@ -1,11 +1,12 @@
 #include <CbcEventHandler.hpp>
 #include <CbcModel.hpp>
-#include <CglMixedIntegerRounding2.hpp>
-#include <CglProbing.hpp>
 #include <CoinMessageHandler.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <OsiClpSolverInterface.hpp>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "formulation/lp_solver.h"
 
@@ -76,26 +77,25 @@ public:
         for (std::size_t j = 0; j < m.integer.size(); ++j)
             if (m.integer[j]) si.setInteger(static_cast<int>(j));
         CbcModel model(si);
+        // CBC's standard driver: its cuts and heuristics, without console output.
+        CbcMain0(model);
         model.setLogLevel(0);
         model.messageHandler()->setLogLevel(0);
         model.solver()->messageHandler()->setLogLevel(0);
-        model.setIntegerTolerance(1e-7);
-        model.setAllowableGap(1e-9);
-        model.setAllowableFractionGap(0);
-        CglProbing probing;
-        probing.setUsingObjective(1);
-        model.addCutGenerator(&probing, -1, "Probing");
-        CglMixedIntegerRounding2 mir;
-        model.addCutGenerator(&mir, -1, "MixedIntegerRounding2");
         StopHandler handler(keepGoing);
         model.passInEventHandler(&handler);
-        model.initialSolve();
-        LpSolution out;
-        if (model.solver()->isProvenPrimalInfeasible()) {
-            out.status = LpStatus::Infeasible;
-            return out;
+        std::vector<std::string> args{"tandorix", "-log", "0", "-slog", "0", "-integerT", "1e-7",
+                                      "-allowableGap", "1e-9", "-ratioGap", "0"};
+        if (std::isfinite(m.cutoff)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.17g", m.cutoff);
+            args.insert(args.end(), {"-cutoff", text});
         }
-        model.branchAndBound();
+        args.insert(args.end(), {"-solve", "-quit"});
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        CbcMain1(static_cast<int>(argv.size()), argv.data(), model);
+        LpSolution out;
         if (model.bestSolution() != nullptr) {
             const int n = model.getNumCols();
             out.x.assign(model.bestSolution(), model.bestSolution() + n);

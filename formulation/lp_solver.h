@@ -22,6 +22,8 @@ struct LpModel {
     std::vector<double> colLower, colUpper, cost;
     std::vector<bool> integer;
     std::vector<LpRow> rows;
+    // Only mixes cheaper than this are of interest (a known mix's cost).
+    double cutoff = kLpInfinity;
 
     int addColumn(double lower, double upper, double costValue, bool isInteger) {
         colLower.push_back(lower);

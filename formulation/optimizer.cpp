@@ -262,7 +262,9 @@ LpModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
     return m;
 }
 
-LpModel Optimizer::integerModel(bool elastic, const std::vector<bool>* fixedOut) const {
+LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bool>* fixedOut,
+                                const std::array<double, kNutrients>* boxMargin,
+                                const std::array<double, kNutrients>* boxMarginMax) const {
     LpModel m;
     const std::size_t n = price_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -309,15 +311,32 @@ LpModel Optimizer::integerModel(bool elastic, const std::vector<bool>* fixedOut)
             if (elastic) addSlack(row, isMin, kMissPenalty / 1000);
             m.addRow(row);
         }
+        if (boxMargin != nullptr && !withBox) {
+            LpRow row;
+            for (std::size_t i = 0; i < n; ++i)
+                if (value_[i][k].micros != 0) {
+                    row.columns.push_back(static_cast<int>(i));
+                    row.values.push_back(static_cast<double>(value_[i][k].micros) / 1e6);
+                }
+            const Int128 egg = Int128(eggBox_[k]) * kMillion;
+            if (hasMin_[k])
+                row.lower = (static_cast<double>(ceilDiv(min_[k].micros - egg, kMillion)) +
+                             (*boxMargin)[k]) * 1000;
+            if (hasMax_[k] && boxMarginMax != nullptr)
+                row.upper = (static_cast<double>(floorDiv(max_[k].micros - egg, kMillion)) -
+                             (*boxMarginMax)[k]) * 1000;
+            m.addRow(row);
+        }
+        if (!withBox) continue;
         // The box: each row's figure y = Round(value × tenths / 1000), half to even.
         // y = 2q + r; a tie (|1000y − v·x| = 500) is allowed only for even y (r = 0).
         LpRow box;
         for (std::size_t i = 0; i < n; ++i) {
             const ExactDecimal& v = value_[i][k];
-            if (v.micros == 0 || highT_[i] <= 0) continue;
+            if (v.micros == 0 || m.colUpper[i] <= 0) continue;
             const double vd = static_cast<double>(v.micros) / 1e6;
             const double h = std::pow(10.0, -v.decimals) / 2;
-            const double t1 = vd * lowT_[i] / 1000, t2 = vd * highT_[i] / 1000;
+            const double t1 = vd * m.colLower[i] / 1000, t2 = vd * m.colUpper[i] / 1000;
             const double q = m.addColumn(std::floor(std::min(t1, t2) / 2) - 1,
                                          std::ceil(std::max(t1, t2) / 2) + 1, 0, true);
             const double r = m.addColumn(0, 1, 0, true);
@@ -484,10 +503,79 @@ void Optimizer::fillOneDecimal(MixAnswer& answer, const std::vector<double>& x) 
     answer.boxFigure = boxFigures(answer.tenths);
 }
 
+LpSolution Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
+    // The true content alone first: when its cheapest mix also keeps the box
+    // figures, it is the answer, and that model is far smaller.
+    LpSolution first = solver_.solveInteger(integerModel(false, false, nullptr), keepGoing);
+    if (first.x.empty()) return first;  // infeasible already without the box
+    std::vector<int> tenths;
+    for (std::size_t i = 0; i < price_.size(); ++i)
+        tenths.push_back(static_cast<int>(std::lround(first.x[i])));
+    if (missedTargets(tenths).empty()) return first;
+    // A mix that keeps the box for sure: the true content half a point per
+    // used row inside the box's bounds. Cheap to find, and a good bound.
+    const auto toTenths = [&](const LpSolution& s) {
+        std::vector<int> t;
+        for (std::size_t i = 0; i < price_.size(); ++i) t.push_back(static_cast<int>(std::lround(s.x[i])));
+        return t;
+    };
+    LpSolution incumbent;
+    std::array<double, kNutrients> marginMin{}, marginMax{};
+    std::vector<int> current = tenths;
+    for (int round = 0; round < 6; ++round) {
+        // Where the box missed, keep the true content further inside.
+        const auto box = boxFigures(current);
+        for (int k = 0; k < kNutrients; ++k) {
+            const Int128 shown = Int128(box[k]) * kMillion;
+            if (hasMin_[k] && shown < min_[k].micros) marginMin[k] += 0.5;
+            if (hasMax_[k] && shown > max_[k].micros) marginMax[k] += 0.5;
+        }
+        LpSolution s = solver_.solveInteger(
+            integerModel(false, false, nullptr, &marginMin, &marginMax), keepGoing);
+        if (s.x.empty()) break;
+        current = toTenths(s);
+        if (missedTargets(current).empty()) {
+            incumbent = s;
+            break;
+        }
+    }
+    // Reduced-cost fixing: with the relaxation's bound z and a mix that keeps
+    // every target costing c, a candidate whose reduced cost for one tenth
+    // exceeds c - z cannot be in any cheaper mix, so it stays at its lowest share.
+    const LpModel trueOnly = integerModel(false, false, nullptr);
+    const LpSolution relax = solver_.solveContinuous(trueOnly);
+    if (relax.status != LpStatus::Optimal)
+        return solver_.solveInteger(integerModel(false, true, nullptr), keepGoing);
+    std::vector<std::size_t> order(price_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return relax.reducedCost[a] < relax.reducedCost[b];
+    });
+    // Else a small model over the most promising candidates gives the mix c.
+    std::vector<bool> out(price_.size(), true);
+    if (incumbent.x.empty()) {
+        for (std::size_t j = 0; j < order.size() && j < 40; ++j) out[order[j]] = false;
+        for (std::size_t i = 0; i < price_.size(); ++i)
+            if (tenths[i] > lowT_[i]) out[i] = false;
+        incumbent = solver_.solveInteger(integerModel(false, true, &out), keepGoing);
+    }
+    if (incumbent.x.empty())
+        return solver_.solveInteger(integerModel(false, true, nullptr), keepGoing);
+    const double gap = incumbent.objective - relax.objective;
+    for (std::size_t i = 0; i < price_.size(); ++i) {
+        const bool atLow = relax.x[i] <= lowT_[i] + 1e-9;
+        out[i] = atLow && relax.reducedCost[i] > gap + 1e-9;
+    }
+    LpModel full = integerModel(false, true, &out);
+    full.cutoff = incumbent.objective + 1e-9;
+    LpSolution best = solver_.solveInteger(full, keepGoing);
+    return best.x.empty() ? incumbent : best;
+}
+
 MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
     MixAnswer answer = continuous();
     if (answer.outcome == Outcome::Infeasible) return answer;
-    LpSolution ip = solver_.solveInteger(integerModel(false, nullptr), keepGoing);
+    LpSolution ip = searchOneDecimal(keepGoing);
     if (!ip.x.empty()) {
         fillOneDecimal(answer, ip.x);
         answer.misses = missedTargets(answer.tenths);
@@ -498,7 +586,7 @@ MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
     }
     // No one-decimal mix keeps every target: the closest one, and by how much it misses.
     answer.outcome = Outcome::TargetsMissed;
-    ip = solver_.solveInteger(integerModel(true, nullptr), keepGoing);
+    ip = solver_.solveInteger(integerModel(true, true, nullptr), keepGoing);
     if (ip.x.empty()) {
         answer.tenths.clear();
         answer.misses = {kNoOneDecimalMix};

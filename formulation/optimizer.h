@@ -73,7 +73,14 @@ private:
         int index;
     };
     LpModel continuousModel(const std::vector<Bound>& active) const;
-    LpModel integerModel(bool elastic, const std::vector<bool>* fixedOut) const;
+    // withBox: the box's per-row rounding as integer variables. fixedOut: columns
+    // held at their lowest share.
+    // boxMargin/boxMarginMax: instead of the box's variables, the true content
+    // kept this far inside the box's lower and upper bounds.
+    LpModel integerModel(bool elastic, bool withBox, const std::vector<bool>* fixedOut,
+                         const std::array<double, kNutrients>* boxMargin = nullptr,
+                         const std::array<double, kNutrients>* boxMarginMax = nullptr) const;
+    LpSolution searchOneDecimal(const KeepGoing& keepGoing);
     std::vector<Bound> allBounds() const;
     std::string boundName(const Bound& b) const;
     void explainInfeasible(MixAnswer& answer);
