@@ -30,6 +30,13 @@ bool sameName(const std::string& a, const std::string& b) {
            });
 }
 
+// The file drops blanks around a value; store what will be read back.
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 }  // namespace
 
 bool profileNameAllowed(const std::string& name) {
@@ -76,8 +83,8 @@ Targets TargetProfiles::load(const std::string& name) const {
 void TargetProfiles::save(const std::string& name, const Targets& targets) {
     if (!profileNameAllowed(name)) throw AppError(fill(kProfileNameError, name));
     for (int k = 0; k < kNutrients; ++k) {
-        ini_.writeString(sectionOf(name), std::string(kKeys[k]) + "_min", targets.min[k]);
-        ini_.writeString(sectionOf(name), std::string(kKeys[k]) + "_max", targets.max[k]);
+        ini_.writeString(sectionOf(name), std::string(kKeys[k]) + "_min", trimmed(targets.min[k]));
+        ini_.writeString(sectionOf(name), std::string(kKeys[k]) + "_max", trimmed(targets.max[k]));
     }
     std::vector<std::string> list = names();
     if (std::none_of(list.begin(), list.end(), [&](const std::string& n) { return sameName(n, name); }))
