@@ -117,7 +117,11 @@ OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
         [&w](int r, int c) { return c == 0 ? w.grd_ziele.min[r] : w.grd_ziele.max[r]; }, this,
         [&w](int r, int c, const std::string& v) { (c == 0 ? w.grd_ziele.min : w.grd_ziele.max)[r] = v; },
         0, names);
-    targetTable_ = table(this, "grd_ziele", targets_, {8, 28, 300, 96});
+    targetTable_ = table(this, "grd_ziele", targets_, {8, 28, 300, 98});
+    targetTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    targetTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    targetTable_->verticalHeader()->setFixedWidth(110);
+    targetTable_->setColumnWidth(0, 90);
 
     label(this, "lbl_profil", "Profil:", {8, 134, 50, 22});
     profile_ = new QComboBox(this);
@@ -152,8 +156,8 @@ OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
         },
         2);
     candidateTable_ = table(this, "grd_zutaten", candidates_, {8, 228, 470, 364});
-    candidateTable_->setColumnWidth(0, 200);
-    for (int c = 1; c < 5; ++c) candidateTable_->setColumnWidth(c, 62);
+    candidateTable_->setColumnWidth(0, 180);
+    for (int c = 1; c < 5; ++c) candidateTable_->setColumnWidth(c, 66);
 
     status_ = label(this, "lbl_status", "", {320, 8, 672, 36});
     QFont bold = status_->font();
@@ -164,7 +168,8 @@ OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
         [&w](int r, int c) { return w.grd_ergebnis[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; },
         this);
     auto* resultTable = table(this, "grd_ergebnis", result_, {320, 48, 330, 176});
-    resultTable->setColumnWidth(0, 230);
+    resultTable->setColumnWidth(0, 220);
+    resultTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     nutrients_ = label(this, "lbl_naehrwerte", "", {660, 48, 332, 110});
     sentence_ = label(this, "lbl_satz", "", {660, 160, 332, 64});
     why_ = new TextTableModel(
@@ -172,10 +177,11 @@ OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
         [&w] { return static_cast<int>(w.grd_warum.size()); },
         [&w](int r, int c) { return w.grd_warum[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; },
         this);
-    auto* whyTable = table(this, "grd_warum", why_, {488, 228, 504, 250});
-    whyTable->setColumnWidth(0, 150);
-    whyTable->setColumnWidth(1, 170);
-    whyTable->setWordWrap(true);
+    whyTable_ = table(this, "grd_warum", why_, {488, 228, 504, 250});
+    whyTable_->setColumnWidth(0, 140);
+    whyTable_->setColumnWidth(1, 170);
+    whyTable_->setWordWrap(true);
+    whyTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     problems_ = new QPlainTextEdit(this);
     problems_->setObjectName("lst_probleme");
     problems_->setReadOnly(true);
@@ -253,6 +259,8 @@ void OptimizeView::sync() {
         m->enabled = !w.busy;
         m->reset();
     }
+    // Long roles and effects wrap inside their rows.
+    whyTable_->resizeRowsToContents();
     status_->setText(qs(w.lbl_status));
     QString lines;
     for (const std::string& l : w.lbl_naehrwerte) lines += qs(l) + "\n";

@@ -50,6 +50,7 @@ private:
     QPushButton* apply_ = nullptr;
     QTableView* candidateTable_ = nullptr;
     QTableView* targetTable_ = nullptr;
+    QTableView* whyTable_ = nullptr;
     bool syncing_ = false;
 };
 
