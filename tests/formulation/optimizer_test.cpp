@@ -199,10 +199,12 @@ struct Brute {
 
 std::string tenthText(int t) { return std::to_string(t / 10) + "," + std::to_string(t % 10); }
 
-TEST(OptimizerProperty, NeverDearerThanBruteForceAndKeepsEveryBound) {
-    std::mt19937 rng(20240611);
+// valueRange and targetRange in tenths of a percent; small values make the
+// box's per-row rounding decide more often.
+void checkAgainstBruteForce(unsigned seed, int trials, int valueRange, int targetRange) {
+    std::mt19937 rng(seed);
     auto solver = makeCoinSolver();
-    for (int trial = 0; trial < 60; ++trial) {
+    for (int trial = 0; trial < trials; ++trial) {
         const int n = 3 + trial % 3;
         const int span = n == 3 ? 1000 : n == 4 ? 30 : 14;
         Brute b;
@@ -213,7 +215,7 @@ TEST(OptimizerProperty, NeverDearerThanBruteForceAndKeepsEveryBound) {
             b.low.push_back(lo);
             b.high.push_back(hi);
             b.price.push_back(50 + int(rng() % 400));
-            b.value.push_back({int(rng() % 800), int(rng() % 300)});
+            b.value.push_back({int(rng() % unsigned(valueRange)), int(rng() % unsigned(valueRange))});
             Candidate c;
             c.description = "Z" + std::to_string(i);
             c.price = tenthText(b.price.back() / 10) + std::to_string(b.price.back() % 10);
@@ -223,8 +225,8 @@ TEST(OptimizerProperty, NeverDearerThanBruteForceAndKeepsEveryBound) {
             in.candidates.push_back(c);
         }
         for (int k = 0; k < 2; ++k) {
-            if (rng() % 2) b.minT[k] = int(rng() % 500);
-            if (rng() % 3 == 0) b.maxT[k] = b.minT[k] + int(rng() % 300);
+            if (rng() % 2) b.minT[k] = int(rng() % unsigned(targetRange));
+            if (rng() % 3 == 0) b.maxT[k] = std::max(b.minT[k], 0) + int(rng() % unsigned(targetRange));
             if (b.minT[k] >= 0) in.targets.min[k] = tenthText(b.minT[k]);
             if (b.maxT[k] >= 0) in.targets.max[k] = tenthText(b.maxT[k]);
         }
@@ -250,6 +252,14 @@ TEST(OptimizerProperty, NeverDearerThanBruteForceAndKeepsEveryBound) {
         EXPECT_EQ(sum, 1000);
         EXPECT_LE(cost, brute);
     }
+}
+
+TEST(OptimizerProperty, NeverDearerThanBruteForceAndKeepsEveryBound) {
+    checkAgainstBruteForce(20240611, 60, 800, 500);
+}
+
+TEST(OptimizerProperty, SmallContentsWhereTheBoxRoundingDecides) {
+    checkAgainstBruteForce(777, 60, 120, 60);
 }
 
 }  // namespace
