@@ -122,6 +122,29 @@ private slots:
         QCOMPARE(QString::fromStdString(frm.lbl_prot_prozent), QString("40% "));
     }
 
+    void aGroupResultMatchesRecipeRowsAndZeroesTheOthers() {
+        // A row typed by hand belongs to no group: the result leaves it at share 0.
+        tz::Tfrm_main& frm = program_->frm_main();
+        const int salt = frm.StringGrid1.rowCount() - 1;
+        frm.StringGrid1.setCell(tz::ColDescription, salt, "Salz");
+        for (int c : {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
+            frm.StringGrid1.setCell(c, salt, "0,5");
+        frm.StringGrid1SetEditText(tz::ColShare, salt, "10");
+        view_ = &tz::showOptimizeWindow(main_.get(), frm, *ui_);
+        auto* source = child<QComboBox>("cmb_quelle");
+        QCOMPARE(source->itemText(1), QString("Gruppe: Mehle"));
+        source->setCurrentIndex(1);
+        emit source->textActivated(source->itemText(1));
+        QCOMPARE(child<QTableView>("grd_zutaten")->model()->rowCount(), 2);
+        setCell("grd_ziele", 0, 0, "40");
+        QTest::mouseClick(child<QPushButton>("btn_optimieren"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("btn_uebernehmen"), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 1)), QString("50,9"));
+        QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, salt)), QString("0"));
+        QCOMPARE(frm.StringGrid1.rowCount(), salt + 2);  // nothing appended twice
+        QCOMPARE(QString::fromStdString(frm.lbl_prozent_prozent), QString("100% "));
+    }
+
     void infeasibleTargetsAreExplained() {
         setCell("grd_ziele", 0, 0, "80");
         QTest::mouseClick(child<QPushButton>("btn_optimieren"), Qt::LeftButton);
