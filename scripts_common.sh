@@ -2,7 +2,7 @@
 TZ_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libgl-dev libxml2-dev libsimpleini-dev libicu-dev googletest libgtest-dev libgmock-dev
   libbenchmark-dev fonts-liberation2 dpkg-dev desktop-file-utils appstream shared-mime-info
-  clang libclang-rt-14-dev poppler-utils"
+  clang libclang-rt-14-dev poppler-utils coinor-libcbc-dev coinor-libclp-dev"
 
 tz_install_packages() {
   local missing=()

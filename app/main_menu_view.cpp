@@ -5,6 +5,8 @@
 
 #include "app/main.h"
 #include "app/main_view.h"
+#include "formulation/optimize.h"
+#include "formulation/optimize_view.h"
 
 namespace tz {
 
@@ -40,6 +42,14 @@ void MainView::buildMenu() {
     clear->setObjectName("Historylschen1");
     connect(clear, &QAction::triggered, this,
             [this] { run([this] { frm_.Historylschen1Click(); }); });
+
+    QMenu* extras = bar->addMenu("E&xtras");
+    extras->setObjectName("Extras1");
+    QAction* optimize = extras->addAction("Mix optimieren…");
+    optimize->setObjectName("Mixoptimieren1");
+    connect(optimize, &QAction::triggered, this, [this] {
+        run([this] { ui_.showModal(showOptimizeWindow(this, frm_, ui_).logic()); });
+    });
 
     QMenu* help = bar->addMenu("&Hilfe");
     help->setObjectName("Hilfe1");

@@ -1,0 +1,117 @@
+#include <CbcEventHandler.hpp>
+#include <CbcModel.hpp>
+#include <CoinMessageHandler.hpp>
+#include <CoinPackedMatrix.hpp>
+#include <OsiClpSolverInterface.hpp>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "formulation/lp_solver.h"
+
+namespace tz {
+
+namespace {
+
+void load(OsiClpSolverInterface& si, const LpModel& m) {
+    CoinPackedMatrix matrix(false, 0, 0);
+    matrix.setDimensions(0, static_cast<int>(m.cost.size()));
+    std::vector<double> rowLower, rowUpper;
+    for (const LpRow& row : m.rows) {
+        matrix.appendRow(static_cast<int>(row.columns.size()), row.columns.data(),
+                         row.values.data());
+        rowLower.push_back(std::isinf(row.lower) ? -COIN_DBL_MAX : row.lower);
+        rowUpper.push_back(std::isinf(row.upper) ? COIN_DBL_MAX : row.upper);
+    }
+    std::vector<double> colLower(m.colLower), colUpper(m.colUpper);
+    for (double& v : colLower)
+        if (std::isinf(v)) v = -COIN_DBL_MAX;
+    for (double& v : colUpper)
+        if (std::isinf(v)) v = COIN_DBL_MAX;
+    si.loadProblem(matrix, colLower.data(), colUpper.data(), m.cost.data(), rowLower.data(),
+                   rowUpper.data());
+    si.messageHandler()->setLogLevel(0);
+    si.getModelPtr()->setLogLevel(0);
+    si.setHintParam(OsiDoReducePrint, true, OsiHintTry);
+}
+
+// Lets the caller stop the search (and let its window's events through).
+class StopHandler : public CbcEventHandler {
+public:
+    explicit StopHandler(const KeepGoing& keepGoing) : keepGoing_(keepGoing) {}
+    CbcAction event(CbcEvent whichEvent) override {
+        if ((whichEvent == node || whichEvent == treeStatus) && keepGoing_ && !keepGoing_())
+            return stop;
+        return noAction;
+    }
+    CbcEventHandler* clone() const override { return new StopHandler(*this); }
+
+private:
+    KeepGoing keepGoing_;
+};
+
+class CoinSolver : public LpSolver {
+public:
+    LpSolution solveContinuous(const LpModel& m) override {
+        OsiClpSolverInterface si;
+        load(si, m);
+        si.initialSolve();
+        LpSolution out;
+        if (si.isProvenOptimal()) {
+            out.status = LpStatus::Optimal;
+            out.objective = si.getObjValue();
+            const int n = si.getNumCols(), r = si.getNumRows();
+            out.x.assign(si.getColSolution(), si.getColSolution() + n);
+            out.reducedCost.assign(si.getReducedCost(), si.getReducedCost() + n);
+            out.rowDual.assign(si.getRowPrice(), si.getRowPrice() + r);
+        } else if (si.isProvenPrimalInfeasible()) {
+            out.status = LpStatus::Infeasible;
+        }
+        return out;
+    }
+
+    LpSolution solveInteger(const LpModel& m, const KeepGoing& keepGoing) override {
+        OsiClpSolverInterface si;
+        load(si, m);
+        for (std::size_t j = 0; j < m.integer.size(); ++j)
+            if (m.integer[j]) si.setInteger(static_cast<int>(j));
+        CbcModel model(si);
+        // CBC's standard driver: its cuts and heuristics, without console output.
+        CbcMain0(model);
+        model.setLogLevel(0);
+        model.messageHandler()->setLogLevel(0);
+        model.solver()->messageHandler()->setLogLevel(0);
+        StopHandler handler(keepGoing);
+        model.passInEventHandler(&handler);
+        std::vector<std::string> args{"tandorix", "-log", "0", "-slog", "0", "-integerT", "1e-7",
+                                      "-allowableGap", "1e-9", "-ratioGap", "0"};
+        if (std::isfinite(m.cutoff)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.17g", m.cutoff);
+            args.insert(args.end(), {"-cutoff", text});
+        }
+        args.insert(args.end(), {"-solve", "-quit"});
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        CbcMain1(static_cast<int>(argv.size()), argv.data(), model);
+        LpSolution out;
+        if (model.bestSolution() != nullptr) {
+            const int n = model.getNumCols();
+            out.x.assign(model.bestSolution(), model.bestSolution() + n);
+            out.objective = model.getObjValue();
+            out.status = model.isProvenOptimal() ? LpStatus::Optimal : LpStatus::Stopped;
+        } else if (model.isProvenInfeasible()) {
+            out.status = LpStatus::Infeasible;
+        } else {
+            out.status = model.status() == 1 ? LpStatus::Stopped : LpStatus::Failed;
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<LpSolver> makeCoinSolver() { return std::make_unique<CoinSolver>(); }
+
+}  // namespace tz

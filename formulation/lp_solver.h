@@ -1,0 +1,66 @@
+#pragma once
+// A small linear/integer program and the one interface the formulation needs
+// from a solver, so the solver library can be swapped without touching the model.
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace tz {
+
+inline constexpr double kLpInfinity = std::numeric_limits<double>::infinity();
+
+struct LpRow {
+    std::vector<int> columns;
+    std::vector<double> values;
+    double lower = -kLpInfinity;
+    double upper = kLpInfinity;
+};
+
+// Minimise cost·x subject to the rows and column bounds.
+struct LpModel {
+    std::vector<double> colLower, colUpper, cost;
+    std::vector<bool> integer;
+    std::vector<LpRow> rows;
+    // Only mixes cheaper than this are of interest (a known mix's cost).
+    double cutoff = kLpInfinity;
+
+    int addColumn(double lower, double upper, double costValue, bool isInteger) {
+        colLower.push_back(lower);
+        colUpper.push_back(upper);
+        cost.push_back(costValue);
+        integer.push_back(isInteger);
+        return static_cast<int>(cost.size()) - 1;
+    }
+    int addRow(LpRow row) {
+        rows.push_back(std::move(row));
+        return static_cast<int>(rows.size()) - 1;
+    }
+};
+
+enum class LpStatus { Optimal, Infeasible, Stopped, Failed };
+
+struct LpSolution {
+    LpStatus status = LpStatus::Failed;
+    double objective = 0;
+    std::vector<double> x;
+    // Only for the continuous problem: d objective / d column and / d row bound.
+    std::vector<double> reducedCost;
+    std::vector<double> rowDual;
+};
+
+// Asked now and then during branch and bound; false stops the search, which
+// then reports Stopped with the best mix found so far (if any).
+using KeepGoing = std::function<bool()>;
+
+class LpSolver {
+public:
+    virtual ~LpSolver() = default;
+    virtual LpSolution solveContinuous(const LpModel& model) = 0;
+    virtual LpSolution solveInteger(const LpModel& model, const KeepGoing& keepGoing) = 0;
+};
+
+// COIN-OR CLP for the simplex, CBC for branch and bound; prints nothing.
+std::unique_ptr<LpSolver> makeCoinSolver();
+
+}  // namespace tz

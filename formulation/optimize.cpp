@@ -1,0 +1,246 @@
+#include "formulation/optimize.h"
+
+#include <set>
+
+#include "app/main.h"
+#include "formulation/profiles.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
+
+namespace tz {
+
+namespace {
+
+constexpr const char* kNoProfileName = "Bitte einen Namen für das Profil eingeben.";
+
+bool rowHasIngredient(const RecipeGrid& g, int r) {
+    for (int c = ColDescription; c < RecipeGrid::kColumns; ++c)
+        if (!g.cell(c, r).empty()) return true;
+    return false;
+}
+
+bool sameIngredient(const RecipeGrid& g, int r, const Candidate& c) {
+    return g.cell(ColDescription, r) == c.description && g.cell(ColSupplier, r) == c.supplier;
+}
+
+}  // namespace
+
+Tfrm_optimize::Tfrm_optimize(Ui& ui, Tfrm_main& main)
+    : Window("frm_optimize"), ui_(ui), main_(main), solver_(makeCoinSolver()) {}
+
+Tfrm_optimize::~Tfrm_optimize() = default;
+
+void Tfrm_optimize::FormShow() {
+    cmb_quelleItems = {kSourceRecipe};
+    for (const std::string& group : main_.picker.ComboBox1Items)
+        if (group != kAllGroups) cmb_quelleItems.push_back(kSourceGroupPrefix + group);
+    cmb_quelleText = kSourceRecipe;
+    cmb_profilItems = TargetProfiles(main_.settings()).names();
+    cmb_quelleChange();
+}
+
+void Tfrm_optimize::cmb_quelleChange() {
+    if (busy) return;
+    candidates.clear();
+    recipeRows_.clear();
+    const IngredientTable& doc = main_.picker.document().ingredients;
+    if (cmb_quelleText.rfind(kSourceGroupPrefix, 0) == 0) {
+        const std::string group = cmb_quelleText.substr(std::string(kSourceGroupPrefix).size());
+        for (std::size_t i = 0; i < doc.size(); ++i)
+            if (doc.cell(i, IngredientRecord::Gruppe) == group) {
+                candidates.push_back(Candidate::fromRecord(doc.record(i)));
+                recipeRows_.push_back(0);
+            }
+    } else {
+        const RecipeGrid& g = main_.StringGrid1;
+        for (int r = 1; r < g.rowCount(); ++r)
+            if (rowHasIngredient(g, r)) {
+                candidates.push_back(Candidate::fromRow(g.row(r)));
+                recipeRows_.push_back(r);
+            }
+        // The usable share comes from the database record of the same ingredient.
+        for (Candidate& c : candidates)
+            for (std::size_t i = 0; i < doc.size(); ++i)
+                if (doc.cell(i, IngredientRecord::Beschreibung) == c.description &&
+                    doc.cell(i, IngredientRecord::Lieferant) == c.supplier) {
+                    c.upper = std::string(doc.cell(i, IngredientRecord::Einsetzbar));
+                    break;
+                }
+    }
+    clearResult();
+}
+
+EggInput Tfrm_optimize::eggInput() const {
+    EggInput eggs;
+    IniFile& ini = main_.settings();
+    eggs.on = parseBool(ini.readString("options", "eicalc", "0"), main_.locale());
+    if (eggs.on) {
+        eggs.eggsPerKg = main_.edt_eier.text;
+        eggs.protein = ini.readString("options", "eiprotein", "0");
+        eggs.fat = ini.readString("options", "eifett", "0");
+        eggs.carbs = ini.readString("options", "eikhd", "0");
+    }
+    return eggs;
+}
+
+void Tfrm_optimize::clearResult() {
+    answer_ = MixAnswer{};
+    lbl_status.clear();
+    grd_ergebnis.clear();
+    lbl_naehrwerte.clear();
+    lbl_satz.clear();
+    grd_warum.clear();
+    lst_probleme.clear();
+    btn_uebernehmenEnabled = false;
+}
+
+void Tfrm_optimize::showAnswer(const Optimizer& opt, const MixAnswer& a) {
+    const Locale& loc = main_.locale();
+    clearResult();
+    answer_ = a;
+    const std::string price = formatFixed2(a.pricePerKg, loc) + " € je kg";
+    switch (a.outcome) {
+        case Outcome::Optimal: lbl_status = "Günstigster Mix mit einer Nachkommastelle: " + price; break;
+        case Outcome::Stopped:
+            lbl_status = "Abgebrochen: bester bisher gefundener Mix, " + price +
+                         " (vielleicht nicht der günstigste)";
+            break;
+        case Outcome::TargetsMissed:
+            lbl_status = "Kein Mix mit einer Nachkommastelle hält alle Ziele ein";
+            break;
+        case Outcome::Infeasible: lbl_status = "Diese Ziele sind mit den Zutaten nicht erreichbar"; break;
+        case Outcome::Continuous:
+            lbl_status = "Vorläufig (Anteile ungerundet): " + price +
+                         "; der Mix mit einer Nachkommastelle wird gesucht …";
+            break;
+    }
+    if (!a.tenths.empty()) {
+        for (std::size_t i = 0; i < a.tenths.size(); ++i)
+            if (a.tenths[i] > 0)
+                grd_ergebnis.push_back({solved_[i].name(), formatGeneral(a.tenths[i] / 10.0, loc)});
+        lbl_naehrwerte.push_back("Preis: " + price);
+        for (int k = 0; k < kNutrients; ++k)
+            lbl_naehrwerte.push_back(std::string(kNutrientNames[k]) + ": " +
+                                     formatRounded(a.trueContent[k], 2, loc) + " % (Kalkulation " +
+                                     std::to_string(a.boxFigure[k]) + " %)");
+    } else if (a.outcome == Outcome::Continuous) {
+        for (std::size_t i = 0; i < a.shares.size(); ++i)
+            if (a.shares[i] > 1e-9)
+                grd_ergebnis.push_back({solved_[i].name(), formatRounded(a.shares[i], 2, loc)});
+        lbl_naehrwerte.push_back("Preis: " + price);
+    }
+    lbl_satz = a.sentence;
+    for (const CandidateRole& r : a.roles) grd_warum.push_back({r.name, r.role, r.price});
+    for (const ShadowPrice& s : a.shadows) grd_warum.push_back({s.target, "Ziel bindet", s.text});
+    lst_probleme = a.misses;
+    for (const std::string& line : a.reachable) lst_probleme.push_back(line);
+    btn_uebernehmenEnabled = !a.tenths.empty() && a.outcome != Outcome::Continuous;
+    (void)opt;
+}
+
+void Tfrm_optimize::btn_optimierenClick() {
+    if (busy) {
+        cancel_ = true;
+        return;
+    }
+    const Locale& loc = main_.locale();
+    checkTargets(grd_ziele, loc);
+    FormulationInput in{candidates, grd_ziele, eggInput()};
+    Optimizer opt(in, loc, *solver_);
+    clearResult();
+    solved_ = candidates;
+    solvedRows_ = recipeRows_;
+    busy = true;
+    cancel_ = false;
+    btn_optimierenCaption = "Abbrechen";
+    struct Idle {
+        Tfrm_optimize& w;
+        ~Idle() {
+            w.busy = false;
+            w.btn_optimierenCaption = "Optimieren";
+        }
+    } idle{*this};
+    // The continuous answer first: with a thousand candidates the one-decimal
+    // search may take a moment, and the window stays usable meanwhile.
+    MixAnswer a = opt.continuous();
+    showAnswer(opt, a);
+    ui_.windowChanged(*this);
+    ui_.processEvents();
+    if (a.outcome == Outcome::Infeasible || cancel_) return;
+    auto last = std::chrono::steady_clock::now();
+    a = opt.solve([&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last >= eventInterval) {
+            ui_.processEvents();
+            last = std::chrono::steady_clock::now();
+        }
+        return !cancel_;
+    });
+    showAnswer(opt, a);
+}
+
+void Tfrm_optimize::btn_uebernehmenClick() {
+    if (busy || !btn_uebernehmenEnabled || answer_.tenths.size() != solved_.size()) return;
+    RecipeGrid& g = main_.StringGrid1;
+    std::set<int> written;
+    for (std::size_t i = 0; i < solved_.size(); ++i) {
+        const Candidate& c = solved_[i];
+        const int t = answer_.tenths[i];
+        int r = solvedRows_[i];
+        if (r <= 0 || r >= g.rowCount() || !sameIngredient(g, r, c)) {
+            r = 0;
+            for (int row = 1; row < g.rowCount() && r == 0; ++row)
+                if (!written.count(row) && sameIngredient(g, row, c)) r = row;
+        }
+        if (r == 0) {
+            if (t == 0) continue;
+            // A new ingredient goes into the empty last row, as the picker puts it there.
+            r = g.rowCount() - 1;
+            g.setCell(ColDescription, r, c.description);
+            g.setCell(ColGroup, r, c.group);
+            g.setCell(ColSupplier, r, c.supplier);
+            g.setCell(ColPrice, r, c.price);
+            g.setCell(ColProtein, r, c.nutrients[NutProtein]);
+            g.setCell(ColFat, r, c.nutrients[NutFat]);
+            g.setCell(ColCarbs, r, c.nutrients[NutCarbs]);
+            g.setCell(ColBulk, r, c.bulk);
+            g.setCell(ColH2o, r, c.nutrients[NutSolubility]);
+        }
+        written.insert(r);
+        // As typed: the cost cell, the box and the hints follow.
+        main_.StringGrid1SetEditText(ColShare, r, t == 0 ? "0" : formatGeneral(t / 10.0, main_.locale()));
+    }
+    // Rows the result does not use stay in the recipe with share 0.
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (!written.count(r) && rowHasIngredient(g, r) && g.cell(ColShare, r) != "0")
+            main_.StringGrid1SetEditText(ColShare, r, "0");
+    ui_.windowChanged(main_);
+}
+
+void Tfrm_optimize::cmb_profilChange() {
+    const std::vector<std::string> names = TargetProfiles(main_.settings()).names();
+    for (const std::string& n : names)
+        if (n == cmb_profilText) grd_ziele = TargetProfiles(main_.settings()).load(n);
+}
+
+void Tfrm_optimize::btn_profil_speichernClick() {
+    if (cmb_profilText.empty()) throw AppError(kNoProfileName);
+    checkTargets(grd_ziele, main_.locale());
+    TargetProfiles profiles(main_.settings());
+    profiles.save(cmb_profilText, grd_ziele);
+    cmb_profilItems = profiles.names();
+}
+
+void Tfrm_optimize::btn_profil_loeschenClick() {
+    TargetProfiles profiles(main_.settings());
+    profiles.remove(cmb_profilText);
+    cmb_profilItems = profiles.names();
+    cmb_profilText.clear();
+}
+
+void Tfrm_optimize::btn_schliessenClick() {
+    cancel_ = true;
+    ui_.closeWindow(*this);
+}
+
+}  // namespace tz

@@ -1,0 +1,290 @@
+#include "formulation/optimize_view.h"
+
+#include <QAbstractTableModel>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "app/main.h"
+#include "formulation/optimize.h"
+#include "platform/qt_ui.h"
+#include "platform/qt_widgets.h"
+
+namespace tz {
+
+// A table of the logic's texts: rows and cells come from functions, edits go
+// straight back into the logic's fields.
+class TextTableModel : public QAbstractTableModel {
+public:
+    using Rows = std::function<int()>;
+    using Get = std::function<std::string(int row, int col)>;
+    using Set = std::function<void(int row, int col, const std::string&)>;
+
+    TextTableModel(QStringList headers, Rows rows, Get get, QObject* parent, Set set = {},
+                   int firstEditable = 0, QStringList rowHeaders = {})
+        : QAbstractTableModel(parent), headers_(std::move(headers)), rows_(std::move(rows)),
+          get_(std::move(get)), set_(std::move(set)), firstEditable_(firstEditable),
+          rowHeaders_(std::move(rowHeaders)) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_(); }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(headers_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
+            return qs(get_(index.row(), index.column()));
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        if (o == Qt::Horizontal) return section < headers_.size() ? headers_[section] : QVariant();
+        return section < rowHeaders_.size() ? rowHeaders_[section] : QVariant(section + 1);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (set_ && enabled && index.column() >= firstEditable_) f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!set_ || role != Qt::EditRole || index.column() < firstEditable_) return false;
+        set_(index.row(), index.column(), value.toString().trimmed().toStdString());
+        emit dataChanged(index, index);
+        return true;
+    }
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    bool enabled = true;
+
+private:
+    QStringList headers_;
+    Rows rows_;
+    Get get_;
+    Set set_;
+    int firstEditable_;
+    QStringList rowHeaders_;
+};
+
+namespace {
+
+QTableView* table(QWidget* parent, const char* name, TextTableModel* model, QRect geometry) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setGeometry(geometry);
+    view->verticalHeader()->setDefaultSectionSize(18);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    return view;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+}  // namespace
+
+OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
+    : QWidget(parent, Qt::Window), frm_(std::make_unique<Tfrm_optimize>(ui, main)), ui_(ui) {
+    Tfrm_optimize& w = *frm_;
+    setObjectName("frm_optimize");
+    setWindowTitle(qs(w.Caption));
+    setFixedSize(1000, 640);
+
+    label(this, "lbl_ziele", "Ziele (leer = ohne Grenze)", {8, 8, 300, 18});
+    QStringList names;
+    for (const char* n : kNutrientNames) names << QString::fromUtf8(n);
+    targets_ = new TextTableModel(
+        {"min %", "max %"}, [] { return kNutrients; },
+        [&w](int r, int c) { return c == 0 ? w.grd_ziele.min[r] : w.grd_ziele.max[r]; }, this,
+        [&w](int r, int c, const std::string& v) { (c == 0 ? w.grd_ziele.min : w.grd_ziele.max)[r] = v; },
+        0, names);
+    targetTable_ = table(this, "grd_ziele", targets_, {8, 28, 300, 98});
+    targetTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    targetTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    targetTable_->verticalHeader()->setFixedWidth(110);
+    targetTable_->setColumnWidth(0, 90);
+
+    label(this, "lbl_profil", "Profil:", {8, 134, 50, 22});
+    profile_ = new QComboBox(this);
+    profile_->setObjectName("cmb_profil");
+    profile_->setEditable(true);
+    profile_->setGeometry(60, 132, 248, 24);
+    auto* save = button(this, "btn_profil_speichern", "Profil speichern", {8, 162, 148, 26});
+    auto* remove = button(this, "btn_profil_loeschen", "Profil löschen", {160, 162, 148, 26});
+
+    label(this, "lbl_quelle", "Zutaten:", {8, 200, 60, 22});
+    source_ = new QComboBox(this);
+    source_->setObjectName("cmb_quelle");
+    source_->setGeometry(70, 198, 238, 24);
+
+    candidates_ = new TextTableModel(
+        {"Zutat", "€/kg", "Höchst %", "Mindest %", "Fest %"},
+        [&w] { return static_cast<int>(w.candidates.size()); },
+        [&w](int r, int c) {
+            const Candidate& k = w.candidates[static_cast<std::size_t>(r)];
+            switch (c) {
+                case 0: return k.name();
+                case 1: return k.price;
+                case 2: return k.upper;
+                case 3: return k.minimum;
+                default: return k.fixed;
+            }
+        },
+        this,
+        [&w](int r, int c, const std::string& v) {
+            Candidate& k = w.candidates[static_cast<std::size_t>(r)];
+            (c == 2 ? k.upper : c == 3 ? k.minimum : k.fixed) = v;
+        },
+        2);
+    candidateTable_ = table(this, "grd_zutaten", candidates_, {8, 228, 470, 364});
+    candidateTable_->setColumnWidth(0, 180);
+    for (int c = 1; c < 5; ++c) candidateTable_->setColumnWidth(c, 66);
+
+    status_ = label(this, "lbl_status", "", {320, 8, 672, 36});
+    QFont bold = status_->font();
+    bold.setBold(true);
+    status_->setFont(bold);
+    result_ = new TextTableModel(
+        {"Zutat", "Anteil %"}, [&w] { return static_cast<int>(w.grd_ergebnis.size()); },
+        [&w](int r, int c) { return w.grd_ergebnis[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; },
+        this);
+    auto* resultTable = table(this, "grd_ergebnis", result_, {320, 48, 330, 176});
+    resultTable->setColumnWidth(0, 220);
+    resultTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    nutrients_ = label(this, "lbl_naehrwerte", "", {660, 48, 332, 110});
+    sentence_ = label(this, "lbl_satz", "", {660, 160, 332, 64});
+    why_ = new TextTableModel(
+        {"Zutat / Ziel", "Rolle", "Preis / Wirkung"},
+        [&w] { return static_cast<int>(w.grd_warum.size()); },
+        [&w](int r, int c) { return w.grd_warum[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; },
+        this);
+    whyTable_ = table(this, "grd_warum", why_, {488, 228, 504, 250});
+    whyTable_->setColumnWidth(0, 140);
+    whyTable_->setColumnWidth(1, 170);
+    whyTable_->setWordWrap(true);
+    whyTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    problems_ = new QPlainTextEdit(this);
+    problems_->setObjectName("lst_probleme");
+    problems_->setReadOnly(true);
+    problems_->setGeometry(488, 484, 504, 108);
+
+    optimize_ = button(this, "btn_optimieren", "Optimieren", {8, 602, 140, 30});
+    apply_ = button(this, "btn_uebernehmen", "Übernehmen", {156, 602, 140, 30});
+    auto* close = button(this, "btn_schliessen", "Schließen", {852, 602, 140, 30});
+
+    connect(optimize_, &QPushButton::clicked, this, [this] { run([this] { frm_->btn_optimierenClick(); }); });
+    connect(apply_, &QPushButton::clicked, this, [this] { run([this] { frm_->btn_uebernehmenClick(); }); });
+    connect(close, &QPushButton::clicked, this, [this] { run([this] { frm_->btn_schliessenClick(); }); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        run([this] {
+            frm_->cmb_profilText = profile_->currentText().toStdString();
+            frm_->btn_profil_speichernClick();
+        });
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        run([this] {
+            frm_->cmb_profilText = profile_->currentText().toStdString();
+            frm_->btn_profil_loeschenClick();
+        });
+    });
+    connect(profile_, &QComboBox::textActivated, this, [this](const QString& text) {
+        if (syncing_) return;
+        run([this, text] {
+            frm_->cmb_profilText = text.toStdString();
+            frm_->cmb_profilChange();
+        });
+    });
+    connect(source_, &QComboBox::textActivated, this, [this](const QString& text) {
+        if (syncing_) return;
+        run([this, text] {
+            frm_->cmb_quelleText = text.toStdString();
+            frm_->cmb_quelleChange();
+        });
+    });
+}
+
+OptimizeView::~OptimizeView() = default;
+
+void OptimizeView::run(const std::function<void()>& handler) {
+    guarded(this, ui_, handler);
+    sync();
+}
+
+void OptimizeView::closeEvent(QCloseEvent* event) {
+    // A running search stops first; its handler returns before the window goes.
+    if (frm_->busy) {
+        frm_->btn_optimierenClick();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void OptimizeView::sync() {
+    Tfrm_optimize& w = *frm_;
+    syncing_ = true;
+    const auto fillCombo = [](QComboBox* box, const std::vector<std::string>& items, const std::string& text) {
+        QStringList list;
+        for (const std::string& i : items) list << qs(i);
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+        if (shown != list) {
+            box->clear();
+            box->addItems(list);
+        }
+        box->setCurrentText(qs(text));
+    };
+    fillCombo(source_, w.cmb_quelleItems, w.cmb_quelleText);
+    fillCombo(profile_, w.cmb_profilItems, w.cmb_profilText);
+    for (TextTableModel* m : {targets_, candidates_, result_, why_}) {
+        m->enabled = !w.busy;
+        m->reset();
+    }
+    // Long roles and effects wrap inside their rows.
+    whyTable_->resizeRowsToContents();
+    status_->setText(qs(w.lbl_status));
+    QString lines;
+    for (const std::string& l : w.lbl_naehrwerte) lines += qs(l) + "\n";
+    nutrients_->setText(lines.trimmed());
+    sentence_->setText(qs(w.lbl_satz));
+    QString problems;
+    for (const std::string& l : w.lst_probleme) problems += qs(l) + "\n";
+    problems_->setPlainText(problems.trimmed());
+    optimize_->setText(qs(w.btn_optimierenCaption));
+    apply_->setEnabled(w.btn_uebernehmenEnabled && !w.busy);
+    source_->setEnabled(!w.busy);
+    profile_->setEnabled(!w.busy);
+    syncing_ = false;
+}
+
+OptimizeView& showOptimizeWindow(QWidget* mainWindow, Tfrm_main& main, Ui& ui) {
+    auto* view = mainWindow->findChild<OptimizeView*>("frm_optimize", Qt::FindDirectChildrenOnly);
+    if (view == nullptr) {
+        view = new OptimizeView(main, ui, mainWindow);
+        if (auto* qtUi = dynamic_cast<QtUi*>(&ui)) qtUi->registerView(view->logic(), view);
+    }
+    view->logic().FormShow();
+    view->sync();
+    return *view;
+}
+
+}  // namespace tz

@@ -1,0 +1,61 @@
+#pragma once
+// The window "Mix optimieren" on screen: targets and profiles at the top left,
+// the result beside them, the candidates below, the buttons at the bottom.
+#include <QWidget>
+#include <memory>
+
+#include "platform/qt_view.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace tz {
+
+class Tfrm_main;
+class Tfrm_optimize;
+class TextTableModel;
+class Ui;
+
+class OptimizeView : public QWidget, public ViewBase {
+public:
+    OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent);
+    ~OptimizeView() override;
+
+    QWidget* widget() override { return this; }
+    void sync() override;
+    Tfrm_optimize& logic() { return *frm_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void run(const std::function<void()>& handler);
+
+    std::unique_ptr<Tfrm_optimize> frm_;
+    Ui& ui_;
+    TextTableModel* targets_ = nullptr;
+    TextTableModel* candidates_ = nullptr;
+    TextTableModel* result_ = nullptr;
+    TextTableModel* why_ = nullptr;
+    QComboBox* source_ = nullptr;
+    QComboBox* profile_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* nutrients_ = nullptr;
+    QLabel* sentence_ = nullptr;
+    QPlainTextEdit* problems_ = nullptr;
+    QPushButton* optimize_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QTableView* candidateTable_ = nullptr;
+    QTableView* targetTable_ = nullptr;
+    QTableView* whyTable_ = nullptr;
+    bool syncing_ = false;
+};
+
+// Menu "Extras" → "Mix optimieren…": the window, created on first use beside
+// the main window, shown modally on the current recipe.
+OptimizeView& showOptimizeWindow(QWidget* mainWindow, Tfrm_main& main, Ui& ui);
+
+}  // namespace tz

@@ -1,0 +1,106 @@
+#pragma once
+// The least-cost mix: the continuous answer with its reduced costs and shadow
+// prices, the cheapest mix with one decimal that keeps every target on the
+// true content and on the rounded "Kalkulation" figures, and, when the targets
+// cannot hold, which bounds conflict and what the candidates can reach.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formulation/exact_decimal.h"
+#include "formulation/lp_solver.h"
+#include "formulation/problem.h"
+#include "platform/locale.h"
+
+namespace tz {
+
+struct CandidateRole {
+    std::string name, share, role, price;  // price: where it would enter or leave, else empty
+};
+
+struct ShadowPrice {
+    std::string target;  // "Protein min 40 %"
+    double euroPerPoint = 0;  // cost of raising the bound by one percentage point
+    std::string text;
+};
+
+enum class Outcome {
+    Optimal,        // proven cheapest one-decimal mix, every target kept
+    Stopped,        // search stopped early: best mix found keeps every target
+    TargetsMissed,  // no one-decimal mix keeps every target; misses lists by how much
+    Infeasible,     // even shares with any decimals cannot keep the bounds
+    Continuous      // only the continuous answer so far
+};
+
+struct MixAnswer {
+    Outcome outcome = Outcome::Continuous;
+    std::vector<int> tenths;          // per candidate; sums to 1000
+    std::vector<double> shares;       // continuous optimum in percent
+    double pricePerKg = 0;            // true price of the mix shown
+    std::array<double, kNutrients> trueContent{};
+    std::array<std::int64_t, kNutrients> boxFigure{};
+    std::vector<std::string> misses;     // target missed and by how much
+    std::vector<std::string> conflict;   // smallest set of bounds that cannot hold together
+    std::vector<std::string> reachable;  // one line per nutrient
+    std::vector<CandidateRole> roles;
+    std::vector<ShadowPrice> shadows;
+    std::string sentence;             // what bounds the result, in plain German
+};
+
+class Optimizer {
+public:
+    // Converts every text; throws AppError (German) for one that does not convert.
+    Optimizer(const FormulationInput& input, const Locale& locale, LpSolver& solver);
+
+    // Fast: the continuous optimum with roles and shadow prices, or the explanation.
+    MixAnswer continuous();
+    // The one-decimal answer (begins with the continuous one).
+    MixAnswer solve(const KeepGoing& keepGoing = {});
+
+    // Exact check of a one-decimal mix on both measures; empty when every target holds.
+    std::vector<std::string> missedTargets(const std::vector<int>& tenths) const;
+    // The "Kalkulation" figure (gauge with eggs) for each nutrient, as the box computes it.
+    std::array<std::int64_t, kNutrients> boxFigures(const std::vector<int>& tenths) const;
+    std::array<double, kNutrients> trueContent(const std::vector<int>& tenths) const;
+
+    std::size_t size() const { return price_.size(); }
+    std::string targetName(int nutrient, bool isMin) const;
+
+private:
+    struct Bound {
+        enum Kind { Upper, Lower, Fixed, NutMin, NutMax } kind;
+        int index;
+    };
+    LpModel continuousModel(const std::vector<Bound>& active) const;
+    // withBox: the box's per-row rounding as integer variables. fixedOut: columns
+    // held at their lowest share.
+    // boxMargin/boxMarginMax: instead of the box's variables, the true content
+    // kept this far inside the box's lower and upper bounds.
+    LpModel integerModel(bool elastic, bool withBox, const std::vector<bool>* fixedOut,
+                         const std::array<double, kNutrients>* boxMargin = nullptr,
+                         const std::array<double, kNutrients>* boxMarginMax = nullptr) const;
+    LpSolution searchOneDecimal(const KeepGoing& keepGoing);
+    std::vector<Bound> allBounds() const;
+    std::string boundName(const Bound& b) const;
+    void explainInfeasible(MixAnswer& answer);
+    void fillReachable(MixAnswer& answer);
+    void fillRoles(MixAnswer& answer, const LpSolution& lp);
+    void fillOneDecimal(MixAnswer& answer, const std::vector<double>& x);
+    Int128 targetTimes1e13(int k, bool isMin) const;
+
+    FormulationInput input_;
+    Locale locale_;
+    LpSolver& solver_;
+    std::vector<double> price_;
+    std::vector<std::array<ExactDecimal, kNutrients>> value_;
+    std::vector<int> lowT_, highT_;          // bounds in tenths
+    std::vector<double> lowP_, highP_;       // bounds in percent
+    std::vector<bool> hasUpper_, hasLower_, isFixed_;
+    std::array<bool, kNutrients> hasMin_{}, hasMax_{};
+    std::array<ExactDecimal, kNutrients> min_{}, max_{};
+    std::array<Int128, kNutrients> eggExact_{};   // egg content × 10^13 percent
+    std::array<std::int64_t, kNutrients> eggBox_{};
+};
+
+}  // namespace tz

@@ -1,0 +1,58 @@
+#pragma once
+// What the user asks the optimiser: candidate ingredients with their bounds,
+// nutrient targets and the egg settings, all as the texts the user or the files hold.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "database/ingredient.h"
+#include "mix/recipe_grid.h"
+
+namespace tz {
+
+enum Nutrient { NutProtein = 0, NutFat = 1, NutCarbs = 2, NutSolubility = 3 };
+inline constexpr int kNutrients = 4;
+// Row captions of the targets table and names in messages.
+inline constexpr std::array<const char*, kNutrients> kNutrientNames{"Protein", "Fett",
+                                                                     "Kohlenhydrate",
+                                                                     "Löslichkeit"};
+
+struct Candidate {
+    std::string description, group, supplier, price, bulk;
+    std::array<std::string, kNutrients> nutrients;  // protein, fat, carbohydrates, solubility
+    std::string upper;    // highest share in percent; empty or not a number = none
+    std::string minimum;  // lowest share in percent; empty = 0
+    std::string fixed;    // exact share in percent; empty = free
+
+    // A recipe row as a candidate (no bound: the grid does not hold einsetzbar).
+    static Candidate fromRow(const RecipeRow& row);
+    // A database record; its einsetzbar is the bound.
+    static Candidate fromRecord(const IngredientRecord& rec);
+    std::string name() const;  // description, and supplier in brackets when given
+};
+
+// Per nutrient an optional minimum and maximum in percent of the mix (empty = none).
+struct Targets {
+    std::array<std::string, kNutrients> min, max;
+    bool operator==(const Targets&) const = default;
+};
+
+// Eggs count as in the calculation's gauges when the options switch them on.
+struct EggInput {
+    bool on = false;
+    std::string eggsPerKg = "0";
+    std::string protein = "0", fat = "0", carbs = "0";  // grams per egg
+};
+
+struct FormulationInput {
+    std::vector<Candidate> candidates;
+    Targets targets;
+    EggInput eggs;
+};
+
+// The bounds of the recipe rows from the database: first record with the same
+// description and supplier gives its einsetzbar.
+void takeBoundsFrom(std::vector<Candidate>& candidates,
+                    const std::vector<IngredientRecord>& records);
+
+}  // namespace tz

@@ -1,0 +1,107 @@
+#include "formulation/profiles.h"
+
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "platform/numbers.h"
+
+namespace tz {
+
+namespace {
+
+constexpr const char* kIndexSection = "ziele";
+constexpr const char* kIndexKey = "profile";
+// Keys of a profile section: protein_min, protein_max, fett_min, ...
+constexpr std::array<const char*, kNutrients> kKeys{"protein", "fett", "khd", "h2o"};
+
+std::string sectionOf(const std::string& name) { return "ziele_" + name; }
+
+std::string fill(const char* pattern, const std::string& text) {
+    std::string out(pattern);
+    out.replace(out.find("%s"), 2, text);
+    return out;
+}
+
+// The ini file compares sections without regard to case: so do the names.
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// The file drops blanks around a value; store what will be read back.
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+bool profileNameAllowed(const std::string& name) {
+    if (name.empty() || name.size() > 40) return false;
+    if (name.front() == ' ' || name.back() == ' ') return false;
+    return name.find_first_of(";[]=\r\n\t") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+void checkTargets(const Targets& targets, const Locale& locale) {
+    for (const auto* side : {&targets.min, &targets.max})
+        for (const std::string& text : *side) {
+            if (text.empty()) continue;
+            const auto v = tryParseFloat(text, locale);
+            if (!v || !(*v >= 0 && *v <= 100)) throw AppError(fill(kTargetTextError, text));
+        }
+}
+
+std::vector<std::string> TargetProfiles::names() const {
+    const std::string list = ini_.readString(kIndexSection, kIndexKey, "");
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        const std::string name = list.substr(start, end - start);
+        const bool seen = std::any_of(out.begin(), out.end(),
+                                      [&](const std::string& n) { return sameName(n, name); });
+        if (profileNameAllowed(name) && !seen) out.push_back(name);
+        start = end + 1;
+    }
+    return out;
+}
+
+Targets TargetProfiles::load(const std::string& name) const {
+    Targets t;
+    if (!profileNameAllowed(name)) return t;
+    for (int k = 0; k < kNutrients; ++k) {
+        t.min[k] = ini_.readString(sectionOf(name), std::string(kKeys[k]) + "_min", "");
+        t.max[k] = ini_.readString(sectionOf(name), std::string(kKeys[k]) + "_max", "");
+    }
+    return t;
+}
+
+void TargetProfiles::save(const std::string& name, const Targets& targets) {
+    if (!profileNameAllowed(name)) throw AppError(fill(kProfileNameError, name));
+    for (int k = 0; k < kNutrients; ++k) {
+        ini_.writeString(sectionOf(name), std::string(kKeys[k]) + "_min", trimmed(targets.min[k]));
+        ini_.writeString(sectionOf(name), std::string(kKeys[k]) + "_max", trimmed(targets.max[k]));
+    }
+    std::vector<std::string> list = names();
+    if (std::none_of(list.begin(), list.end(), [&](const std::string& n) { return sameName(n, name); }))
+        list.push_back(name);
+    writeNames(list);
+}
+
+void TargetProfiles::remove(const std::string& name) {
+    std::vector<std::string> list = names();
+    std::erase_if(list, [&](const std::string& n) { return sameName(n, name); });
+    writeNames(list);
+}
+
+void TargetProfiles::writeNames(const std::vector<std::string>& list) {
+    std::string text;
+    for (const std::string& n : list) text += (text.empty() ? "" : ";") + n;
+    ini_.writeString(kIndexSection, kIndexKey, text);
+}
+
+}  // namespace tz

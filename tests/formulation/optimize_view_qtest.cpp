@@ -1,0 +1,160 @@
+// The window "Mix optimieren" on screen: reached through "Extras", its controls
+// by name, a result shown after "Optimieren", and "Übernehmen" changing the recipe.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/main_view.h"
+#include "app/program.h"
+#include "formulation/optimize.h"
+#include "formulation/optimize_view.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/qt_find.h"
+#include "tests/support/temp_dir.h"
+
+using tz::test::FakeUi;
+using tz::test::TempDir;
+
+namespace {
+
+std::string indexXml(const char* id, const char* gruppe, const char* name, const char* preis,
+                     const char* einsetzbar, const char* protein) {
+    return std::string("<index><id>") + id + "</id><gruppe>" + gruppe + "</gruppe><beschreibung>" +
+           name + "</beschreibung><lieferant>Hof</lieferant><preis>" + preis + "</preis><einsetzbar>" +
+           einsetzbar + "</einsetzbar><protein>" + protein +
+           "</protein><fett>0</fett><kohlenhydr>0</kohlenhydr><sch\xFCttgewicht>1</sch\xFCttgewicht><h2o>0</h2o></index>";
+}
+
+const std::string kDb =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><gruppen><inhalt>Mehle</inhalt>"
+    "</gruppen><zutaten>" +
+    indexXml("1", "Mehle", "Heringsmehl", "2,85", "", "70") +
+    indexXml("2", "Mehle", "Maismehl", "0,95", "", "9") + "</zutaten></tandorix>";
+
+tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
+
+}  // namespace
+
+class OptimizeViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<FakeUi> ui_;
+    std::unique_ptr<tz::Program> program_;
+    std::unique_ptr<tz::MainView> main_;
+    tz::OptimizeView* view_ = nullptr;
+
+    template <typename T>
+    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
+    void setCell(const char* table, int row, int col, const char* text) {
+        QAbstractItemModel* m = child<QTableView>(table)->model();
+        QVERIFY(m->setData(m->index(row, col), QString::fromUtf8(text), Qt::EditRole));
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TempDir>();
+        dir_->write("zutaten.tdd", kDb);
+        dir_->write("options.ini", "[datenbank]\ndatei=" + dir_->file("zutaten.tdd") + "\n");
+        ui_ = std::make_unique<FakeUi>();
+        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
+        main_ = std::make_unique<tz::MainView>(program_->frm_main(), *ui_);
+        // The whole group "Mehle" as the recipe, as the picker would copy it.
+        tz::Tfrm_main& frm = program_->frm_main();
+        frm.Button2Click();
+        for (std::size_t i = 0; i < 2; ++i) {
+            frm.picker.select(i);
+            frm.ListView1DblClick();
+        }
+        view_ = &tz::showOptimizeWindow(main_.get(), frm, *ui_);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_));
+    }
+    void cleanup() {
+        main_.reset();
+        program_.reset();
+        ui_.reset();
+        dir_.reset();
+    }
+
+    void menuExtrasOpensTheWindow() {
+        auto* action = tz::test::child<QAction>(*main_, "Mixoptimieren1");
+        QCOMPARE(action->text(), QString::fromUtf8("Mix optimieren…"));
+        QCOMPARE(tz::test::child<QMenu>(*main_, "Extras1")->title(), QString("E&xtras"));
+    }
+
+    void controlsCarryTheirNames() {
+        for (const char* name : {"grd_ziele", "grd_zutaten", "grd_ergebnis", "grd_warum"}) child<QTableView>(name);
+        for (const char* name : {"btn_optimieren", "btn_uebernehmen", "btn_schliessen",
+                                 "btn_profil_speichern", "btn_profil_loeschen"})
+            child<QPushButton>(name);
+        child<QComboBox>("cmb_quelle");
+        child<QComboBox>("cmb_profil");
+        QAbstractItemModel* targets = child<QTableView>("grd_ziele")->model();
+        QCOMPARE(targets->headerData(0, Qt::Vertical).toString(), QString("Protein"));
+        QCOMPARE(targets->headerData(3, Qt::Vertical).toString(), QString::fromUtf8("Löslichkeit"));
+        QCOMPARE(targets->headerData(1, Qt::Horizontal).toString(), QString("max %"));
+        QCOMPARE(child<QTableView>("grd_zutaten")->model()->rowCount(), 2);
+    }
+
+    void optimiseShowsAResultAndApplyChangesTheGrid() {
+        setCell("grd_ziele", 0, 0, "40");
+        QTest::mouseClick(child<QPushButton>("btn_optimieren"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>("lbl_status")->text(),
+                 QString::fromUtf8("Günstigster Mix mit einer Nachkommastelle: 1,92 € je kg"));
+        QAbstractItemModel* result = child<QTableView>("grd_ergebnis")->model();
+        QCOMPARE(result->rowCount(), 2);
+        QCOMPARE(result->index(0, 1).data().toString(), QString("50,9"));
+        QVERIFY(child<QLabel>("lbl_satz")->text().contains("Protein min 40 %"));
+        QVERIFY(child<QPushButton>("btn_uebernehmen")->isEnabled());
+        QTest::mouseClick(child<QPushButton>("btn_uebernehmen"), Qt::LeftButton);
+        tz::Tfrm_main& frm = program_->frm_main();
+        QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 1)), QString("50,9"));
+        QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 2)), QString("49,1"));
+        QCOMPARE(QString::fromStdString(frm.lbl_prot_prozent), QString("40% "));
+    }
+
+    void aGroupResultMatchesRecipeRowsAndZeroesTheOthers() {
+        // A row typed by hand belongs to no group: the result leaves it at share 0.
+        tz::Tfrm_main& frm = program_->frm_main();
+        const int salt = frm.StringGrid1.rowCount() - 1;
+        frm.StringGrid1.setCell(tz::ColDescription, salt, "Salz");
+        for (int c : {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
+            frm.StringGrid1.setCell(c, salt, "0,5");
+        frm.StringGrid1SetEditText(tz::ColShare, salt, "10");
+        view_ = &tz::showOptimizeWindow(main_.get(), frm, *ui_);
+        auto* source = child<QComboBox>("cmb_quelle");
+        QCOMPARE(source->itemText(1), QString("Gruppe: Mehle"));
+        source->setCurrentIndex(1);
+        emit source->textActivated(source->itemText(1));
+        QCOMPARE(child<QTableView>("grd_zutaten")->model()->rowCount(), 2);
+        setCell("grd_ziele", 0, 0, "40");
+        QTest::mouseClick(child<QPushButton>("btn_optimieren"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("btn_uebernehmen"), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 1)), QString("50,9"));
+        QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, salt)), QString("0"));
+        QCOMPARE(frm.StringGrid1.rowCount(), salt + 2);  // nothing appended twice
+        QCOMPARE(QString::fromStdString(frm.lbl_prozent_prozent), QString("100% "));
+    }
+
+    void infeasibleTargetsAreExplained() {
+        setCell("grd_ziele", 0, 0, "80");
+        QTest::mouseClick(child<QPushButton>("btn_optimieren"), Qt::LeftButton);
+        QVERIFY(child<QLabel>("lbl_satz")->text().contains("Protein min 80 %"));
+        QVERIFY(child<QPlainTextEdit>("lst_probleme")
+                    ->toPlainText()
+                    .contains(QString::fromUtf8("Protein: mit diesen Zutaten 9,0 bis 70,0 % erreichbar")));
+        QVERIFY(!child<QPushButton>("btn_uebernehmen")->isEnabled());
+    }
+};
+
+QTEST_MAIN(OptimizeViewTest)
+#include "optimize_view_qtest.moc"

@@ -1,0 +1,115 @@
+#include "formulation/optimize.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/main.h"
+#include "platform/errors.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace tz {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct OptimizeWindow : ::testing::Test {
+    test::FakeUi ui;
+    test::TempDir dir;
+    Tfrm_main main{ui, dir.folder(), Locale::german(), [] { return Date{2026, 12, 15}; }};
+    Tfrm_optimize w{ui, main};
+
+    void SetUp() override {
+        // Salz is the cheapest filler; the tests that want the two meals alone fix it at 0.
+        addRow(1, "", "Heringsmehl", "Nord", "2,85", "70");
+        addRow(2, "20", "Maismehl", "Süd", "0,95", "9");
+        addRow(3, "5", "Salz", "Süd", "0,50", "0");
+        main.StringGrid1.setRowCount(5);
+    }
+    void addRow(int r, const char* share, const char* description, const char* supplier,
+                const char* price, const char* protein) {
+        RecipeGrid& g = main.StringGrid1;
+        g.setCell(ColShare, r, share);
+        g.setCell(ColDescription, r, description);
+        g.setCell(ColSupplier, r, supplier);
+        g.setCell(ColPrice, r, price);
+        for (int c : {ColCost, ColFat, ColCarbs, ColBulk, ColH2o}) g.setCell(c, r, "0");
+        g.setCell(ColProtein, r, protein);
+    }
+};
+
+TEST_F(OptimizeWindow, TakesTheRecipeRowsAsCandidates) {
+    w.FormShow();
+    ASSERT_EQ(w.candidates.size(), 3u);
+    EXPECT_EQ(w.candidates[0].name(), "Heringsmehl (Nord)");
+    EXPECT_EQ(w.cmb_quelleItems.front(), "Zutaten des Rezepts");
+}
+
+TEST_F(OptimizeWindow, OptimiseShowsTheContinuousAnswerFirstThenTheOneDecimalMix) {
+    w.FormShow();
+    w.candidates[2].fixed = "0";
+    w.grd_ziele.min[NutProtein] = "40";
+    w.btn_optimierenClick();
+    EXPECT_GE(ui.windowChangedCount, 1);  // the continuous answer was shown meanwhile
+    EXPECT_EQ(w.lbl_status, "Günstigster Mix mit einer Nachkommastelle: 1,92 € je kg");
+    EXPECT_THAT(w.grd_ergebnis, ElementsAre(std::array<std::string, 2>{"Heringsmehl (Nord)", "50,9"},
+                                            std::array<std::string, 2>{"Maismehl (Süd)", "49,1"}));
+    EXPECT_THAT(w.lbl_naehrwerte[1], "Protein: 40,05 % (Kalkulation 40 %)");
+    EXPECT_FALSE(w.busy);
+    EXPECT_EQ(w.btn_optimierenCaption, "Optimieren");
+}
+
+TEST_F(OptimizeWindow, ApplyWritesSharesAndTheBoxFollows) {
+    w.FormShow();
+    w.candidates[2].fixed = "0";
+    w.grd_ziele.min[NutProtein] = "40";
+    w.btn_optimierenClick();
+    w.btn_uebernehmenClick();
+    const RecipeGrid& g = main.StringGrid1;
+    EXPECT_EQ(g.cell(ColShare, 1), "50,9");
+    EXPECT_EQ(g.cell(ColShare, 2), "49,1");
+    EXPECT_EQ(g.cell(ColShare, 3), "0");  // left out: kept with share 0
+    EXPECT_EQ(g.cell(ColCost, 1), "1,45");
+    EXPECT_EQ(main.lbl_prot_prozent, "40% ");
+    EXPECT_EQ(main.lbl_prozent_prozent, "100% ");
+    for (const auto& m : ui.messages) ADD_FAILURE() << m.text;
+}
+
+TEST_F(OptimizeWindow, InfeasibleTargetsExplainThemselves) {
+    w.FormShow();
+    w.grd_ziele.min[NutProtein] = "80";
+    w.btn_optimierenClick();
+    EXPECT_EQ(w.lbl_status, "Diese Ziele sind mit den Zutaten nicht erreichbar");
+    EXPECT_EQ(w.lbl_satz, "Diese Grenzen passen nicht zusammen: Protein min 80 %.");
+    EXPECT_THAT(w.lst_probleme, ::testing::Contains("Protein: mit diesen Zutaten 0,0 bis 70,0 % erreichbar"));
+    EXPECT_FALSE(w.btn_uebernehmenEnabled);
+    w.btn_uebernehmenClick();
+    EXPECT_EQ(main.StringGrid1.cell(ColShare, 2), "20");
+}
+
+TEST_F(OptimizeWindow, BadTargetIsRefusedInGerman) {
+    w.FormShow();
+    w.grd_ziele.max[NutFat] = "12.5";
+    EXPECT_THAT([&] { w.btn_optimierenClick(); },
+                ThrowsMessage<AppError>(HasSubstr("\"12.5\" ist keine Zahl zwischen 0 und 100")));
+}
+
+TEST_F(OptimizeWindow, ProfilesRoundTripThroughTheSettingsFile) {
+    w.FormShow();
+    w.grd_ziele.min[NutProtein] = "35";
+    w.grd_ziele.max[NutFat] = "12";
+    w.cmb_profilText = "Winter";
+    w.btn_profil_speichernClick();
+    EXPECT_THAT(w.cmb_profilItems, ElementsAre("Winter"));
+    w.grd_ziele = {};
+    w.cmb_profilText = "Winter";
+    w.cmb_profilChange();
+    EXPECT_EQ(w.grd_ziele.min[NutProtein], "35");
+    EXPECT_EQ(w.grd_ziele.max[NutFat], "12");
+    w.btn_profil_loeschenClick();
+    EXPECT_TRUE(w.cmb_profilItems.empty());
+}
+
+}  // namespace
+}  // namespace tz
