@@ -39,9 +39,14 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
   COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
   DEPENDS ${PROJECT_BINARY_DIR}/changelog VERBATIM)
-add_custom_target(tz_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/tandorix.1.gz
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/tandorix.1 > ${PROJECT_BINARY_DIR}/tandorix.1.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/tandorix.1 VERBATIM)
+add_custom_target(tz_package_docs ALL
+  DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_BINARY_DIR}/tandorix.1.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${TZ_DOC_DIR})
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${TZ_DOC_DIR})
+install(FILES ${PROJECT_BINARY_DIR}/tandorix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # ---- Debian package --------------------------------------------------------
 set(CPACK_GENERATOR DEB)
