@@ -13,7 +13,7 @@
 namespace tz::test {
 
 struct QtTestEntry {
-    void (*initMain)();                   // before the application exists
+    void (*initMain)();                 // before the application exists
     int (*run)(int argc, char** argv);  // runs the class with QTest::qExec
 };
 
@@ -23,13 +23,13 @@ bool registerQtTest(const char* sourceFile, QtTestEntry entry);
 }  // namespace tz::test
 
 #undef QTEST_MAIN
-#define QTEST_MAIN(TestObject)                                                                   \
-    namespace {                                                                                  \
-    const bool tzQtTestRegistered = ::tz::test::registerQtTest(                                  \
-        __FILE__, ::tz::test::QtTestEntry{&QTest::Internal::callInitMain<TestObject>,            \
-                                          [](int argc, char** argv) {                            \
-                                              TestObject tc;                                     \
-                                              QTest::setMainSourcePath(__FILE__);                \
-                                              return QTest::qExec(&tc, argc, argv);              \
-                                          }});                                                   \
+#define QTEST_MAIN(TestObject)                                                        \
+    namespace {                                                                       \
+    const bool tzQtTestRegistered = ::tz::test::registerQtTest(                       \
+        __FILE__, ::tz::test::QtTestEntry{&QTest::Internal::callInitMain<TestObject>, \
+                                          [](int argc, char** argv) {                 \
+                                              TestObject tc;                          \
+                                              QTest::setMainSourcePath(__FILE__);     \
+                                              return QTest::qExec(&tc, argc, argv);   \
+                                          }});                                        \
     }
