@@ -55,8 +55,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${TZ_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TZ_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Boilie-Mix-Rechner für Karpfenangler")
+# Debian shows the description as it stands: lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Tandorix-Zorezorire stellt Boilie-Mixe aus einer Zutatendatenbank zusammen, berechnet Preis, Eier und Nährwerte, druckt das Ergebnis und speichert Mixe als Datei.")
+  "Tandorix-Zorezorire stellt Boilie-Mixe aus einer Zutatendatenbank zusammen,
+berechnet Preis, Eier und Nährwerte, druckt das Ergebnis und speichert Mixe
+als Datei.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -25,9 +25,9 @@ done
 grep -q -- "-dev\b" <<<"$depends" && fail "a development package in Depends: $depends"
 # Debian's own checks: no error may remain (warnings are listed, not fatal).
 rc=0
-lintian --no-tag-display-limit "$deb" >"$tmp/lintian" 2>&1 || rc=$?
+lintian --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1 || rc=$?
 cat "$tmp/lintian"
-[ "$rc" -le 1 ] || fail "lintian could not check the package (exit $rc)"
 grep -q "^E: " "$tmp/lintian" && fail "lintian reports errors"
+[ "$rc" -eq 0 ] || fail "lintian could not check the package (exit $rc)"
 
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"
