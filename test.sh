@@ -6,15 +6,22 @@ cd "$(dirname "$0")"
 tz_install_packages
 tz_build build -DCMAKE_BUILD_TYPE=Release
 (cd build && ctest --output-on-failure -j "$(nproc)")
-# The toolkit-free logic once more under AddressSanitizer and UBSan.
-if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ]; then
-  tz_build build-asan -DCMAKE_BUILD_TYPE=Debug -DTZ_SANITIZE=ON -DTZ_LOGIC_ONLY=ON
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)")
-fi
-# Every fuzz target over its seed corpus, then a short time-boxed run each
-# (TZ_FUZZ_SECONDS, 20 by default); TZ_SKIP_FUZZ=1 skips this pass.
-if [ "${TZ_SKIP_FUZZ:-0}" != "1" ]; then
-  tz_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTZ_FUZZ=ON \
+# The toolkit-free logic once more, built once by clang under AddressSanitizer and
+# UBSan with libFuzzer's coverage: its tests run there (TZ_SKIP_SANITIZE=1 skips
+# them), then every fuzz target over its seed corpus and for a short time-boxed
+# run each (TZ_FUZZ_SECONDS, 20 by default; TZ_SKIP_FUZZ=1 skips them).
+# -O1 keeps the fuzz targets quick; the flags replace RelWithDebInfo's, so
+# assertions stay on.
+if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ] || [ "${TZ_SKIP_FUZZ:-0}" != "1" ]; then
+  fuzz=ON
+  [ "${TZ_SKIP_FUZZ:-0}" = "1" ] && fuzz=OFF
+  tz_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DCMAKE_CXX_COMPILER=clang++ -DTZ_SANITIZE=ON -DTZ_LOGIC_ONLY=ON -DTZ_FUZZ=$fuzz \
     -DTZ_FUZZ_SECONDS="${TZ_FUZZ_SECONDS:-20}"
-  (cd build-fuzz && ctest --output-on-failure -L fuzz)
+  if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ]; then
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)" -LE fuzz)
+  fi
+  if [ "$fuzz" = ON ]; then
+    (cd build-asan && ctest --output-on-failure -j "$(nproc)" -L fuzz)
+  fi
 fi

@@ -8,34 +8,58 @@ set(TZ_APP_ID "tandorix-zorezorire")
 # Names the desktop entry, the AppStream component and the icon alike.
 set(TZ_DESKTOP_ID "de.tandorix.Zorezorire")
 set(TZ_DATA_DIR "${CMAKE_INSTALL_DATADIR}/${TZ_APP_ID}")
+# Placeholder until the project names its real maintainer address.
+set(TZ_MAINTAINER "Tandorix-Zorezorire Entwickler <entwickler@tandorix.de>" CACHE STRING
+    "Maintainer of the Debian package (name <address>)")
+
 file(RELATIVE_PATH _tz_data_from_bin "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_DATADIR}/${TZ_APP_ID}")
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/data_folder.cpp APPEND PROPERTY
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/platform/data_folder.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS "TZ_DATA_FROM_BIN=\"${_tz_data_from_bin}/\"")
 
 install(TARGETS tandorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/resources/options.ini DESTINATION ${TZ_DATA_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/resources/Datenbank/default.tdd DESTINATION ${TZ_DATA_DIR}/Datenbank)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/resources/options.ini DESTINATION ${TZ_DATA_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/resources/Datenbank/default.tdd DESTINATION ${TZ_DATA_DIR}/Datenbank)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.metainfo.xml
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.mime.xml
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${TZ_DESKTOP_ID}.xml)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/icon.svg
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TZ_DESKTOP_ID}.svg)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/icon.svg
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
         RENAME application-x-tandorix-mix.svg)
+
+# Debian wants a copyright file and a changelog, compressed with gzip -9n (no
+# name or time in the header, so the package is reproducible).
+set(TZ_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/${TZ_APP_ID}")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
+  DEPENDS ${PROJECT_BINARY_DIR}/changelog VERBATIM)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/tandorix.1.gz
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/tandorix.1 > ${PROJECT_BINARY_DIR}/tandorix.1.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/tandorix.1 VERBATIM)
+add_custom_target(tz_package_docs ALL
+  DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_BINARY_DIR}/tandorix.1.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${TZ_DOC_DIR})
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${TZ_DOC_DIR})
+install(FILES ${PROJECT_BINARY_DIR}/tandorix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # ---- Debian package --------------------------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${TZ_APP_ID})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Tandorix-Zorezorire <tandorix-zorezorire@localhost>")
+set(CPACK_PACKAGE_CONTACT "${TZ_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TZ_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Boilie-Mix-Rechner für Karpfenangler")
+# Debian shows the description as it stands: lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Tandorix-Zorezorire stellt Boilie-Mixe aus einer Zutatendatenbank zusammen, berechnet Preis, Eier und Nährwerte, druckt das Ergebnis und speichert Mixe als Datei.")
+  "Tandorix-Zorezorire stellt Boilie-Mixe aus einer Zutatendatenbank zusammen,
+berechnet Preis, Eier und Nährwerte, druckt das Ergebnis und speichert Mixe
+als Datei.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -51,8 +75,8 @@ include(CPack)
 
 # Installed into a temporary prefix and started as a user who cannot write it;
 # the package built and its contents checked.
-add_test(NAME install_test COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh
-         ${CMAKE_BINARY_DIR} $<TARGET_FILE:installed_program_qtest>)
-add_test(NAME package_test COMMAND ${CMAKE_SOURCE_DIR}/tests/install/package_test.sh ${CMAKE_BINARY_DIR})
+add_test(NAME install_test COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh
+         ${PROJECT_BINARY_DIR} $<TARGET_FILE:view_tests>)
+add_test(NAME package_test COMMAND ${PROJECT_SOURCE_DIR}/tests/install/package_test.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(install_test package_test PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=de_DE.UTF-8;LC_ALL=")

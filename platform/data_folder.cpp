@@ -34,10 +34,8 @@ bool isFolder(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-// The program's own files sit beside it: a build folder or a copied folder.
-bool holdsProgramFiles(const std::string& folder) {
-    return fileExists(folder + kSettingsName) || isFolder(folder + kDatabaseFolder);
-}
+// The program's own settings sit beside it: a build folder or a portable copy.
+bool holdsProgramFiles(const std::string& folder) { return fileExists(folder + kSettingsName); }
 
 bool readWhole(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -127,11 +125,15 @@ std::string perUserFolder(const UserFolders& env) {
 std::string chooseProgramFolder(const std::string& exeFolder, const UserFolders& env,
                                 const FolderProbe& canWrite) {
     std::string folder = withSlash(exeFolder);
+    bool installed = false;
     if (!holdsProgramFiles(folder)) {
-        const std::string installed = installedDataFolder(folder);
-        if (fileExists(installed + kSettingsName)) folder = installed;
+        const std::string data = installedDataFolder(folder);
+        installed = fileExists(data + kSettingsName);
+        if (installed) folder = data;
     }
-    if (canWrite(folder)) return folder;
+    // The installed files are every user's seed: even root, who could write
+    // them, must not leave settings there for users created later.
+    if (!installed && canWrite(folder)) return folder;
 
     const std::string own = perUserFolder(env);
     if (own.empty() || !makeFolder(own) || !canWrite(own)) return folder;

@@ -1,8 +1,8 @@
 #pragma once
-// Which folder the program keeps options.ini and Datenbank/ in. A folder the
-// user can write (a build folder, a copied folder) is used as it is; an installed
-// program's folder is not, so the user gets a folder of their own under
-// $XDG_DATA_HOME, seeded from the installed files.
+// Which folder the program keeps options.ini and Datenbank/ in. A program
+// folder with its own options.ini (a build folder, a portable copy) is used as it
+// is while it can be written; an installed program always gets a folder of the
+// user's own under $XDG_DATA_HOME, seeded from the installed files, root included.
 #include <functional>
 #include <string>
 
@@ -28,13 +28,16 @@ struct UserFolders {
 // environment names none.
 std::string perUserFolder(const UserFolders& env);
 
-// The folder, with its trailing '/', that stands for the program's folder: the
-// folder of the program file when options.ini or Datenbank/ lie beside it, else
-// the installed data folder when that holds options.ini, else the program file's
-// folder. When canWrite refuses it, the per-user folder is created and, while it
-// holds no options.ini yet, seeded with copies of options.ini and the files of
-// Datenbank/ (never replacing one the user has). Nothing here fails: without a
-// usable per-user folder the program folder is returned as it is.
+// The folder, with its trailing '/', that stands for the program's folder.
+// - options.ini beside the program file: that folder, as long as canWrite
+//   accepts it;
+// - else, when the installed data folder holds options.ini: always the per-user
+//   folder, whoever runs the program;
+// - else the program file's folder while canWrite accepts it.
+// The per-user folder is created and, while it holds no options.ini yet, seeded
+// with copies of options.ini and the files of Datenbank/ from the folder found
+// above (never replacing one the user has). Nothing here fails: without a usable
+// per-user folder the folder found above is returned as it is.
 std::string chooseProgramFolder(const std::string& exeFolder, const UserFolders& env,
                                 const FolderProbe& canWrite = canCreateFiles);
 

@@ -2,7 +2,7 @@
 # Installs into a temporary prefix and starts the installed program as a user who
 # cannot write the installed files: the per-user folder must appear, seeded with
 # the installed settings and database, and the installed tree stay as it was.
-# Usage: install_test.sh <build folder> <installed_program_qtest executable>
+# Usage: install_test.sh <build folder> <view_tests executable>
 set -euo pipefail
 build=$1
 qtest=$2
@@ -52,8 +52,8 @@ sums() {
 }
 sums >"$tmp/before"
 
-# Root writes anywhere a mode allows, so the program runs as nobody; another
-# user gets a tree without write permission.
+# Root writes anywhere a mode allows, so the program runs as nobody (and at the
+# end as root too); another user gets a tree without write permission.
 home=$tmp/home
 mkdir -p "$home"
 if [ "$(id -u)" -eq 0 ]; then
@@ -102,10 +102,20 @@ grep -qx "datei1=$home/karpfen.tdx" "$home/.local/share/tandorix-zorezorire/opti
 # The real program objects on the installed tree: the database on screen, a setting
 # written to the user's folder. A copy of the test, since the build folder may be
 # closed to nobody.
-cp "$qtest" "$tmp/installed_program_qtest"
-chmod 755 "$tmp/installed_program_qtest"
+cp "$qtest" "$tmp/view_tests"
+chmod 755 "$tmp/view_tests"
 "${as_user[@]}" env TZ_INSTALL_PREFIX="$prefix" TMPDIR="$home" QT_QPA_PLATFORM=offscreen \
-    "$tmp/installed_program_qtest" >"$tmp/qtest.out" 2>&1 || { cat "$tmp/qtest.out"; fail "installed_program_qtest"; }
+    "$tmp/view_tests" installed_program_qtest >"$tmp/qtest.out" 2>&1 || { cat "$tmp/qtest.out"; fail "installed_program_qtest"; }
+
+# Root may write the installed tree, yet gets a folder of its own too: settings
+# left in the tree would be seeded into every user created later.
+if [ "$(id -u)" -eq 0 ]; then
+    home=$tmp/roothome
+    mkdir -p "$home"
+    as_user=()
+    xdg=(-u XDG_DATA_HOME)
+    start_installed "$home/.local/share/tandorix-zorezorire"
+fi
 
 sums >"$tmp/after"
 diff "$tmp/before" "$tmp/after" || fail "installed files changed"

@@ -3,7 +3,7 @@
 // the user's folder and never beside the installed files.
 // With TZ_INSTALL_PREFIX set (tests/install/install_test.sh) it looks at a real
 // installed tree as a user who cannot write it; without, at a tree laid out
-// here from the sources, whose data folder is refused as a user's would be.
+// here from the sources that this user may write, as root may write /usr.
 #include <QLabel>
 #include <QtTest>
 
@@ -43,7 +43,6 @@ private:
     TempDir home_;
     std::unique_ptr<TempDir> layout_;
     std::string prefix_;
-    tz::FolderProbe probe_ = tz::canCreateFiles;
 
     std::string dataFolder() const { return prefix_ + "share/tandorix-zorezorire/"; }
 
@@ -60,16 +59,12 @@ private slots:
         fs::create_directories(dataFolder() + "Datenbank");
         fs::copy_file(resources + "options.ini", dataFolder() + "options.ini");
         fs::copy_file(resources + "Datenbank/default.tdd", dataFolder() + "Datenbank/default.tdd");
-        const std::string refused = dataFolder();
-        probe_ = [refused](const std::string& folder) {
-            return folder != refused && tz::canCreateFiles(folder);
-        };
     }
 
     void startsInTheSeededUserFolderAndWritesOnlyThere() {
         const auto installedBefore = snapshot(dataFolder());
         const tz::UserFolders env{home_.path() + "data", home_.path()};
-        const std::string folder = tz::chooseProgramFolder(prefix_ + "bin/", env, probe_);
+        const std::string folder = tz::chooseProgramFolder(prefix_ + "bin/", env);
         QCOMPARE(QString::fromStdString(folder), QString::fromStdString(home_.path() + "data/tandorix-zorezorire/"));
         QCOMPARE(TempDir::read(folder + "options.ini"), TempDir::read(dataFolder() + "options.ini"));
         QCOMPARE(TempDir::read(folder + "Datenbank/default.tdd"),
@@ -96,7 +91,7 @@ private slots:
 
     void aLaterStartKeepsTheUsersSettings() {
         const tz::UserFolders env{home_.path() + "data", home_.path()};
-        const std::string folder = tz::chooseProgramFolder(prefix_ + "bin/", env, probe_);
+        const std::string folder = tz::chooseProgramFolder(prefix_ + "bin/", env);
         FakeUi ui;
         tz::Program program(ui, folder, tz::Locale::german(), fixedDay);
         QCOMPARE(program.frm_main().settings().stored(tz::SettingKey::BoilieFactor).value_or(""), std::string("1,7"));

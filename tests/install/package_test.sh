@@ -23,4 +23,11 @@ for p in libc6 libqt6widgets6 libqt6svg6 libxml2 qt6-translations-l10n; do
     grep -q "\b$p\b" <<<"$depends" || fail "$p missing from Depends: $depends"
 done
 grep -q -- "-dev\b" <<<"$depends" && fail "a development package in Depends: $depends"
+# Debian's own checks: no error may remain (warnings are listed, not fatal).
+rc=0
+lintian --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1 || rc=$?
+cat "$tmp/lintian"
+grep -q "^E: " "$tmp/lintian" && fail "lintian reports errors"
+[ "$rc" -eq 0 ] || fail "lintian could not check the package (exit $rc)"
+
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"

@@ -102,7 +102,6 @@ TEST_F(DataFolderTest, AWritableProgramFolderIsUsedAsItIs) {
     const Case cases[] = {
         {"copied folder", "app/", {"app/"}, "app/"},
         {"copied folder beside an installed tree", "bin/", {"bin/", "share/tandorix-zorezorire/"}, "bin/"},
-        {"installed tree", "bin/", {"share/tandorix-zorezorire/"}, "share/tandorix-zorezorire/"},
         {"no data anywhere", "bin/", {}, "bin/"},
     };
     for (const auto& c : cases) {
@@ -138,6 +137,30 @@ TEST_F(DataFolderTest, AReadOnlyProgramFolderGivesASeededPerUserFolder) {
         // The installed files stay as they were.
         EXPECT_EQ(read(path(c.data) + "options.ini"), kInstalledIni) << c.name;
         EXPECT_EQ(entryCount(path(c.data)), 2u) << c.name;
+    }
+}
+
+TEST_F(DataFolderTest, AnInstalledProgramUsesThePerUserFolderEvenWhereItMayWrite) {
+    // Root may write the installed tree; its settings must still not land there,
+    // or every user created later would be seeded with them.
+    struct Case {
+        const char* name;
+        std::vector<const char*> besideProgram;  // files laid beside the program file
+    };
+    const Case cases[] = {
+        {"nothing beside the program", {}},
+        {"a database folder but no settings beside the program", {"bin/Datenbank/mine.tdd"}},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        fs::create_directories(path("bin"));
+        layData("share/tandorix-zorezorire/");
+        for (const char* file : c.besideProgram) write(file, "x");
+        const std::string chosen = chooseProgramFolder(path("bin/"), env(), canCreateFiles);
+        ASSERT_EQ(chosen, userFolder()) << c.name;
+        EXPECT_EQ(read(chosen + "options.ini"), kInstalledIni) << c.name;
+        EXPECT_EQ(read(chosen + "Datenbank/other.tdd"), kOtherDb) << c.name;
+        EXPECT_EQ(entryCount(path("share/tandorix-zorezorire/")), 2u) << c.name;
     }
 }
 

@@ -60,7 +60,8 @@ TEST(LocaleFromEnvironment, PlainOrUnknownLocalesGiveGermanConventions) {
 }
 
 TEST(LocaleFromEnvironment, TakesSeparatorAndDateFromTheirCategories) {
-    if (!localeInstalled("en_US.UTF-8")) GTEST_SKIP() << "en_US.UTF-8 not installed";
+    // The scripts generate it (scripts_common.sh); a skip here would test nothing.
+    ASSERT_TRUE(localeInstalled("en_US.UTF-8")) << "en_US.UTF-8 not installed: run ./test.sh once";
     {
         EnvironmentGuard env;
         env.set("LANG", "en_US.UTF-8");
