@@ -221,18 +221,18 @@ FileDialogRequest csvRequest(const std::string& folder) {
 }  // namespace
 
 void Tfrm_db::ExportCSV1Click() {
-    const std::optional<std::string> path = ui_.saveFileDialog(csvRequest(dialogFolder));
+    const std::optional<std::string> path = ui_.saveFileDialog(csvRequest(dialogFolder_));
     if (!path) return;
     std::vector<IngredientRecord> records;
-    records.reserve(static_cast<std::size_t>(rowCount()));
-    for (int i = 0; i < rowCount(); ++i) records.push_back(row(i));
+    records.reserve(static_cast<std::size_t>(list_.rowCount()));
+    for (int i = 0; i < list_.rowCount(); ++i) records.push_back(list_.row(i));
     writeFileAtomic(*path, databaseToCsv(records));
     ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich exportiert!", MsgType::Information,
                 MsgButtons::Ok);
 }
 
 void Tfrm_db::ImportCSV1Click() {
-    const std::optional<std::string> path = ui_.openFileDialog(csvRequest(dialogFolder));
+    const std::optional<std::string> path = ui_.openFileDialog(csvRequest(dialogFolder_));
     if (!path) return;
     std::vector<IngredientRecord> imported;
     try {
@@ -248,18 +248,11 @@ void Tfrm_db::ImportCSV1Click() {
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     std::erase(names, std::string());
-    std::vector<std::string> lines = database.groups;
+    std::vector<std::string> lines = list_.database().groups;
     if (mergeGroupLines(lines, names, collationLocale) > 0) setGroups(std::move(lines));
-    database.records.reserve(database.records.size() + imported.size());
-    for (IngredientRecord& record : imported) {
-        database.idmax = nextId(database.idmax);
-        record[IngredientRecord::Id] = std::to_string(database.idmax);
-        database.records.push_back(std::move(record));
-        rows_.push_back(database.records.size() - 1);
-    }
-    refreshCount();
-    btn_uebernehmenEnabled = true;
-    lstchange = true;
+    list_.appendWithNewIds(std::move(imported));
+    btn_uebernehmenEnabled_ = true;
+    link.lstchange = true;
     ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich importiert!", MsgType::Information,
                 MsgButtons::Ok);
 }

@@ -72,13 +72,13 @@ void Tfrm_optimize::cmb_quelleChange() {
 
 EggInput Tfrm_optimize::eggInput() const {
     EggInput eggs;
-    IniFile& ini = main_.settings();
-    eggs.on = parseBool(ini.readString("options", "eicalc", "0"), main_.locale());
+    const Settings& settings = main_.settings();
+    eggs.on = parseBool(settings.eggCalc(), main_.locale());
     if (eggs.on) {
         eggs.eggsPerKg = main_.edt_eier.text;
-        eggs.protein = ini.readString("options", "eiprotein", "0");
-        eggs.fat = ini.readString("options", "eifett", "0");
-        eggs.carbs = ini.readString("options", "eikhd", "0");
+        eggs.protein = settings.eggValue(SettingKey::EggProtein);
+        eggs.fat = settings.eggValue(SettingKey::EggFett);
+        eggs.carbs = settings.eggValue(SettingKey::EggKhd);
     }
     return eggs;
 }

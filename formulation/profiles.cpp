@@ -56,7 +56,7 @@ void checkTargets(const Targets& targets, const Locale& locale) {
 }
 
 std::vector<std::string> TargetProfiles::names() const {
-    const std::string list = ini_.readString(kIndexSection, kIndexKey, "");
+    const std::string list = settings_.extraValue(kIndexSection, kIndexKey).value_or("");
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start <= list.size()) {
@@ -74,8 +74,8 @@ Targets TargetProfiles::load(const std::string& name) const {
     Targets t;
     if (!profileNameAllowed(name)) return t;
     for (int k = 0; k < kNutrients; ++k) {
-        t.min[k] = ini_.readString(sectionOf(name), std::string(kKeys[k]) + "_min", "");
-        t.max[k] = ini_.readString(sectionOf(name), std::string(kKeys[k]) + "_max", "");
+        t.min[k] = settings_.extraValue(sectionOf(name), std::string(kKeys[k]) + "_min").value_or("");
+        t.max[k] = settings_.extraValue(sectionOf(name), std::string(kKeys[k]) + "_max").value_or("");
     }
     return t;
 }
@@ -83,8 +83,8 @@ Targets TargetProfiles::load(const std::string& name) const {
 void TargetProfiles::save(const std::string& name, const Targets& targets) {
     if (!profileNameAllowed(name)) throw AppError(fill(kProfileNameError, name));
     for (int k = 0; k < kNutrients; ++k) {
-        ini_.writeString(sectionOf(name), std::string(kKeys[k]) + "_min", trimmed(targets.min[k]));
-        ini_.writeString(sectionOf(name), std::string(kKeys[k]) + "_max", trimmed(targets.max[k]));
+        settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_min", trimmed(targets.min[k]));
+        settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_max", trimmed(targets.max[k]));
     }
     std::vector<std::string> list = names();
     if (std::none_of(list.begin(), list.end(), [&](const std::string& n) { return sameName(n, name); }))
@@ -101,7 +101,7 @@ void TargetProfiles::remove(const std::string& name) {
 void TargetProfiles::writeNames(const std::vector<std::string>& list) {
     std::string text;
     for (const std::string& n : list) text += (text.empty() ? "" : ";") + n;
-    ini_.writeString(kIndexSection, kIndexKey, text);
+    settings_.setExtraValue(kIndexSection, kIndexKey, text);
 }
 
 }  // namespace tz

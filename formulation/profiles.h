@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "formulation/problem.h"
-#include "platform/ini.h"
 #include "platform/locale.h"
+#include "platform/settings.h"
 
 namespace tz {
 
@@ -24,7 +24,7 @@ void checkTargets(const Targets& targets, const Locale& locale);
 
 class TargetProfiles {
 public:
-    explicit TargetProfiles(IniFile& ini) : ini_(ini) {}
+    explicit TargetProfiles(Settings& settings) : settings_(settings) {}
     std::vector<std::string> names() const;
     Targets load(const std::string& name) const;
     // Throws AppError for a bad name, FileWriteError when the file cannot be written.
@@ -33,7 +33,7 @@ public:
 
 private:
     void writeNames(const std::vector<std::string>& names);
-    IniFile& ini_;
+    Settings& settings_;
 };
 
 }  // namespace tz

@@ -107,7 +107,7 @@ private slots:
     void bearbeitenSitsBetweenDateiAndEinstellungen() {
         QStringList menus;
         for (QAction* action : view_->menuBar()->actions()) menus << action->text();
-        QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Einstellungen", "&Hilfe"}));
+        QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Einstellungen", "E&xtras", "&Hilfe"}));
         QStringList items;
         for (QAction* action : child<QMenu>("Bearbeiten1")->actions())
             if (!action->isSeparator()) items << action->text();

@@ -153,7 +153,7 @@ TEST_F(MainEdit, EachKindOfChangeUndoesExactlyAndRedoes) {
     for (const Case& c : cases) {
         SetUp();
         compose();
-        w->settings().writeString("options", "rollservice", "2,89");
+        w->settings().store(SettingKey::RollService, "2,89");
         type(ColShare, 1, "35");  // shares sum to 105: a mark to restore as well
         w->edt_kilo.text = "1";
         const Seen before = seen();
@@ -325,7 +325,7 @@ TEST_F(MainEdit, ADroppedMixFileOpensOthersAreRefused) {
     w->FormDropFiles({dir.file("GROSS.TDX")});
     EXPECT_EQ(w->edt_mixname.text, "Geladen");
     EXPECT_EQ(w->OpenDialog1.fileName, dir.file("GROSS.TDX"));
-    EXPECT_EQ(w->settings().readString("history", "datei1", ""), dir.file("GROSS.TDX"));
+    EXPECT_EQ(w->settings().recentFile(1).value_or(""), dir.file("GROSS.TDX"));
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ TEST_F(DatabaseCsvTest, ExportImportIntoAnEmptyDatabaseAndExportAgainGivesTheSam
     showWith(write("Datenbank/leer.tdd", empty));
     importFrom(dir.file("liste.csv"));
     EXPECT_EQ(column(IngredientRecord::Id), (std::vector<std::string>{"1", "2", "3", "4"}));
-    EXPECT_EQ(db.database.idmax, 4);
-    EXPECT_TRUE(db.lstchange);
+    EXPECT_EQ(db.database().idmax, 4);
+    EXPECT_TRUE(db.link.lstchange);
     EXPECT_EQ(ui.messages.back().text, "Datei liste.csv wurde erfolgreich importiert!");
     EXPECT_EQ(exportTo("wieder.csv"), first);
 }
@@ -81,11 +81,11 @@ TEST_F(DatabaseCsvTest, ImportsWhatASpreadsheetSavesUnderNewIdsAndAddsMissingGro
         showWith(write("Datenbank/a.tdd", Db{}));
         importFrom(write("tabelle.csv", bytes));
         EXPECT_EQ(column(IngredientRecord::Id), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-        EXPECT_EQ(db.row(3)[IngredientRecord::Gruppe], "Süßes");
-        EXPECT_EQ(db.row(3)[IngredientRecord::Lieferant], "Hof; Nord");
-        EXPECT_EQ(db.row(3)[IngredientRecord::Preis], "2,10 €");
-        EXPECT_EQ(db.row(4)[IngredientRecord::Beschreibung], "Ei\r\npulver");
-        EXPECT_EQ(db.database.groups, (std::vector<std::string>{"Binder", "Eier", "Süßes"}));
+        EXPECT_EQ(db.list().row(3)[IngredientRecord::Gruppe], "Süßes");
+        EXPECT_EQ(db.list().row(3)[IngredientRecord::Lieferant], "Hof; Nord");
+        EXPECT_EQ(db.list().row(3)[IngredientRecord::Preis], "2,10 €");
+        EXPECT_EQ(db.list().row(4)[IngredientRecord::Beschreibung], "Ei\r\npulver");
+        EXPECT_EQ(db.database().groups, (std::vector<std::string>{"Binder", "Eier", "Süßes"}));
     }
 }
 
@@ -103,9 +103,9 @@ TEST_F(DatabaseCsvTest, ABadLineImportsNothingAndNamesTheLine) {
         showWith(write("Datenbank/a.tdd", Db{}));
         ui.messages.clear();
         importFrom(write("kaputt.csv", c.bytes));
-        EXPECT_EQ(db.rowCount(), 3) << c.line;
-        EXPECT_EQ(db.database.idmax, 3) << c.line;
-        EXPECT_FALSE(db.lstchange) << c.line;
+        EXPECT_EQ(db.list().rowCount(), 3) << c.line;
+        EXPECT_EQ(db.database().idmax, 3) << c.line;
+        EXPECT_FALSE(db.link.lstchange) << c.line;
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].type, MsgType::Error);
         EXPECT_THAT(ui.messages[0].text, HasSubstr("nichts wurde übernommen")) << c.line;
@@ -118,7 +118,7 @@ TEST_F(DatabaseCsvTest, CancelledDialogsDoNothing) {
     db.ExportCSV1Click();
     db.ImportCSV1Click();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(db.rowCount(), 3);
+    EXPECT_EQ(db.list().rowCount(), 3);
     ASSERT_EQ(ui.openRequests.size(), 1u);
     EXPECT_EQ(ui.openRequests[0].filter, "CSV-Datei (*.csv)|*.csv");
     EXPECT_EQ(ui.saveRequests[0].defaultExt, "csv");

@@ -220,14 +220,14 @@ private slots:
     // and is written back whole.
     void longTextsAreLoadedEditedAndSavedWhole() {
         const std::string longText(40000, 'm');
-        tz::IngredientDatabase db = frm().database;
+        tz::IngredientDatabase db = frm().database();
         db.records[0][tz::IngredientRecord::Beschreibung] = longText;
         db.records[0][tz::IngredientRecord::Gruppe] = longText;
         tz::SaveDatabaseFile(db, dir_->path() + "long.tdd", "15.12.2026");
         ui_->openAnswers = {dir_->path() + "long.tdd"};
         QTest::mouseClick(child<QPushButton>("Button5"), Qt::LeftButton);
         int row = 0;
-        while (frm().row(row)[tz::IngredientRecord::Id] != db.records[0][tz::IngredientRecord::Id]) ++row;
+        while (frm().list().row(row)[tz::IngredientRecord::Id] != db.records[0][tz::IngredientRecord::Id]) ++row;
         clickRow(row);
 
         QLineEdit* description = child<QLineEdit>("edt_beschreibung");

@@ -15,7 +15,7 @@ using ::testing::HasSubstr;
 TEST(TargetProfiles, StoredInSectionsOfTheirOwnBesideTheProgramsKeys) {
     test::TempDir dir;
     dir.write("options.ini", "[options]\nprotein=40\nfett=10\n");
-    IniFile ini(dir.file("options.ini"));
+    Settings ini(dir.folder());
     TargetProfiles profiles(ini);
     Targets winter;
     winter.min[NutProtein] = "35";
@@ -27,8 +27,8 @@ TEST(TargetProfiles, StoredInSectionsOfTheirOwnBesideTheProgramsKeys) {
     EXPECT_THAT(profiles.names(), ElementsAre("Winter", "Sommer"));
     EXPECT_EQ(profiles.load("Winter"), winter);
     // The program's own keys are untouched.
-    EXPECT_EQ(ini.readString("options", "protein", ""), "40");
-    EXPECT_EQ(ini.readString("options", "fett", ""), "10");
+    EXPECT_EQ(ini.stored(SettingKey::Protein).value_or(""), "40");
+    EXPECT_EQ(ini.stored(SettingKey::Fett).value_or(""), "10");
     EXPECT_THAT(test::TempDir::read(dir.file("options.ini")), HasSubstr("[ziele_Winter]\nprotein_min=35\nprotein_max=40"));
     profiles.remove("Sommer");
     EXPECT_THAT(profiles.names(), ElementsAre("Winter"));
@@ -37,12 +37,12 @@ TEST(TargetProfiles, StoredInSectionsOfTheirOwnBesideTheProgramsKeys) {
 TEST(TargetProfiles, RefusesNamesTheFileCannotHoldAndReportsAFailedWrite) {
     test::TempDir dir;
     for (const char* bad : {"", "a;b", "[x]", "a=b", "zeile\numbruch", " Winter"}) {
-        IniFile ini(dir.file("options.ini"));
+        Settings ini(dir.folder());
         EXPECT_THROW(TargetProfiles(ini).save(bad, Targets{}), AppError) << bad;
     }
     // A settings path whose folder is a regular file cannot be written.
     dir.write("datei", "x");
-    IniFile broken(dir.file("datei") + "/options.ini");
+    Settings broken(dir.file("datei") + "/");
     EXPECT_THAT([&] { TargetProfiles(broken).save("Winter", Targets{}); },
                 ThrowsMessage<FileWriteError>(HasSubstr("kann nicht geschrieben werden")));
 }
@@ -50,7 +50,7 @@ TEST(TargetProfiles, RefusesNamesTheFileCannotHoldAndReportsAFailedWrite) {
 TEST(TargetProfiles, AHandEditedIndexKeepsOnlyUsableNames) {
     test::TempDir dir;
     dir.write("options.ini", "[ziele]\nprofile=Winter;;[bad];Winter;Sommer\n");
-    IniFile ini(dir.file("options.ini"));
+    Settings ini(dir.folder());
     EXPECT_THAT(TargetProfiles(ini).names(), ElementsAre("Winter", "Sommer"));
 }
 

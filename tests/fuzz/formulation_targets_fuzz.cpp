@@ -13,7 +13,7 @@
 #include "formulation/optimizer.h"
 #include "formulation/profiles.h"
 #include "platform/errors.h"
-#include "platform/ini.h"
+#include "platform/settings.h"
 #include "tests/support/fuzz_support.h"
 
 namespace {
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const tz::Locale locale = tz::Locale::german();
-    tz::IniFile ini(path);
+    tz::Settings ini(folder());
     tz::TargetProfiles profiles(ini);
     std::vector<tz::Targets> candidatesTargets{typed};
     for (const std::string& n : profiles.names()) {

@@ -67,7 +67,8 @@ private slots:
         QCOMPARE(ui.messages[0].text, std::string("'x' ist kein gültiger Gleitkommawert"));
         QCOMPARE(ui.messages[0].type, tz::MsgType::Error);
         QCOMPARE(ui.messages[0].buttons, tz::MsgButtons::Ok);
-        QCOMPARE(ui.messages[1].text, std::string("anders"));
+        // A library's own text never reaches the user.
+        QCOMPARE(ui.messages[1].text, std::string(tz::kInternalError));
     }
 
     void messageBoxSpeaksGermanAndReturnsTheAnswer() {

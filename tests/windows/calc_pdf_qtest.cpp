@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "platform/files.h"
-#include "platform/ini.h"
+#include "platform/settings.h"
 #include "platform/qt_ui.h"
 #include "windows/calc.h"
 #include "windows/calc_view.h"
@@ -47,7 +47,7 @@ CalculationReport report() {
 }
 
 // The desktop with answers chosen by the test and the error reports recorded.
-class RecordingUi : public QtUi {
+class PdfRecordingUi : public QtUi {
 public:
     std::vector<std::string> messages;
     std::string savePath;
@@ -106,8 +106,8 @@ class CalcPdfTest : public QObject {
 
 private slots:
     void init() {
-        ui_ = std::make_unique<RecordingUi>();
-        ini_ = std::make_unique<IniFile>(dir_.filePath("options.ini").toStdString());
+        ui_ = std::make_unique<PdfRecordingUi>();
+        ini_ = std::make_unique<Settings>(dir_.path().toStdString() + "/");
         calc_ = std::make_unique<Tfrm_calc>(*ui_, *ini_, Locale::german());
         print_ = std::make_unique<Tfrm_print>(*ui_);
         calc_->frm_print = print_.get();
@@ -235,8 +235,8 @@ private:
     }
 
     QTemporaryDir dir_;
-    std::unique_ptr<RecordingUi> ui_;
-    std::unique_ptr<IniFile> ini_;
+    std::unique_ptr<PdfRecordingUi> ui_;
+    std::unique_ptr<Settings> ini_;
     std::unique_ptr<Tfrm_calc> calc_;
     std::unique_ptr<Tfrm_print> print_;
     std::unique_ptr<CalcView> calcView_;

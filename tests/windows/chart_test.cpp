@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/ini.h"
+#include "platform/settings.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/temp_dir.h"
 #include "windows/calc.h"
@@ -69,14 +69,14 @@ class CalcChartTest : public ::testing::Test {
 protected:
     test::FakeUi ui;
     test::TempDir dir;
-    IniFile ini{dir.file("options.ini")};
+    Settings ini{dir.folder()};
     Tfrm_calc calc{ui, ini, Locale::german()};
     Tfrm_print print{ui};
 };
 
 TEST_F(CalcChartTest, FillingReadsTheThresholdsTheHintsUse) {
-    ini.writeString("options", "protein", "45");
-    ini.writeString("options", "h2o", "25");
+    ini.store(SettingKey::Protein, "45");
+    ini.store(SettingKey::H2o, "25");
     calc.Fill(report(), 6);
     EXPECT_EQ(calc.chart.nutrients[0].threshold, 45);
     EXPECT_FALSE(calc.chart.nutrients[0].reached);

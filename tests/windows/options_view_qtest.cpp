@@ -175,8 +175,8 @@ private slots:
         QCOMPARE(frm_->HinweisGrid.value(2), longText + "x");
 
         QTest::keyClick(view_.get(), Qt::Key_Escape);
-        QCOMPARE(ini_->readString("options", "rollservice", ""), longText + "x");
-        QCOMPARE(ini_->readString("options", "protein", ""), longText + "x");
+        QCOMPARE(ini_->stored(SettingKey::RollService).value_or(""), longText + "x");
+        QCOMPARE(ini_->stored(SettingKey::Protein).value_or(""), longText + "x");
     }
 
     void closingStoresWhatIsShown() {
