@@ -61,6 +61,7 @@ void Tfrm_main::FormCreate() {
     if (!fileExists(dbfiles)) {
         return;
     }
+    const std::optional<PickerSource> source = pickerSourceOf(dbfiles);
     PickerDocument document;
     try {
         document = LoadPickerDocument(dbfiles);
@@ -70,7 +71,7 @@ void Tfrm_main::FormCreate() {
         ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    fillPicker(std::move(document));
+    fillPicker(std::move(document), source);
     picker.ComboBox1Text = kAllGroups;
     StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(dbfiles) + "\" erfolgreich geladen !";
 }

@@ -32,13 +32,6 @@ private:
     Ui& ui_;
 };
 
-// The file's state before it is read: a change during the read shows at the next look.
-std::optional<PickerSource> sourceOf(const std::string& path) {
-    const std::optional<FileStamp> stamp = fileStamp(path);
-    if (!stamp) return std::nullopt;
-    return PickerSource{path, *stamp};
-}
-
 }  // namespace
 
 bool Tfrm_main::lstchange() const { return editorLink != nullptr ? editorLink->lstchange : lstchange_; }
@@ -72,7 +65,7 @@ void Tfrm_main::Button2Click() {
     // The load lets pending events through: the panel's timer runs meanwhile
     // and slides it on, as the window shows its sliding state from now on.
     ui_.windowChanged(*this);
-    const std::optional<PickerSource> source = sourceOf(dbfiles);
+    const std::optional<PickerSource> source = pickerSourceOf(dbfiles);
     PickerDocument document;
     try {
         // The list fills at once from the document; the window stays alive
@@ -110,7 +103,7 @@ void Tfrm_main::ComboBox1Change() {
         picker.filter(picker.ComboBox1Text);
         return;
     }
-    const std::optional<PickerSource> source = sourceOf(dbfiles);
+    const std::optional<PickerSource> source = pickerSourceOf(dbfiles);
     PickerDocument document;
     try {
         document = LoadPickerDocument(dbfiles);

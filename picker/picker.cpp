@@ -7,6 +7,12 @@
 #include "database/list_order.h"
 
 namespace tz {
+
+std::optional<PickerSource> pickerSourceOf(const std::string& path) {
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp) return std::nullopt;
+    return PickerSource{path, *stamp};
+}
 namespace {
 
 // One document row as the sort reads it: a cell's text by column.

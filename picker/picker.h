@@ -25,6 +25,10 @@ struct PickerSource {
     FileStamp stamp;
 };
 
+// The file's state taken before it is read, so a change during the read shows
+// at the next look; nothing for a file that cannot be looked at.
+std::optional<PickerSource> pickerSourceOf(const std::string& path);
+
 class Picker {
 public:
     // The group box: its entries and its text, which is the filter.

@@ -325,9 +325,7 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileAgainOnlyWhenItChanged) {
     };
 
     start(kDb);
-    filterBy("Binder");  // the start-up read keeps no stamp: this one reads
-    rewriteKeepingTheStamp(other);
-    filterBy("Alle");
+    rewriteKeepingTheStamp(other);  // the start-up read keeps its stamp too
     filterBy("Binder");
     EXPECT_EQ(listed(IngredientRecord::Beschreibung), (std::vector<std::string>{"Gluten", "Weizenkleber"}));
     touch(1);
