@@ -56,9 +56,7 @@ void Tfrm_main::SpeedButton1Click() {
     try {
         writeFileAtomic(path, bytes);
     } catch (const AppError& e) {
-        ui_.message("Der Mix wurde nicht gespeichert.\n" + std::string(e.what()), MsgType::Error,
-                    MsgButtons::Ok);
-        return;
+        throw FileWriteError("Der Mix wurde nicht gespeichert.\n" + std::string(e.what()));
     }
     mixSaved();
     try {
@@ -91,30 +89,27 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
     try {
         doc = parseMixFile(path);
     } catch (const AppError&) {
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
-        return;
+        throw MixLoadError();
     }
     // The whole file is read and checked before the window is touched, so a bad
     // file never costs the user the mix on screen. Anything but a failed check
     // (running out of memory) leaves before the history changes.
+    // Every file that parses goes into the history, also one that then fails its checks.
+    const auto remember = [this, &path] {
+        try {
+            PushRecentFile(path);
+        } catch (const AppError&) {
+            throw MixLoadError();
+        }
+    };
     MixDocument mix;
-    std::optional<std::string> checkError;
     try {
         mix = readMixDocument(doc, locale_);
-    } catch (const AppError& e) {
-        checkError = e.what();
-    }
-    try {
-        // Every file that parses goes into the history, also one that then fails its checks.
-        PushRecentFile(path);
     } catch (const AppError&) {
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
-        return;
+        remember();
+        throw;
     }
-    if (checkError) {
-        ui_.message(*checkError, MsgType::Error, MsgButtons::Ok);
-        return;
-    }
+    remember();
 
     if (!FormCloseQuery()) return;
     const MixStep step(*this, {}, true);

@@ -37,9 +37,9 @@ void Tfrm_main::Optionen1Click() {
     options.edt_roll.text = s.rollServiceForOptions();
     options.edt_faktor.text = s.boilieFactor();
 
+    // A value the window could not store on closing is thrown from here and
+    // stops the round trip.
     ui().showModal(options);
-    // A value the window could not store stops the round trip here.
-    options.rethrowCloseError();
 
     // The same file named another way (relative, or by the old name without its
     // folder) is no change of the database.

@@ -134,7 +134,7 @@ bool PickerPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PickerPanel::run(const std::function<void()>& handler) {
-    guarded(this, ui_, handler);
+    runReported(ui_, handler);
     if (changed) {
         changed();
     } else {

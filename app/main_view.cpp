@@ -70,7 +70,7 @@ void setEditText(QLineEdit* e, const std::string& text) {
 
 }  // namespace
 
-MainView::MainView(Tfrm_main& frm, Ui& ui) : frm_(frm), ui_(ui) {
+MainView::MainView(Tfrm_main& frm, Ui& ui) : ViewBase(ui), frm_(frm), ui_(ui) {
     initResources();
     setObjectName(kMainWindowName);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -100,15 +100,15 @@ MainView::MainView(Tfrm_main& frm, Ui& ui) : frm_(frm), ui_(ui) {
     timer2_->setObjectName("Timer2");
     timer3_->setObjectName("Timer3");
     connect(timer1_, &QTimer::timeout, this, [this] {
-        guarded(this, ui_, [this] { frm_.Timer1Timer(); });
+        runReported(ui_, [this] { frm_.Timer1Timer(); });
         syncMoving();
     });
     connect(timer2_, &QTimer::timeout, this, [this] {
-        guarded(this, ui_, [this] { frm_.Timer2Timer(); });
+        runReported(ui_, [this] { frm_.Timer2Timer(); });
         syncMoving();
     });
     connect(timer3_, &QTimer::timeout, this, [this] {
-        guarded(this, ui_, [this] { frm_.Timer3Timer(); });
+        runReported(ui_, [this] { frm_.Timer3Timer(); });
         syncMoving();
     });
 
@@ -304,11 +304,6 @@ void MainView::buildPanels(QWidget* client) {
     tips_->raise();
 }
 
-void MainView::run(const std::function<void()>& handler) {
-    guarded(this, ui_, handler);
-    sync();
-}
-
 void MainView::sync() {
     if (syncing_) return;
     syncing_ = true;
@@ -390,7 +385,7 @@ void MainView::syncTimers() {
 void MainView::closeEvent(QCloseEvent* event) {
     // "Beenden" has asked already; the close box asks here.
     bool close = frm_.closed;
-    if (!close) guarded(this, ui_, [&] { close = frm_.FormCloseQuery(); });
+    if (!close) runReported(ui_, [&] { close = frm_.FormCloseQuery(); });
     if (!close) {
         event->ignore();
         sync();

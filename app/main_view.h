@@ -63,8 +63,6 @@ private:
     void buildBox(QWidget* client);
     void buildButtons(QWidget* client);
     void buildPanels(QWidget* client);
-    // Runs a handler of the logic through the event guard and shows the result.
-    void run(const std::function<void()>& handler);
     // What the timers change: panels, tips, labels, timers.
     void syncMoving();
     void syncFields();

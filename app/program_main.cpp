@@ -63,12 +63,12 @@ int main(int argc, char* argv[]) {
     add(program.frm_over(), new tz::OverView(program.frm_over(), ui));
 
     // Nothing that goes wrong while starting ends the program: it is reported.
-    tz::guarded(mainView, ui, [mainView] { mainView->sync(); });
+    tz::runReported(ui, [mainView] { mainView->sync(); });
     mainView->show();
     if (const QStringList args = QApplication::arguments(); args.size() > 1) {
         const std::string mixFile = QFile::encodeName(QFileInfo(args.at(1)).absoluteFilePath()).toStdString();
         QTimer::singleShot(0, mainView, [&program, &ui, mainView, mixFile] {
-            tz::guarded(mainView, ui, [&] { openMixFileFromCommandLine(program.frm_main(), mixFile); });
+            tz::runReported(ui, [&] { openMixFileFromCommandLine(program.frm_main(), mixFile); });
             mainView->sync();
         });
     }

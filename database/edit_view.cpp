@@ -82,13 +82,12 @@ bool ownFocusChange(QEvent* event) {
 
 EditView::EditView(Tfrm_db& frm, Ui& ui)
     : QWidget(nullptr, kFixedDialogFlags),
+      ViewBase(ui),
       frm_(frm),
       ui_(ui) {
     initResources();
-    setObjectName("frm_db");
-    setFont(QFont("Tahoma", 8));
+    setUpFixedWindow(this, "frm_db", kClientWidth, kClientHeight);
     paintWhite(this);
-    setFixedSize(kClientWidth, kClientHeight);
 
     buildHeader();
     buildList();
@@ -295,11 +294,6 @@ void EditView::setTabOrder() {
     }
 }
 
-void EditView::run(const std::function<void()>& handler) {
-    guarded(this, ui_, handler);
-    sync();
-}
-
 void EditView::sync() {
     syncing_ = true;
     setWindowTitle(qs(frm_.Caption));
@@ -403,7 +397,6 @@ bool EditView::eventFilter(QObject* watched, QEvent* event) {
 void EditView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    centreOnMainWindow(this);
     // The load runs once the window is on screen, so its progress shows over it.
     QTimer::singleShot(0, this, [this] {
         run([this] { frm_.FormShow(); });

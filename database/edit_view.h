@@ -47,8 +47,6 @@ private:
     void buildInputs();
     void buildGroupsAndButtons();
     void setTabOrder();
-    // Runs a handler, shows its errors, then shows the logic's state.
-    void run(const std::function<void()>& handler);
     void syncSelection();
     void applyFocus();
 

@@ -103,7 +103,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, QRec
 }  // namespace
 
 OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window), frm_(std::make_unique<Tfrm_optimize>(ui, main)), ui_(ui) {
+    : QWidget(parent, Qt::Window), ViewBase(ui), frm_(std::make_unique<Tfrm_optimize>(ui, main)), ui_(ui) {
     Tfrm_optimize& w = *frm_;
     setObjectName("frm_optimize");
     setWindowTitle(qs(w.Caption));
@@ -223,11 +223,6 @@ OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
 }
 
 OptimizeView::~OptimizeView() = default;
-
-void OptimizeView::run(const std::function<void()>& handler) {
-    guarded(this, ui_, handler);
-    sync();
-}
 
 void OptimizeView::closeEvent(QCloseEvent* event) {
     // A running search stops first; its handler returns before the window goes.

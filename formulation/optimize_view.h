@@ -32,7 +32,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void run(const std::function<void()>& handler);
 
     std::unique_ptr<Tfrm_optimize> frm_;
     Ui& ui_;

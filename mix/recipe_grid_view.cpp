@@ -100,7 +100,7 @@ void RecipeGridModel::editText(const QModelIndex& index, const QString& text) {
     const int row = gridRowOf(index);
     const std::string value = text.toStdString();
     ++busy_;
-    guarded(nullptr, ui_, [&] { frm_.StringGrid1SetEditText(col, row, value); });
+    runReported(ui_, [&] { frm_.StringGrid1SetEditText(col, row, value); });
     --busy_;
     refresh();
     if (changed) changed();
@@ -265,7 +265,7 @@ void RecipeGridView::showCurrentCell() {
 
 bool RecipeGridView::askSelect(const QModelIndex& index) {
     bool allowed = false;
-    guarded(this, ui_, [&] { allowed = frm_.StringGrid1SelectCell(gridColOf(index), gridRowOf(index)); });
+    runReported(ui_, [&] { allowed = frm_.StringGrid1SelectCell(gridColOf(index), gridRowOf(index)); });
     return allowed;
 }
 
@@ -292,7 +292,7 @@ void RecipeGridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void RecipeGridView::enter(bool wasEditing) {
-    guarded(this, ui_, [&] { frm_.StringGrid1KeyPress('\r'); });
+    runReported(ui_, [&] { frm_.StringGrid1KeyPress('\r'); });
     showCurrentCell();
     afterHandler();
     // Enter then toggles the editor, as the grid itself does.
@@ -312,7 +312,7 @@ void RecipeGridView::mousePressEvent(QMouseEvent* event) {
     dragPending_ = false;
     dragging_ = false;
     if (event->button() == Qt::LeftButton) {
-        guarded(this, ui_, [&] { frm_.StringGrid1MouseDown(row); });
+        runReported(ui_, [&] { frm_.StringGrid1MouseDown(row); });
         if (frm_.FSourceRow > 0) {
             dragPending_ = true;
             pressPos_ = pos;
@@ -334,7 +334,7 @@ void RecipeGridView::mouseMoveEvent(QMouseEvent* event) {
     }
     if (dragging_) {
         bool accept = false;
-        guarded(this, ui_, [&] { accept = frm_.StringGrid1DragOver(gridRowAt(pos)); });
+        runReported(ui_, [&] { accept = frm_.StringGrid1DragOver(gridRowAt(pos)); });
         viewport()->setCursor(accept ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
         return;
     }
@@ -351,8 +351,8 @@ void RecipeGridView::mouseReleaseEvent(QMouseEvent* event) {
     viewport()->unsetCursor();
     const int row = gridRowAt(event->position().toPoint());
     bool accept = false;
-    guarded(this, ui_, [&] { accept = frm_.StringGrid1DragOver(row); });
-    if (accept) guarded(this, ui_, [&] { frm_.StringGrid1DragDrop(row); });
+    runReported(ui_, [&] { accept = frm_.StringGrid1DragOver(row); });
+    if (accept) runReported(ui_, [&] { frm_.StringGrid1DragDrop(row); });
     model_->reset();
     showCurrentCell();
     afterHandler();

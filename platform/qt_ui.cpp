@@ -1,5 +1,8 @@
 #include "platform/qt_ui.h"
 
+#include <exception>
+#include <utility>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -21,6 +24,7 @@
 #include <QUrl>
 
 #include "platform/errors.h"
+#include "platform/file_dialog_text.h"
 #include "platform/qt_print.h"
 #include "platform/qt_widgets.h"
 
@@ -71,38 +75,6 @@ std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool 
 }
 
 }  // namespace
-
-std::string qtFileFilter(const std::string& filter) {
-    // Pairs of "description|pattern"; Qt only needs the descriptions, which
-    // carry their patterns in brackets. A description without brackets gets
-    // its pattern added.
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (start <= filter.size()) {
-        const auto bar = filter.find('|', start);
-        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); i += 2) {
-        std::string entry = parts[i];
-        const std::string pattern = i + 1 < parts.size() ? parts[i + 1] : std::string();
-        if (entry.find('(') == std::string::npos && !pattern.empty()) entry += " (" + pattern + ")";
-        if (entry.empty()) continue;
-        if (!out.empty()) out += ";;";
-        out += entry;
-    }
-    return out;
-}
-
-std::string withDefaultExtension(const std::string& path, const std::string& defaultExt) {
-    if (defaultExt.empty() || path.empty()) return path;
-    const auto slash = path.find_last_of("/\\");
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.find('.') != std::string::npos) return path;
-    return path + "." + defaultExt;
-}
 
 void initResources() {
     static const bool done = [] {
@@ -224,18 +196,24 @@ void QtUi::showModal(Window& window) {
     if (!view || !view->widget()) return;
     view->sync();
     QWidget* widget = view->widget();
+    view->closeError_ = nullptr;
+    view->shownModal_ = true;
     if (auto* dialog = qobject_cast<QDialog*>(widget)) {
         dialog->setModal(true);
         dialog->exec();
-        return;
+    } else {
+        widget->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        HideWatcher watcher(widget, loop);
+        widget->show();
+        widget->raise();
+        widget->activateWindow();
+        if (widget->isVisible()) loop.exec();
     }
-    widget->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    HideWatcher watcher(widget, loop);
-    widget->show();
-    widget->raise();
-    widget->activateWindow();
-    if (widget->isVisible()) loop.exec();
+    view->shownModal_ = false;
+    // An exception cannot cross the event loop; the closing's error is thrown
+    // here instead, as if closing had been called from the opener.
+    if (std::exception_ptr error = std::exchange(view->closeError_, nullptr)) std::rethrow_exception(error);
 }
 
 void QtUi::closeWindow(Window& window) {
@@ -271,9 +249,44 @@ void QtUi::progress(const std::string& text, int percent) {
 
 void QtUi::progressDone() { progress_.reset(); }
 
-void guarded(QWidget* widget, Ui& ui, const std::function<void()>& handler) {
-    (void)widget;
-    runReported(ui, handler);
+namespace {
+
+class CentreWhenShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == parent() && event->type() == QEvent::Show && !event->spontaneous())
+            centreOnMainWindow(static_cast<QWidget*>(object));
+        return false;
+    }
+};
+
+}  // namespace
+
+void setUpFixedWindow(QWidget* window, const char* name, int width, int height) {
+    window->setObjectName(name);
+    window->setFont(QFont("Tahoma", 8));
+    window->setFixedSize(width, height);
+    window->installEventFilter(new CentreWhenShown(window));
+}
+
+void ViewBase::run(const std::function<void()>& handler) {
+    runReported(*reportTo_, handler);
+    sync();
+}
+
+void ViewBase::runClosing(const std::function<void()>& handler) {
+    if (!shownModal_) {
+        run(handler);
+        return;
+    }
+    try {
+        handler();
+    } catch (...) {
+        closeError_ = std::current_exception();
+    }
 }
 
 void installGermanTranslations(QApplication& app) {

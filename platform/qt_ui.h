@@ -48,20 +48,10 @@ private:
     std::unique_ptr<QProgressDialog> progress_;
 };
 
-// Runs a handler and shows any error it raises as the application's error report,
-// so one failing event never ends the program.
-void guarded(QWidget* widget, Ui& ui, const std::function<void()>& handler);
-
 // Makes the program's pictures (":/logo.svg", ...) available; safe to call often.
 void initResources();
 
 // Qt's own German texts for standard buttons and dialogs ("Ja", "Nein", "Abbrechen").
 void installGermanTranslations(QApplication& app);
-
-// "Name (*.ext)|*.ext|Other (*.o)|*.o" as Qt's "Name (*.ext);;Other (*.o)".
-std::string qtFileFilter(const std::string& filter);
-
-// The typed name with ".ext" appended when its file part has no extension.
-std::string withDefaultExtension(const std::string& path, const std::string& defaultExt);
 
 }  // namespace tz

@@ -26,6 +26,7 @@ CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
+      ViewBase(ui),
       frm_(frm),
       ui_(ui) {
     initResources();
@@ -83,7 +84,7 @@ CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
 }
 
 void CalcView::run(void (Tfrm_calc::*handler)()) {
-    guarded(this, ui_, [this, handler] { (frm_.*handler)(); });
+    runReported(ui_, [this, handler] { (frm_.*handler)(); });
 }
 
 void CalcView::sync() {

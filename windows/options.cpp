@@ -66,26 +66,15 @@ void Tfrm_options::Button1Click() {
 }
 
 void Tfrm_options::FormClose() {
-    closeError_ = nullptr;
     if (settings_ == nullptr) return;
-    try {
-        for (std::size_t i = 0; i < kThresholdSettings.size(); ++i) {
-            settings_->store(kThresholdSettings[i], numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
-        }
-        for (std::size_t i = 0; i < kEggSettings.size(); ++i) {
-            settings_->store(kEggSettings[i], numberText(eigrid.value(static_cast<int>(i) + 1)));
-        }
-        settings_->store(SettingKey::RollService, numberText(edt_roll.text));
-        settings_->store(SettingKey::BoilieFactor, numberText(edt_faktor.text));
-    } catch (const AppError&) {
-        closeError_ = std::current_exception();
+    for (std::size_t i = 0; i < kThresholdSettings.size(); ++i) {
+        settings_->store(kThresholdSettings[i], numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
     }
-}
-
-void Tfrm_options::rethrowCloseError() {
-    if (!closeError_) return;
-    std::exception_ptr error = std::exchange(closeError_, nullptr);
-    std::rethrow_exception(error);
+    for (std::size_t i = 0; i < kEggSettings.size(); ++i) {
+        settings_->store(kEggSettings[i], numberText(eigrid.value(static_cast<int>(i) + 1)));
+    }
+    settings_->store(SettingKey::RollService, numberText(edt_roll.text));
+    settings_->store(SettingKey::BoilieFactor, numberText(edt_faktor.text));
 }
 
 }  // namespace tz

@@ -2,7 +2,6 @@
 // Logic of the options window. While it is closed the calculation still reads its
 // factor field and copies its hidden logo.
 #include <array>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -48,11 +47,9 @@ public:
     // "Schließen": closes the window; storing happens in FormClose.
     void Button1Click();
     // Every closing of the window: stores the grids' values, the rolling price and
-    // the factor. A failed write is kept for the opener (takeCloseError), so the
-    // window still closes and the opener reports it once (rethrowCloseError).
+    // the factor. A failed write throws; the window still closes and the error
+    // reaches the one who showed it, which reports it once.
     void FormClose();
-    // Rethrows the error of the last FormClose once; nothing when it stored all.
-    void rethrowCloseError();
 
     std::string Caption = "Optionen";
     bool headerLabelsTransparent = false;
@@ -78,7 +75,6 @@ public:
 private:
     Ui* ui_ = nullptr;
     Settings* settings_ = nullptr;
-    std::exception_ptr closeError_;
 };
 
 }  // namespace tz

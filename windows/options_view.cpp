@@ -131,12 +131,11 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const char* title, QRect 
 
 OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     : QWidget(nullptr, kFixedDialogFlags),
+      ViewBase(ui),
       frm_(frm),
       ui_(ui) {
     initResources();
-    setObjectName("frm_options");
-    setFont(QFont("Tahoma", 8));
-    setFixedSize(527, 383);
+    setUpFixedWindow(this, "frm_options", 527, 383);
 
     auto* header = new QLabel(this);
     header->setObjectName("img_header");
@@ -172,10 +171,7 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     open->setIconSize(QSize(16, 16));
     open->setToolTip("Standartdatenbank wählen");
     open->setAccessibleName("Standartdatenbank wählen");
-    connect(open, &QToolButton::clicked, this, [this] {
-        guarded(this, ui_, [this] { frm_.btn_openClick(); });
-        sync();
-    });
+    connect(open, &QToolButton::clicked, this, [this] { run([this] { frm_.btn_openClick(); }); });
 
     QGroupBox* rollBox = groupBox(this, "GroupBox4", " Rollservice / Boiliefaktor ", QRect(268, 130, 250, 66));
     QLabel* rollLabel = makeLabel(rollBox, "Label2", "Preis Rollservice je kg:", QPoint(11, 13));
@@ -209,7 +205,7 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     auto* close = new QPushButton("Schließen", this);
     close->setObjectName("Button1");
     close->setGeometry(8, 354, 511, 25);
-    connect(close, &QPushButton::clicked, this, [this] { guarded(this, ui_, [this] { frm_.Button1Click(); }); });
+    connect(close, &QPushButton::clicked, this, [this] { runReported(ui_, [this] { frm_.Button1Click(); }); });
 
     // Keyboard order follows the boxes from top left.
     setTabOrder(open, roll_);
@@ -267,7 +263,7 @@ void OptionsView::sync() {
 }
 
 void OptionsView::closeEvent(QCloseEvent* event) {
-    guarded(this, ui_, [this] { frm_.FormClose(); });
+    runClosing([this] { frm_.FormClose(); });
     event->accept();
 }
 
@@ -278,11 +274,6 @@ void OptionsView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void OptionsView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) centreOnMainWindow(this);
 }
 
 }  // namespace tz

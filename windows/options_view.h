@@ -27,7 +27,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QTableView* makeGrid(QWidget* parent, const char* name, OptionsGrid& grid,

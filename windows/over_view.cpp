@@ -67,12 +67,11 @@ QPlainTextEdit* textBlock(QWidget* parent, const char* name, const char* body, Q
 
 OverView::OverView(Tfrm_over& frm, Ui& ui)
     : QWidget(nullptr, kFixedDialogFlags),
+      ViewBase(ui),
       frm_(frm),
       ui_(ui) {
     initResources();
-    setObjectName("frm_over");
-    setFont(QFont("Tahoma", 8));
-    setFixedSize(400, 512);
+    setUpFixedWindow(this, "frm_over", 400, 512);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::Base, Qt::white);
@@ -161,7 +160,7 @@ bool OverView::eventFilter(QObject* watched, QEvent* event) {
         }
         if (activate) {
             const auto handler = found.value();
-            guarded(this, ui_, [this, handler] { (frm_.*handler)(); });
+            runReported(ui_, [this, handler] { (frm_.*handler)(); });
             return true;
         }
     }
@@ -178,10 +177,5 @@ void OverView::keyPressEvent(QKeyEvent* event) {
 }
 
 void OverView::sync() { setWindowTitle(QString::fromStdString(frm_.Caption)); }
-
-void OverView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) centreOnMainWindow(this);
-}
 
 }  // namespace tz

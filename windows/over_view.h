@@ -23,7 +23,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* link(const char* name, const QString& text, QPoint at, void (Tfrm_over::*handler)());

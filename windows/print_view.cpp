@@ -8,8 +8,8 @@
 
 namespace tz {
 
-PrintView::PrintView(Tfrm_print& frm, Ui&)
-    : QWidget(nullptr, Qt::Window), frm_(frm) {
+PrintView::PrintView(Tfrm_print& frm, Ui& ui)
+    : QWidget(nullptr, Qt::Window), ViewBase(ui), frm_(frm) {
     initResources();
     setObjectName("frm_print");
     setFont(QFont("Tahoma", 8));

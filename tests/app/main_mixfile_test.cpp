@@ -64,7 +64,7 @@ protected:
     }
     void save(const std::string& path) {
         ui.saveAnswers.push_back(path);
-        m().SpeedButton1Click();
+        runReported(ui, [&] { m().SpeedButton1Click(); });
     }
 
     test::TempDir dir;
@@ -92,7 +92,7 @@ TEST_F(MixFileTest, SavingAnEmptyRecipeWritesOneNumberedIndexPushesAndConfirms) 
 
     // Loading it gives the empty recipe.
     makeMix();
-    m().LoadMixFile(dir.file("leer.tdx"));
+    runReported(ui, [&] { m().LoadMixFile(dir.file("leer.tdx")); });
     EXPECT_EQ(m().StringGrid1.rowCount(), 2);
     EXPECT_EQ(m().StringGrid1.row(1), RecipeRow{{"1"}});
     EXPECT_EQ(m().edt_mixname.text, "");
@@ -111,7 +111,7 @@ TEST_F(MixFileTest, RoundTripKeepsEveryTextByteForByte) {
 
     m().Button9Click();
     ASSERT_NE(shown(), before);
-    m().LoadMixFile(dir.file("herbst.tdx"));
+    runReported(ui, [&] { m().LoadMixFile(dir.file("herbst.tdx")); });
     EXPECT_EQ(shown(), before);
 
     save(dir.file("wieder.tdx"));
@@ -121,7 +121,7 @@ TEST_F(MixFileTest, RoundTripKeepsEveryTextByteForByte) {
 TEST_F(MixFileTest, CancelledSaveDoesNothing) {
     makeMix();
     const std::string settingsBefore = ini();
-    m().SpeedButton1Click();
+    runReported(ui, [&] { m().SpeedButton1Click(); });
     EXPECT_EQ(ui.saveRequests.size(), 1u);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ini(), settingsBefore);
@@ -181,13 +181,13 @@ TEST_F(MixFileTest, FailedLoadKeepsTheCurrentMix) {
         dir.write(c.name, c.bytes);
         ui.messages.clear();
         const std::string head = slot(1);
-        m().LoadMixFile(dir.file(c.name));
+        runReported(ui, [&] { m().LoadMixFile(dir.file(c.name)); });
         EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{c.message, MsgType::Error, MsgButtons::Ok}})) << c.name;
         EXPECT_EQ(shown(), before) << c.name;
         EXPECT_EQ(slot(1), c.pushed ? dir.file(c.name) : head) << c.name;
     }
     ui.messages.clear();
-    m().LoadMixFile(dir.file("fehlt.tdx"));
+    runReported(ui, [&] { m().LoadMixFile(dir.file("fehlt.tdx")); });
     EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed});
     EXPECT_EQ(shown(), before);
 }
@@ -206,7 +206,7 @@ TEST_F(MixFileTest, OversizedOrCompressedFilesNeverReachTheHistory) {
     for (const std::string& file : {dir.file("viele.tdx"), dir.file("gross.tdx"),
                                     std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx"}) {
         ui.messages.clear();
-        m().LoadMixFile(file);
+        runReported(ui, [&] { m().LoadMixFile(file); });
         EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed}) << file;
         EXPECT_EQ(shown(), before) << file;
         EXPECT_EQ(slot(1), head) << file;
@@ -220,7 +220,7 @@ TEST_F(MixFileTest, LoadStopsWithTheLoadErrorWhenTheHistoryCannotBeWritten) {
     makeMix();
     const Shown before = shown();
     ui.messages.clear();
-    m().LoadMixFile(dir.file("mix.tdx"));
+    runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
     EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed});
     EXPECT_EQ(shown(), before);
 }
@@ -228,7 +228,7 @@ TEST_F(MixFileTest, LoadStopsWithTheLoadErrorWhenTheHistoryCannotBeWritten) {
 TEST_F(MixFileTest, FileWithOnlyANameEmptiesDateAndQuantityAndEggsFallBackToZero) {
     dir.write("name.tdx", kDecl + "<tandorix><name>Nur Name</name></tandorix>");
     makeMix();
-    m().LoadMixFile(dir.file("name.tdx"));
+    runReported(ui, [&] { m().LoadMixFile(dir.file("name.tdx")); });
     // Only the question for the changed mix on screen, answered "Nein".
     EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
                                {"Der Mix wurde geändert. Speichern?", MsgType::Warning, MsgButtons::YesNoCancel}}));
@@ -249,7 +249,7 @@ TEST_F(MixFileTest, LoadedFieldsRowsAndRemarks) {
                       "  <index><id>8</id></index>\n"
                       "  <index><gruppe>Drei</gruppe><anteil>50</anteil>" + kNumbers + "</index>\n"
                       " </zutaten>\n</tandorix>");
-    m().LoadMixFile(dir.file("mix.tdx"));
+    runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(m().chk_roll.checked);
     // A line break inside a remark starts a new line, as in the memo.
@@ -266,10 +266,10 @@ TEST_F(MixFileTest, LoadedFieldsRowsAndRemarks) {
 
 TEST_F(MixFileTest, LoadingShowsTheTipsPanelOnlyWhenTipsAreOn) {
     dir.write("mix.tdx", kDecl + "<tandorix/>");
-    m().LoadMixFile(dir.file("mix.tdx"));
+    runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
     EXPECT_FALSE(m().pnl_tipsVisible);
     m().settings().store(SettingKey::Tips, "-1");
-    m().LoadMixFile(dir.file("mix.tdx"));
+    runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
     EXPECT_TRUE(m().pnl_tipsVisible);
 }
 
@@ -283,7 +283,7 @@ TEST_F(MixFileTest, OpenShowsTheDialogAndRemembersTheChosenFile) {
     EXPECT_EQ(ui.openRequests[1].filter, "Tandorix-Mix (*.tdx)|*.tdx");
     EXPECT_EQ(ui.openRequests[1].defaultExt, "tdx");
     EXPECT_EQ(m().edt_mixname.text, "Gewählt");
-    m().Button7Click();
+    runReported(ui, [&] { m().Button7Click(); });
     EXPECT_EQ(ui.openRequests[2].fileName, dir.file("mix.tdx"));
 }
 
@@ -296,7 +296,7 @@ TEST_F(MixFileTest, HistoryItemLoadsItsSlotWithoutDialogAndMovesItToTheHead) {
     }
     dir.write("options.ini", text);
     m().RebuildHistoryMenu();
-    m().OnHistoryItemClick(4);
+    runReported(ui, [&] { m().OnHistoryItemClick(4); });
     EXPECT_TRUE(ui.openRequests.empty());
     EXPECT_FALSE(m().historyflag);
     EXPECT_EQ(m().edt_mixname.text, "Nummer 4");
@@ -308,7 +308,7 @@ TEST_F(MixFileTest, HistoryItemLoadsItsSlotWithoutDialogAndMovesItToTheHead) {
 
     // A missing file keeps its slot; the flag is spent whatever the outcome.
     std::filesystem::remove(dir.file("mix10.tdx"));
-    m().OnHistoryItemClick(10);
+    runReported(ui, [&] { m().OnHistoryItemClick(10); });
     EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed});
     EXPECT_FALSE(m().historyflag);
     EXPECT_EQ(slot(10), dir.file("mix10.tdx"));
@@ -319,18 +319,18 @@ TEST_F(MixFileTest, TwoFilesOfOneNameShowTwoItemsEachLoadingItsOwn) {
     std::filesystem::create_directories(dir.file("b"));
     dir.write("a/mix.tdx", kDecl + "<tandorix><name>A</name></tandorix>");
     dir.write("b/mix.tdx", kDecl + "<tandorix><name>B</name></tandorix>");
-    m().LoadMixFile(dir.file("a/mix.tdx"));
-    m().LoadMixFile(dir.file("b/mix.tdx"));
+    runReported(ui, [&] { m().LoadMixFile(dir.file("a/mix.tdx")); });
+    runReported(ui, [&] { m().LoadMixFile(dir.file("b/mix.tdx")); });
     ASSERT_EQ(m().historyItems.size(), 2u);
     EXPECT_EQ(m().historyItems[0].caption, "mix.tdx");
     EXPECT_EQ(m().historyItems[1].caption, "mix.tdx");
-    m().OnHistoryItemClick(m().historyItems[1].tag);
+    runReported(ui, [&] { m().OnHistoryItemClick(m().historyItems[1].tag); });
     EXPECT_EQ(m().edt_mixname.text, "A");
 }
 
 TEST_F(MixFileTest, ItemsDoNothingAfterTheHistoryWasCleared) {
     dir.write("mix.tdx", kDecl + "<tandorix><name>X</name></tandorix>");
-    m().LoadMixFile(dir.file("mix.tdx"));
+    runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
     m().Button9Click();
     // Cleared, but the restart message closed without OK: the old items stay.
     ui.answers = {MsgResult::Yes, MsgResult::Cancel};
@@ -339,7 +339,7 @@ TEST_F(MixFileTest, ItemsDoNothingAfterTheHistoryWasCleared) {
     EXPECT_FALSE(m().closed);
     ASSERT_EQ(m().historyItems.size(), 1u);
     ui.messages.clear();
-    m().OnHistoryItemClick(1);
+    runReported(ui, [&] { m().OnHistoryItemClick(1); });
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.openRequests.empty());
     EXPECT_EQ(m().edt_mixname.text, "");
@@ -361,7 +361,7 @@ TEST_F(MixFileTest, PathWithLineBreakNeverReachesTheSettingsFile) {
 
     m().Button9Click();
     ui.messages.clear();
-    m().LoadMixFile(path);
+    runReported(ui, [&] { m().LoadMixFile(path); });
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(m().edt_mixname.text, "Herbst-Mix äöü €");
     EXPECT_EQ(ini(), settingsBefore);

@@ -1,7 +1,10 @@
-// The Qt side of the Ui seam: filters, default extension, the event guard,
+// The Qt side of the Ui seam: the event guard,
 // German message boxes and modal windows.
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -14,9 +17,18 @@ namespace {
 
 class CountingView : public QWidget, public tz::ViewBase {
 public:
+    explicit CountingView(tz::Ui& ui) : ViewBase(ui) {}
+    using ViewBase::run;
     QWidget* widget() override { return this; }
     void sync() override { ++syncs; }
     int syncs = 0;
+    std::function<void()> onClose = [] {};
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        runClosing(onClose);
+        event->accept();
+    }
 };
 
 }  // namespace
@@ -27,42 +39,16 @@ class QtUiTest : public QObject {
 private slots:
     void initTestCase() { tz::installGermanTranslations(*qApp); }
 
-    void filtersBecomeQtFilters_data() {
-        QTest::addColumn<QString>("filter");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("mix") << "Tandorix-Mix (*.tdx)|*.tdx" << "Tandorix-Mix (*.tdx)";
-        QTest::newRow("two") << "Tandorix-Datei (*.tdd)|*.tdd|Alle (*.*)|*.*"
-                             << "Tandorix-Datei (*.tdd);;Alle (*.*)";
-        QTest::newRow("pattern only after the bar") << "Alle|*.*" << "Alle (*.*)";
-    }
-    void filtersBecomeQtFilters() {
-        QFETCH(QString, filter);
-        QFETCH(QString, expected);
-        QCOMPARE(QString::fromStdString(tz::qtFileFilter(filter.toStdString())), expected);
-    }
-
-    void defaultExtensionOnlyWhenTheNameHasNone_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("bare name") << "/daten/mix" << "/daten/mix.tdx";
-        QTest::newRow("has extension") << "/daten/mix.tdx" << "/daten/mix.tdx";
-        QTest::newRow("other extension") << "/daten/mix.xml" << "/daten/mix.xml";
-        QTest::newRow("dot only in folder") << "/da.ten/mix" << "/da.ten/mix.tdx";
-        QTest::newRow("nothing typed") << "" << "";
-    }
-    void defaultExtensionOnlyWhenTheNameHasNone() {
-        QFETCH(QString, typed);
-        QFETCH(QString, expected);
-        QCOMPARE(QString::fromStdString(tz::withDefaultExtension(typed.toStdString(), "tdx")), expected);
-    }
-
     void guardShowsEveryErrorAsAnErrorBox() {
         tz::test::FakeUi ui;
-        tz::guarded(nullptr, ui, [] { throw tz::ConversionError("'x' ist kein gültiger Gleitkommawert"); });
-        tz::guarded(nullptr, ui, [] { throw std::runtime_error("anders"); });
+        CountingView view(ui);
+        view.run([] { throw tz::ConversionError("'x' ist kein gültiger Gleitkommawert"); });
+        view.run([] { throw std::runtime_error("anders"); });
         bool ran = false;
-        tz::guarded(nullptr, ui, [&] { ran = true; });
+        view.run([&] { ran = true; });
         QVERIFY(ran);
+        // The window shows the logic's state after every handler, failed or not.
+        QCOMPARE(view.syncs, 3);
         QCOMPARE(ui.messages.size(), std::size_t(2));
         QCOMPARE(ui.messages[0].text, std::string("'x' ist kein gültiger Gleitkommawert"));
         QCOMPARE(ui.messages[0].type, tz::MsgType::Error);
@@ -95,7 +81,7 @@ private slots:
     void showModalWaitsUntilTheWindowCloses() {
         tz::QtUi ui;
         tz::Window window("frm_test");
-        CountingView view;
+        CountingView view(ui);
         ui.registerView(window, &view);
         bool wasModalVisible = false;
         QTimer::singleShot(50, [&] {
@@ -108,6 +94,29 @@ private slots:
         QCOMPARE(view.syncs, 1);
         ui.windowChanged(window);
         QCOMPARE(view.syncs, 2);
+    }
+
+    // The window closes; its closing's error reaches the opener, not a message box.
+    void closingErrorOfAModalWindowIsThrownToTheOpener() {
+        tz::QtUi ui;
+        tz::Window window("frm_test");
+        CountingView view(ui);
+        view.onClose = [] { throw tz::FileWriteError("In x kann nicht geschrieben werden"); };
+        ui.registerView(window, &view);
+        QTimer::singleShot(50, [&] { view.close(); });
+        QString thrown;
+        try {
+            ui.showModal(window);
+        } catch (const tz::FileWriteError& e) {
+            thrown = QString::fromStdString(e.what());
+        }
+        QCOMPARE(thrown, QString("In x kann nicht geschrieben werden"));
+        QVERIFY(!view.isVisible());
+        // Shown again, it closes cleanly: the error was thrown once.
+        view.onClose = [] {};
+        QTimer::singleShot(50, [&] { view.close(); });
+        ui.showModal(window);
+        QVERIFY(!view.isVisible());
     }
 
     void boldTextIsWider() {

@@ -100,8 +100,7 @@ TEST_F(Options, ClosingStoresTheNineValuesInOrderAsShown) {
     w.eigrid.setValue(3, "5,5");
     w.edt_roll.text = "2,89";
     w.edt_faktor.text = "1,4";
-    w.FormClose();
-    EXPECT_NO_THROW(w.rethrowCloseError());
+    EXPECT_NO_THROW(w.FormClose());
     EXPECT_EQ(test::TempDir::read(dir.file("options.ini")),
               "[options]\nh2o=20\nprotein=40\nfett=10\nkhd=50\neiprotein=6,5\neikhd=0,4\n"
               "eifett=5,5\nrollservice=2,89\nboiliefaktor=1,4\n");
@@ -114,8 +113,7 @@ TEST_F(Options, NumbersTypedWithBlanksAroundThemAreStoredWithout) {
     w.eigrid.setValue(1, "\t6,5");
     w.edt_roll.text = "2,89 ";
     w.edt_faktor.text = "  ";
-    w.FormClose();
-    EXPECT_NO_THROW(w.rethrowCloseError());
+    EXPECT_NO_THROW(w.FormClose());
     EXPECT_EQ(ini.stored(SettingKey::H2o).value_or("?"), "20");
     EXPECT_EQ(ini.stored(SettingKey::EggProtein).value_or("?"), "6,5");
     EXPECT_EQ(ini.stored(SettingKey::RollService).value_or("?"), "2,89");
@@ -126,18 +124,15 @@ TEST_F(Options, PastedLineBreaksCannotAddKeysOrSectionsToTheSettings) {
     w.HinweisGrid.writeLabels();
     w.eigrid.writeLabels();
     w.edt_roll.text = "2,89\r\n[datenbank]\ndatei=/anders.tdd";
-    w.FormClose();
-    // Refused with its own message; the window still closes and reports it once.
-    EXPECT_THROW(w.rethrowCloseError(), IniValueError);
+    // Refused with its own message, thrown to the one who closes the window.
+    EXPECT_THROW(w.FormClose(), IniValueError);
     EXPECT_EQ(ini.stored(SettingKey::RollService).value_or("<fehlt>"), "<fehlt>");
     EXPECT_EQ(ini.stored(SettingKey::Database).value_or("<fehlt>"), "<fehlt>");
 }
 
-TEST_F(Options, FailedWriteOnCloseIsKeptAndRethrownOnce) {
+TEST_F(Options, FailedWriteOnCloseIsThrownToTheCloser) {
     std::filesystem::create_directories(dir.fsPath() / "options.ini");
-    w.FormClose();
-    EXPECT_THROW(w.rethrowCloseError(), FileWriteError);
-    EXPECT_NO_THROW(w.rethrowCloseError());
+    EXPECT_THROW(w.FormClose(), FileWriteError);
 }
 
 TEST(OptionsUnbound, CarriesFactorAndLogoButNeitherAsksNorStores) {
@@ -146,8 +141,7 @@ TEST(OptionsUnbound, CarriesFactorAndLogoButNeitherAsksNorStores) {
     EXPECT_TRUE(w.Image1.hasLogo);
     w.btn_openClick();
     w.Button1Click();
-    w.FormClose();
-    EXPECT_NO_THROW(w.rethrowCloseError());
+    EXPECT_NO_THROW(w.FormClose());
 }
 
 TEST(About, LinksOpenTheCommunityPageAndANewMail) {
