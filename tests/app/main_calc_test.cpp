@@ -1,10 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/main.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/main_fixture.h"
 #include "windows/calc.h"
 #include "windows/options.h"
 #include "windows/print.h"
@@ -12,10 +12,11 @@
 namespace tz {
 namespace {
 
-struct MainCalc : ::testing::Test {
-    test::FakeUi ui;
-    test::TempDir dir;
-    Tfrm_main main{ui, dir.folder(), Locale::german(), [] { return Date{2026, 12, 15}; }};
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+struct MainCalc : test::MainWindowFixture {
+    Tfrm_main& main = create();
     Tfrm_options options;
     Tfrm_calc calc{ui, main.settings()};
     Tfrm_print print{ui};
@@ -134,12 +135,7 @@ TEST_F(MainCalc, AnArithmeticErrorOfTheDrawingPassStopsTheCalculation) {
         main.StringGrid1SetEditText(ColShare, 1, c.share);
         ASSERT_FALSE(main.totalsValid);
         ASSERT_EQ(ui.messages.size(), 1u);
-        try {
-            main.btn_calcClick();
-            ADD_FAILURE() << "no error";
-        } catch (const MathError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        EXPECT_THAT([&] { main.btn_calcClick(); }, ThrowsMessage<MathError>(StrEq(c.message)));
         EXPECT_TRUE(ui.shownModal.empty());
         EXPECT_EQ(calc.lbl_mixpreis.caption, "Mixpreis:");
     }
@@ -167,12 +163,8 @@ TEST_F(MainCalc, AFailedCostComputationLeavesNoTotalsUntilTheRowComputesAgain) {
     EXPECT_FALSE(main.totalsValid);
     EXPECT_EQ(main.lbl_preis_preis, "Fehler ");
     EXPECT_EQ(ui.messages.size(), 1u);
-    try {
-        main.btn_calcClick();
-        ADD_FAILURE() << "no error";
-    } catch (const MathError& e) {
-        EXPECT_STREQ(e.what(), "Gleitkommaüberlauf");
-    }
+    EXPECT_THAT([&] { main.btn_calcClick(); },
+                ThrowsMessage<MathError>(StrEq("Gleitkommaüberlauf")));
     EXPECT_TRUE(ui.shownModal.empty());
 
     main.StringGrid1SetEditText(ColPrice, 1, "2,50");
@@ -185,12 +177,8 @@ TEST_F(MainCalc, AFailedCostComputationLeavesNoTotalsUntilTheRowComputesAgain) {
 
 TEST_F(MainCalc, AnOverflowingQuantityIsAnOverflowNotInfinity) {
     main.edt_kilo.text = "1e307";
-    try {
-        main.btn_calcClick();
-        ADD_FAILURE() << "no error";
-    } catch (const MathError& e) {
-        EXPECT_STREQ(e.what(), "Gleitkommaüberlauf");
-    }
+    EXPECT_THAT([&] { main.btn_calcClick(); },
+                ThrowsMessage<MathError>(StrEq("Gleitkommaüberlauf")));
     EXPECT_TRUE(ui.shownModal.empty());
 }
 

@@ -11,27 +11,26 @@
 
 #include "app/main.h"
 #include "platform/errors.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/db_builder.h"
+#include "tests/support/main_fixture.h"
 
 namespace tz {
 namespace {
 
 using test::RecordedMessage;
 
-std::string record(const std::string& id, const std::string& name, const std::string& supplier,
-                   const std::string& price, const std::string& usable, const std::string& protein) {
-    return "<index><id>" + id + "</id><gruppe>Mehle</gruppe><beschreibung>" + name +
-           "</beschreibung><lieferant>" + supplier + "</lieferant><preis>" + price + "</preis><einsetzbar>" +
-           usable + "</einsetzbar><protein>" + protein + "</protein><fett>5</fett><kohlenhydr>10</kohlenhydr>"
-           "<sch\xFCttgewicht>1</sch\xFCttgewicht><h2o>20</h2o></index>";
+test::Db::Record record(const std::string& id, const std::string& name, const std::string& supplier,
+                        const std::string& price, const std::string& usable,
+                        const std::string& protein) {
+    return {id, "Mehle", name, supplier, price, usable, protein, "5", "10", "1", "20"};
 }
 
-const std::string kDb =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><datum>1.1.2026</datum><idmax>3</idmax>"
-    "<gruppen><inhalt>Mehle</inhalt></gruppen><zutaten>" +
-    record("1", "Fischmehl", "Nord", "2,5", "30", "65") + record("2", "Weizenmehl", "Nord", "1", "", "12") +
-    record("3", "Kleber", "Süd", "4", "10", "80") + "</zutaten></tandorix>";
+const std::string kDb = test::Db{.datum = "1.1.2026",
+                                 .idmax = "3",
+                                 .groups = {"Mehle"},
+                                 .records = {record("1", "Fischmehl", "Nord", "2,5", "30", "65"),
+                                             record("2", "Weizenmehl", "Nord", "1", "", "12"),
+                                             record("3", "Kleber", "Süd", "4", "10", "80")}};
 
 const std::string kMix =
     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><name>Geladen</name><datum>01.01.2026</datum>"
@@ -42,21 +41,15 @@ const std::string kMix =
 
 const char* const kAskSave = "Der Mix wurde geändert. Speichern?";
 
-class MainEdit : public ::testing::Test {
+class MainEdit : public test::MainWindowFixture {
 public:
-    test::TempDir dir;
-    test::FakeUi ui;
-    std::unique_ptr<Tfrm_main> owner;
     Tfrm_main* w = nullptr;
 
     void SetUp() override {
         dir.write("db.tdd", kDb);
         dir.write("mix.tdx", kMix);
         dir.write("options.ini", "[version]\nver=2.0\n[datenbank]\ndatei=" + dir.file("db.tdd") + "\n");
-        owner = std::make_unique<Tfrm_main>(ui, dir.folder(), Locale::german(), [] { return Date{2026, 12, 15}; });
-        w = owner.get();
-        w->FormCreate();
-        w->StringGrid1DrawCell();
+        w = &startDrawn();
     }
 
     // A double click on the picker's ingredient at position, as the user takes it.
@@ -94,10 +87,7 @@ public:
         bool operator==(const Seen&) const = default;
     };
     Seen seen() const {
-        Seen s{w->mixState(), w->StringGrid1.rowCount(),
-               {w->lbl_prozent_prozent, w->lbl_preis_preis, w->lbl_prot_prozent, w->lbl_fett_prozent,
-                w->lbl_khd_prozent, w->lbl_h2o_prozent},
-               {}};
+        Seen s{w->mixState(), w->StringGrid1.rowCount(), boxLabels(), {}};
         for (int r = 1; r < w->StringGrid1.rowCount(); ++r)
             for (int c = 1; c < RecipeGrid::kColumns; ++c)
                 if (!w->recipeWarnings().at(c, r).empty()) s.marks.push_back(std::to_string(c) + "," + std::to_string(r));

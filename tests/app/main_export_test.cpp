@@ -8,16 +8,13 @@
 #include "platform/csv.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/main_fixture.h"
 
 namespace tz {
 namespace {
 
-struct MainExport : ::testing::Test {
-    test::FakeUi ui;
-    test::TempDir dir;
-    Tfrm_main main{ui, dir.folder(), Locale::german(), [] { return Date{2026, 12, 15}; }};
+struct MainExport : test::MainWindowFixture {
+    Tfrm_main& main = create();
 
     void SetUp() override {
         RecipeGrid& g = main.StringGrid1;

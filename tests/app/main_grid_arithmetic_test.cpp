@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/main_fixture.h"
 
 namespace tz {
 namespace {
@@ -16,32 +14,15 @@ struct Cells {
     std::string share, price = "1", protein = "0";
 };
 
-class MainGridArithmetic : public ::testing::Test {
+class MainGridArithmetic : public test::MainWindowFixture {
 protected:
-    test::TempDir dir;
-    test::FakeUi ui;
-    Tfrm_main w{ui, dir.folder(), Locale::german(), [] { return Date{2026, 12, 15}; }};
-
-    void SetUp() override {
-        w.FormCreate();
-        w.StringGrid1DrawCell();
-    }
+    Tfrm_main& w = startDrawn();
 
     // Fills the last row as the picker does, then types the whole share at once.
     void add(const Cells& c) {
-        const int r = w.StringGrid1.rowCount() - 1;
-        RecipeGrid& g = w.StringGrid1;
-        g.setCell(ColDescription, r, "Mehl");
-        g.setCell(ColPrice, r, c.price);
-        g.setCell(ColProtein, r, c.protein);
-        for (int col : {ColFat, ColCarbs, ColBulk, ColH2o}) g.setCell(col, r, "0");
-        w.StringGrid1DrawCell();
+        const int r = addIngredient(
+            {.price = c.price, .protein = c.protein, .group = "", .supplier = "", .bulk = "0"});
         w.StringGrid1SetEditText(ColShare, r, c.share);
-    }
-
-    std::vector<std::string> boxLabels() const {
-        return {w.lbl_prozent_prozent, w.lbl_preis_preis, w.lbl_prot_prozent,
-                w.lbl_fett_prozent,    w.lbl_khd_prozent, w.lbl_h2o_prozent};
     }
 };
 

@@ -3,50 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/main_fixture.h"
 
 namespace tz {
 namespace {
 
-struct Ingredient {
-    std::string description, price = "1", protein = "0", fat = "0", carbs = "0", h2o = "0";
-};
+using Ingredient = test::IngredientCells;
 
-class MainGrid : public ::testing::Test {
+class MainGrid : public test::MainWindowFixture {
 protected:
-    test::TempDir dir;
-    test::FakeUi ui;
-    Tfrm_main w{ui, dir.folder(), Locale::german(), [] { return Date{2026, 12, 15}; }};
+    Tfrm_main& w = startDrawn();
 
-    void SetUp() override {
-        w.FormCreate();
-        w.StringGrid1DrawCell();
-    }
-
-    // What the picker does: fill the empty last row, then redraw.
     int add(const Ingredient& in, const std::string& share = "") {
-        const int r = w.StringGrid1.rowCount() - 1;
-        RecipeGrid& g = w.StringGrid1;
-        g.setCell(ColDescription, r, in.description);
-        g.setCell(ColGroup, r, "Mehle");
-        g.setCell(ColSupplier, r, "Lieferant");
-        g.setCell(ColPrice, r, in.price);
-        g.setCell(ColProtein, r, in.protein);
-        g.setCell(ColFat, r, in.fat);
-        g.setCell(ColCarbs, r, in.carbs);
-        g.setCell(ColBulk, r, "500");
-        g.setCell(ColH2o, r, in.h2o);
-        w.StringGrid1DrawCell();
+        const int r = addIngredient(in);
         if (!share.empty()) type(ColShare, r, share);
         return r;
-    }
-
-    // Keystroke by keystroke, as the cell editor reports it.
-    void type(int col, int row, const std::string& text) {
-        for (std::size_t n = 1; n <= text.size(); ++n)
-            w.StringGrid1SetEditText(col, row, text.substr(0, n));
     }
 
     std::vector<std::string> descriptions() const {

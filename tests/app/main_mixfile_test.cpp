@@ -6,8 +6,7 @@
 
 #include "app/main.h"
 #include "database/database_file.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/main_fixture.h"
 
 namespace tz {
 namespace {
@@ -20,14 +19,11 @@ const std::string kNumbers =
     "<euro>0,50</euro><euro-kg>1</euro-kg><prot>1</prot><fett>1</fett><khd>1</khd><sch\xFCtt>1</sch\xFCtt><h2o>1</h2o>";
 const RecordedMessage kLoadFailed{kLoadError, MsgType::Error, MsgButtons::Ok};
 
-class MixFileTest : public ::testing::Test {
+class MixFileTest : public test::MainWindowFixture {
 protected:
-    MixFileTest() {
-        main = std::make_unique<Tfrm_main>(ui, dir.path(), Locale::german(), [] { return Date{2026, 12, 15}; });
-        main->FormCreate();
-    }
+    MixFileTest() { start(); }
 
-    Tfrm_main& m() { return *main; }
+    Tfrm_main& m() { return window(); }
     std::string ini() const { return test::TempDir::read(dir.file("options.ini")); }
     std::string slot(int n) { return m().settings().recentFile(n).value_or("leer"); }
 
@@ -66,10 +62,6 @@ protected:
         ui.saveAnswers.push_back(path);
         runReported(ui, [&] { m().SpeedButton1Click(); });
     }
-
-    test::TempDir dir;
-    test::FakeUi ui;
-    std::unique_ptr<Tfrm_main> main;
 };
 
 TEST_F(MixFileTest, SavingAnEmptyRecipeWritesOneNumberedIndexPushesAndConfirms) {

@@ -1,5 +1,6 @@
 // The round trip of "Einstellungen" → "Optionen": what the window shows, what
 // its closing and the main window store, and the restart offer.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,18 +10,20 @@
 #include "app/main.h"
 #include "mix/hints.h"
 #include "platform/errors.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/db_builder.h"
+#include "tests/support/main_fixture.h"
 #include "windows/options.h"
 
 namespace tz {
 namespace {
 
-const char* kDb =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><datum>01.02.2026</datum>"
-    "<idmax>1</idmax><gruppen><inhalt>Binder</inhalt></gruppen>"
-    "<zutaten><index><id>1</id><gruppe>Binder</gruppe><beschreibung>Gluten</beschreibung>"
-    "</index></zutaten></tandorix>";
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+const std::string kDb = test::Db{.datum = "01.02.2026",
+                                 .idmax = "1",
+                                 .groups = {"Binder"},
+                                 .records = {{"1", "Binder", "Gluten"}}};
 
 const char* kRestartText =
     "Sie haben Änderungen der Einstellungen vorgenommen.\r\n"
@@ -41,17 +44,13 @@ public:
     }
 };
 
-class MainOptions : public ::testing::Test {
+class MainOptions : public test::MainWindowFixtureWith<ModalUi> {
 protected:
-    test::TempDir dir;
-    ModalUi ui;
-    std::unique_ptr<Tfrm_main> main;
+    Tfrm_main* main = nullptr;
     std::unique_ptr<Tfrm_options> options;
 
     void start() {
-        main = std::make_unique<Tfrm_main>(ui, dir.folder(), Locale::german(),
-                                           [] { return Date{2026, 12, 15}; });
-        main->FormCreate();
+        main = &MainWindowFixtureWith::start();
         options = std::make_unique<Tfrm_options>(ui, main->settings());
         options->FormCreate();
         main->frm_options = options.get();
@@ -159,12 +158,9 @@ TEST_F(MainOptions, SwitchThatIsNoBooleanStopsTheOpeningBeforeTheWindowShows) {
         const std::string before = test::TempDir::read(dir.file("options.ini"));
         start();
         ui.shownModal.clear();
-        try {
-            main->Optionen1Click();
-            ADD_FAILURE() << "no error";
-        } catch (const ConversionError& e) {
-            EXPECT_STREQ(e.what(), "'ja' ist kein gültiger boolescher Wert");
-        }
+        EXPECT_THAT(
+            [&] { main->Optionen1Click(); },
+            ThrowsMessage<ConversionError>(StrEq("'ja' ist kein gültiger boolescher Wert")));
         EXPECT_TRUE(ui.shownModal.empty());
         EXPECT_EQ(test::TempDir::read(dir.file("options.ini")), before);
     }
@@ -325,13 +321,9 @@ TEST_F(MainOptions, FailedStoreOnCloseIsReportedOnceAndStopsTheRoundTrip) {
     std::filesystem::create_directories(dir.fsPath() / "options.ini");
     start();
     chooseFile("/daten/neu.tdd");
-    try {
-        main->Optionen1Click();
-        ADD_FAILURE() << "no error";
-    } catch (const FileWriteError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "In " + dir.file("options.ini") + " kann nicht geschrieben werden");
-    }
+    EXPECT_THAT([&] { main->Optionen1Click(); },
+                ThrowsMessage<FileWriteError>(
+                    StrEq("In " + dir.file("options.ini") + " kann nicht geschrieben werden")));
     EXPECT_EQ(ui.shownModal.size(), 1u);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.newInstances, 0);

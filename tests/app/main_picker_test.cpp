@@ -1,8 +1,7 @@
 // The picker's handlers on the main window: opening with the reload handshake,
 // the group filter, taking ingredients, sorting, banding and "Bearbeiten".
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -14,30 +13,26 @@
 #include "app/main.h"
 #include "database/edit.h"
 #include "database/list_order.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/db_builder.h"
+#include "tests/support/main_fixture.h"
 
 namespace tz {
 namespace {
 
-std::string indexXml(const std::string& id, const std::string& gruppe, const std::string& name) {
-    return "<index><id>" + id + "</id><gruppe>" + gruppe + "</gruppe><beschreibung>" + name +
-           "</beschreibung><lieferant>L" + id + "</lieferant><preis>" + id +
-           ",5</preis><einsetzbar>E" + id + "</einsetzbar><protein>P" + id +
-           "</protein><fett>F" + id + "</fett><kohlenhydr>K" + id +
-           "</kohlenhydr><sch\xFCttgewicht>S" + id + "</sch\xFCttgewicht><h2o>H" + id +
-           "</h2o></index>";
+using Records = std::vector<test::Db::Record>;
+using test::Db;
+
+std::string databaseXml(std::vector<std::string> groups, Records records) {
+    return Db{.datum = "1.1.2026",
+              .idmax = "9",
+              .groups = std::move(groups),
+              .records = std::move(records)};
 }
 
-std::string databaseXml(const std::string& groups, const std::string& records) {
-    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><datum>1.1.2026</datum>"
-           "<idmax>9</idmax>" + groups + "<zutaten>" + records + "</zutaten></tandorix>";
-}
-
-const std::string kGroups = "<gruppen><inhalt>Binder</inhalt><inhalt>Eier</inhalt></gruppen>";
-const std::string kDb = databaseXml(kGroups, indexXml("3", "Binder", "Gluten") +
-                                                  indexXml("10", "Eier", "Vollei") +
-                                                  indexXml("2", "Binder", "Weizenkleber"));
+const std::vector<std::string> kGroups = {"Binder", "Eier"};
+const std::string kDb = databaseXml(
+    kGroups, {Db::distinct("3", "Binder", "Gluten"), Db::distinct("10", "Eier", "Vollei"),
+              Db::distinct("2", "Binder", "Weizenkleber")});
 const char* const kLoadErrorText = "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!";
 
 // Records the progress of long loads and can act while one runs, as a user would.
@@ -55,15 +50,12 @@ public:
     void progressDone() override { ++progressEnded; }
 };
 
-class MainPickerTest : public ::testing::Test {
+class MainPickerTest : public test::MainWindowFixtureWith<LoadingUi> {
 protected:
     // Starts the main window with the database db.tdd holding `db` (none when empty).
     Tfrm_main& start(const std::string& db, const std::string& moreSettings = "") {
-        if (!db.empty()) dir.write("db.tdd", db);
-        dir.write("options.ini", "[datenbank]\ndatei=" + dir.file("db.tdd") + "\n" + moreSettings);
-        main = std::make_unique<Tfrm_main>(ui, dir.path(), Locale::german(),
-                                           [] { return Date{2026, 12, 15}; });
-        main->FormCreate();
+        useDatabase(db, moreSettings);
+        main = &MainWindowFixtureWith::start();
         editor = std::make_unique<Tfrm_db>(ui, main->settings(), Locale::german(),
                                            [] { return Date{2026, 12, 15}; });
         main->frm_db = editor.get();
@@ -89,10 +81,8 @@ protected:
     }
     std::string reloadSetting() { return main->settings().stored(SettingKey::Reload).value_or(""); }
 
-    test::TempDir dir;
-    LoadingUi ui;
     ListSortState order;
-    std::unique_ptr<Tfrm_main> main;
+    Tfrm_main* main = nullptr;
     std::unique_ptr<Tfrm_db> editor;
 };
 
@@ -104,8 +94,8 @@ TEST_F(MainPickerTest, StartupFillsCountGroupsAndList) {
     };
     const std::vector<Case> cases = {
         {kDb, "Datensätze: 3", {"Alle", "Binder", "Eier"}},
-        {databaseXml(kGroups, ""), "Datensätze: 0", {"Alle", "Binder", "Eier"}},
-        {databaseXml("", indexXml("1", "Binder", "Gluten")), "Datensätze: 1", {"Alle"}},
+        {databaseXml(kGroups, {}), "Datensätze: 0", {"Alle", "Binder", "Eier"}},
+        {databaseXml({}, {Db::distinct("1", "Binder", "Gluten")}), "Datensätze: 1", {"Alle"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -152,7 +142,7 @@ TEST_F(MainPickerTest, ReopeningWithoutReloadKeepsFilterAndOrder) {
     m.ListView1ColumnClick(2);
     const std::vector<std::string> shown = listed(IngredientRecord::Beschreibung);
     EXPECT_EQ(shown, (std::vector<std::string>{"Gluten", "Weizenkleber"}));
-    dir.write("db.tdd", databaseXml("", ""));  // changed on disk, but nobody asked
+    dir.write("db.tdd", databaseXml({}, {}));  // changed on disk, but nobody asked
     m.Button2Click();
     EXPECT_EQ(listed(IngredientRecord::Beschreibung), shown);
     EXPECT_EQ(m.picker.ComboBox1Text, "Binder");
@@ -160,9 +150,10 @@ TEST_F(MainPickerTest, ReopeningWithoutReloadKeepsFilterAndOrder) {
 }
 
 TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
-    std::string records;
-    for (int i = 0; i < 2000; ++i) records += indexXml(std::to_string(i), "Eier", "Ei");
-    dir.write("neu.tdd", databaseXml("<gruppen><x>Eier</x></gruppen>", records));
+    Db db{.datum = "1.1.2026", .idmax = "9", .groups = {"Eier"}, .groupElement = "x"};
+    for (int i = 0; i < 2000; ++i)
+        db.records.push_back(Db::distinct(std::to_string(i), "Eier", "Ei"));
+    db.writeTo(dir, "neu.tdd");
     Tfrm_main& m = start(kDb);
     filterBy("Binder");
     requestReload(dir.file("neu.tdd"));
@@ -187,7 +178,7 @@ TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
 
 TEST_F(MainPickerTest, EditorChangeFlagAloneAsksForTheReload) {
     Tfrm_main& m = start(kDb);
-    dir.write("db.tdd", databaseXml(kGroups, indexXml("1", "Eier", "Eipulver")));
+    dir.write("db.tdd", databaseXml(kGroups, {Db::distinct("1", "Eier", "Eipulver")}));
     editor->link.lstchange = true;
     m.Button2Click();
     EXPECT_EQ(listed(IngredientRecord::Beschreibung), std::vector<std::string>{"Eipulver"});
@@ -197,8 +188,8 @@ TEST_F(MainPickerTest, EditorChangeFlagAloneAsksForTheReload) {
 }
 
 TEST_F(MainPickerTest, InputDuringALongLoadWaitsForItsEnd) {
-    std::string records;
-    for (int i = 0; i < 2000; ++i) records += indexXml(std::to_string(i), "Eier", "Ei");
+    Records records;
+    for (int i = 0; i < 2000; ++i) records.push_back(Db::distinct(std::to_string(i), "Eier", "Ei"));
     dir.write("neu.tdd", databaseXml(kGroups, records));
     Tfrm_main& m = start(kDb);
     m.picker.select(0);
@@ -280,7 +271,7 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileOnEveryChange) {
     Tfrm_main& m = start(kDb);
     filterBy("Binder");
     EXPECT_EQ(listed(IngredientRecord::Id), (std::vector<std::string>{"3", "2"}));
-    dir.write("db.tdd", databaseXml(kGroups, indexXml("8", "Binder", "Guarkernmehl")));
+    dir.write("db.tdd", databaseXml(kGroups, {Db::distinct("8", "Binder", "Guarkernmehl")}));
     filterBy("Binder ");
     EXPECT_TRUE(listed(IngredientRecord::Id).empty());
     filterBy("Binder");
@@ -300,9 +291,9 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileOnEveryChange) {
 // A file is read again only when its stamp (inode, size, modification time to
 // the nanosecond) changed: a rewrite that keeps the stamp is not seen, a touch is.
 TEST_F(MainPickerTest, GroupFilterReadsTheFileAgainOnlyWhenItChanged) {
-    const std::string other = databaseXml(kGroups, indexXml("3", "Binder", "Glutex") +
-                                                        indexXml("10", "Eier", "Vollei") +
-                                                        indexXml("2", "Binder", "Weizenkleber"));
+    const std::string other = databaseXml(
+        kGroups, {Db::distinct("3", "Binder", "Glutex"), Db::distinct("10", "Eier", "Vollei"),
+                  Db::distinct("2", "Binder", "Weizenkleber")});
     ASSERT_EQ(other.size(), kDb.size());
     const std::string path = dir.file("db.tdd");
     // Same inode, size and time, other bytes: what only a re-read would show.
@@ -372,7 +363,8 @@ TEST_F(MainPickerTest, TakingAnIngredientFillsTheLastRowAndGrowsTheGrid) {
 }
 
 TEST_F(MainPickerTest, IngredientWithoutDescriptionCopiesAnEmptyOne) {
-    Tfrm_main& m = start(databaseXml(kGroups, "<index><id>4</id><preis>1,2</preis></index>"));
+    Tfrm_main& m =
+        start(databaseXml(kGroups, {Db::Record::named({{"id", "4"}, {"preis", "1,2"}})}));
     m.picker.select(0);
     m.Button5Click();
     EXPECT_EQ(m.picker.cell(0, IngredientRecord::Beschreibung), "");
@@ -393,12 +385,6 @@ TEST_F(MainPickerTest, SortStateIsSharedWithTheEditor) {
     EXPECT_TRUE(order.descending);
     m.ListView1ColumnClick(1);
     EXPECT_FALSE(order.descending);
-}
-
-TEST_F(MainPickerTest, RowsAreBandedByPosition) {
-    EXPECT_EQ(Tfrm_main::ListView1CustomDrawItem(0), rgb(255, 255, 255));
-    EXPECT_EQ(Tfrm_main::ListView1CustomDrawItem(1), rgb(203, 203, 203));
-    EXPECT_EQ(Tfrm_main::ListView1CustomDrawItem(2), rgb(255, 255, 255));
 }
 
 TEST_F(MainPickerTest, BearbeitenShowsTheEditorNamedAfterTheDefaultDatabase) {

@@ -17,6 +17,7 @@
 #include "app/program.h"
 #include "mix/recipe_grid_view.h"
 #include "platform/qt_ui.h"
+#include "tests/support/db_builder.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
@@ -26,19 +27,17 @@ using tz::test::TempDir;
 
 namespace {
 
-std::string indexXml(const char* id, const char* gruppe, const char* name, const char* preis) {
-    return std::string("<index><id>") + id + "</id><gruppe>" + gruppe + "</gruppe><beschreibung>" +
-           name + "</beschreibung><lieferant>Hof</lieferant><preis>" + preis +
-           "</preis><einsetzbar>30</einsetzbar><protein>70</protein><fett>9</fett>"
-           "<kohlenhydr>2</kohlenhydr><sch\xFCttgewicht>1</sch\xFCttgewicht><h2o>5</h2o></index>";
+tz::test::Db::Record ingredient(const std::string& id, const std::string& group,
+                                const std::string& name, const std::string& price) {
+    return {id, group, name, "Hof", price, "30", "70", "9", "2", "1", "5"};
 }
 
 const std::string kDb =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><gruppen><inhalt>Binder</inhalt>"
-    "<inhalt>Fischmehle</inhalt></gruppen><zutaten>" +
-    indexXml("1", "Fischmehle", "Heringsmehl", "2,50") + indexXml("2", "Binder", "Weizengrie\xDF", "0,90") +
-    indexXml("3", "Fischmehle", "Lachsmehl", "3,10") + indexXml("4", "Binder", "Eiklarpulver", "12,00") +
-    "</zutaten></tandorix>";
+    tz::test::Db{.groups = {"Binder", "Fischmehle"},
+                 .records = {ingredient("1", "Fischmehle", "Heringsmehl", "2,50"),
+                             ingredient("2", "Binder", "Weizengrie\xDF", "0,90"),
+                             ingredient("3", "Fischmehle", "Lachsmehl", "3,10"),
+                             ingredient("4", "Binder", "Eiklarpulver", "12,00")}};
 
 tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
 
@@ -213,10 +212,10 @@ private slots:
     void thePanelMovesWhileTheDatabaseIsReadAgain() {
         cleanup();
         TempDir dir;
-        std::string db = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><gruppen>"
-                         "<inhalt>Binder</inhalt></gruppen><zutaten>";
-        for (int i = 1; i <= 3000; ++i) db += indexXml(std::to_string(i).c_str(), "Binder", "Mehl", "1,00");
-        dir.write("zutaten.tdd", db + "</zutaten></tandorix>");
+        tz::test::Db db{.groups = {"Binder"}};
+        for (int i = 1; i <= 3000; ++i)
+            db.records.push_back(ingredient(std::to_string(i), "Binder", "Mehl", "1,00"));
+        db.writeTo(dir, "zutaten.tdd");
         dir.write("options.ini", "[datenbank]\nreload=1\ndatei=" + dir.file("zutaten.tdd") + "\n");
         SlowLoadUi ui;
         tz::Program program(ui, dir.path(), tz::Locale::german(), fixedDay);

@@ -5,35 +5,18 @@
 
 #include "app/main.h"
 #include "database/edit.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/db_builder.h"
+#include "tests/support/main_fixture.h"
 
 namespace tz {
 namespace {
 
-const char* kDb =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><datum>01.02.2026</datum>"
-    "<idmax>2</idmax><gruppen><inhalt>Binder</inhalt><inhalt>Eier</inhalt></gruppen>"
-    "<zutaten><index><id>1</id><gruppe>Binder</gruppe><beschreibung>Gluten</beschreibung>"
-    "</index><index><id>2</id><gruppe>Eier</gruppe><beschreibung>Vollei</beschreibung>"
-    "</index></zutaten></tandorix>";
+const std::string kDb = test::Db{.datum = "01.02.2026",
+                                 .idmax = "2",
+                                 .groups = {"Binder", "Eier"},
+                                 .records = {{"1", "Binder", "Gluten"}, {"2", "Eier", "Vollei"}}};
 
-class StartupTest : public ::testing::Test {
-protected:
-    void write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir.path() + relative, std::ios::binary) << text;
-    }
-    Tfrm_main& start() {
-        main = std::make_unique<Tfrm_main>(ui, dir.path(), Locale::german(),
-                                           [] { return Date{2026, 12, 15}; });
-        main->FormCreate();
-        return *main;
-    }
-
-    test::TempDir dir;
-    test::FakeUi ui;
-    std::unique_ptr<Tfrm_main> main;
-};
+using StartupTest = test::MainWindowFixture;
 
 TEST_F(StartupTest, WithoutSettingsFileEverythingTakesItsDefault) {
     Tfrm_main& m = start();
@@ -52,8 +35,9 @@ TEST_F(StartupTest, WithoutSettingsFileEverythingTakesItsDefault) {
 }
 
 TEST_F(StartupTest, LoadsConfiguredDatabaseAndReportsIt) {
-    write("mine.tdd", kDb);
-    write("options.ini", "[version]\nver=1.2.3\n[datenbank]\ndatei=" + dir.path() + "mine.tdd\n");
+    dir.write("mine.tdd", kDb);
+    dir.write("options.ini",
+              "[version]\nver=1.2.3\n[datenbank]\ndatei=" + dir.path() + "mine.tdd\n");
     Tfrm_main& m = start();
     EXPECT_EQ(m.Caption, "Tandorix-Zorezorire v1.2.3");
     EXPECT_EQ(m.StatusBar1[0], "Datensätze: 2");
@@ -66,15 +50,15 @@ TEST_F(StartupTest, LoadsConfiguredDatabaseAndReportsIt) {
 
 TEST_F(StartupTest, DatabaseMovedIntoDatenbankFolderStillLoads) {
     std::filesystem::create_directory(dir.path() + "Datenbank");
-    write("Datenbank/moved.tdd", kDb);
-    write("options.ini", "[datenbank]\ndatei=/nowhere/else/moved.tdd\n");
+    dir.write("Datenbank/moved.tdd", kDb);
+    dir.write("options.ini", "[datenbank]\ndatei=/nowhere/else/moved.tdd\n");
     Tfrm_main& m = start();
     EXPECT_EQ(m.dbfiles, dir.path() + "Datenbank/moved.tdd");
     EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"moved.tdd\" erfolgreich geladen !");
 }
 
 TEST_F(StartupTest, MissingDatabaseIsNoError) {
-    write("options.ini", "[datenbank]\ndatei=/nowhere/gone.tdd\n");
+    dir.write("options.ini", "[datenbank]\ndatei=/nowhere/gone.tdd\n");
     Tfrm_main& m = start();
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(m.StatusBar1[1], "Keine DB-Datei gefunden !");
@@ -89,8 +73,8 @@ TEST_F(StartupTest, UnreadableOrWrongRootShowsLoadErrorAndRunsOn) {
     for (const std::string& content : bad) {
         SCOPED_TRACE(content);
         ui.messages.clear();
-        write("bad.tdd", content);
-        write("options.ini", "[datenbank]\ndatei=" + dir.path() + "bad.tdd\n");
+        dir.write("bad.tdd", content);
+        dir.write("options.ini", "[datenbank]\ndatei=" + dir.path() + "bad.tdd\n");
         Tfrm_main& m = start();
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text,
@@ -104,9 +88,9 @@ TEST_F(StartupTest, UnreadableOrWrongRootShowsLoadErrorAndRunsOn) {
 }
 
 TEST_F(StartupTest, HistoryMenuStopsAtFirstEmptySlot) {
-    write("options.ini",
-          "[history]\ndatei1=/home/a/Mix eins.tdx\ndatei2=/home/b/zwei.tdx\ndatei3=leer\n"
-          "datei4=/home/c/vier.tdx\n");
+    dir.write("options.ini",
+              "[history]\ndatei1=/home/a/Mix eins.tdx\ndatei2=/home/b/zwei.tdx\ndatei3=leer\n"
+              "datei4=/home/c/vier.tdx\n");
     Tfrm_main& m = start();
     ASSERT_EQ(m.historyItems.size(), 2u);
     EXPECT_EQ(m.historyItems[0].caption, "Mix eins.tdx");
@@ -200,7 +184,7 @@ TEST_F(StartupTest, TipsTakeTurnsAndSkipEmptySlots) {
 }
 
 TEST_F(StartupTest, ClearingHistoryAsksWritesAndRestarts) {
-    write("options.ini", "[history]\ndatei1=/a/b.tdx\n");
+    dir.write("options.ini", "[history]\ndatei1=/a/b.tdx\n");
     Tfrm_main& m = start();
     ui.answers = {MsgResult::No};
     m.Historylschen1Click();
@@ -218,11 +202,12 @@ TEST_F(StartupTest, ClearingHistoryAsksWritesAndRestarts) {
 }
 
 TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
-    write("first.tdd", kDb);
+    dir.write("first.tdd", kDb);
     std::string second = kDb;
     second.replace(second.find("Vollei"), 6, "Eipulver");
-    write("second.tdd", second);
-    write("options.ini", "[datenbank]\ndatei=" + dir.path() + "first.tdd\n[options]\ntips=-1\n");
+    dir.write("second.tdd", second);
+    dir.write("options.ini",
+              "[datenbank]\ndatei=" + dir.path() + "first.tdd\n[options]\ntips=-1\n");
     Tfrm_main& m = start();
     Tfrm_db db(ui, m.settings(), Locale::german(), [] { return Date{2026, 12, 15}; });
     m.frm_db = &db;
@@ -241,7 +226,7 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
     EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"second.tdd\" erfolgreich geladen !");
 
     // A wrong root spends the request but keeps the lists and asks again next time.
-    write("second.tdd", "<?xml version=\"1.0\"?><other/>");
+    dir.write("second.tdd", "<?xml version=\"1.0\"?><other/>");
     m.settings().store(SettingKey::Reload, "1");
     m.Button2Click();
     ASSERT_EQ(ui.messages.size(), 1u);

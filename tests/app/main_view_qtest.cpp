@@ -119,16 +119,23 @@ private slots:
         QCOMPARE(w->geometry(), geometry);
     }
 
-    void statusPanelsSitSideBySideFromTheLeftEdge() {
-        QWidget* bar = child<QStatusBar>("StatusBar1");
-        const std::array<QRect, 3> panels{QRect(0, 0, 150, 19), QRect(150, 0, 550, 19),
-                                          QRect(700, 0, 50, 19)};
-        for (int i = 0; i < 3; ++i) {
-            auto* panel = child<QLabel>(qPrintable(QString("StatusBar1_panel%1").arg(i)));
-            QCOMPARE(panel->parentWidget(), bar);
-            QCOMPARE(panel->geometry(), panels[static_cast<std::size_t>(i)]);
-            QVERIFY(panel->isVisible());
-        }
+    // Side by side from the left edge, each with its width and the window's text.
+    void statusPanelsShowTheWindowsStatus_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("records") << 0 << QRect(0, 0, 150, 19);
+        QTest::newRow("file") << 1 << QRect(150, 0, 550, 19);
+        QTest::newRow("last") << 2 << QRect(700, 0, 50, 19);
+    }
+    void statusPanelsShowTheWindowsStatus() {
+        QFETCH(int, index);
+        QFETCH(QRect, geometry);
+        auto* panel = child<QLabel>(qPrintable(QString("StatusBar1_panel%1").arg(index)));
+        QCOMPARE(panel->parentWidget(), child<QStatusBar>("StatusBar1"));
+        QCOMPARE(panel->geometry(), geometry);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->text(),
+                 QString::fromStdString(frm().StatusBar1[static_cast<std::size_t>(index)]));
     }
 
     void windowShowsCaptionClientAreaAndStatus() {
@@ -138,12 +145,6 @@ private slots:
         QCOMPARE(child<QCheckBox>("chk_roll")->text(), QString("Ja / Nein"));
         QCOMPARE(label("lbl_h2o"), QString(" Löslichkeit"));
         QCOMPARE(child<QWidget>("pnl_tips")->isVisible(), false);
-        const std::array<int, 3> widths{150, 550, 50};
-        for (int i = 0; i < 3; ++i) {
-            auto* panel = child<QLabel>(qPrintable(QString("StatusBar1_panel%1").arg(i)));
-            QCOMPARE(panel->width(), widths[static_cast<std::size_t>(i)]);
-            QCOMPARE(panel->text(), QString::fromStdString(frm().StatusBar1[static_cast<std::size_t>(i)]));
-        }
         QCOMPARE(label("StatusBar1_panel1"), QString("Keine DB-Datei gefunden !"));
         QCOMPARE(child<QLineEdit>("edt_datum")->text(), QString("07.03.2024"));
         // Header row and number column come from the grid's own cells.

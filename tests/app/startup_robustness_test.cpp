@@ -1,9 +1,8 @@
 // Start-up never ends the program, and what the settings name is found from the
 // program folder, wherever the program was started.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -11,8 +10,8 @@
 
 #include "app/main.h"
 #include "app/program.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/db_builder.h"
+#include "tests/support/main_fixture.h"
 
 namespace tz {
 namespace {
@@ -20,9 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string database(const std::string& group) {
-    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><gruppen><inhalt>" + group +
-           "</inhalt></gruppen><zutaten><index><id>1</id><gruppe>" + group + "</gruppe></index>"
-           "</zutaten></tandorix>";
+    return test::Db{.groups = {group}, .records = {{"1", group}}};
 }
 
 // A file of 40 GB that takes no room: the start of a database, then holes.
@@ -63,50 +60,41 @@ private:
     bool failed_ = false;
 };
 
-class StartupRobustness : public testing::Test {
-protected:
-    Tfrm_main& start() {
-        main_ = std::make_unique<Tfrm_main>(ui_, dir_.path(), Locale::german(), [] { return Date{2026, 12, 15}; });
-        main_->FormCreate();
-        return *main_;
-    }
-
-    test::TempDir dir_;
-    test::FakeUi ui_;
-    std::unique_ptr<Tfrm_main> main_;
-};
+using StartupRobustness = test::MainWindowFixture;
 
 TEST_F(StartupRobustness, HugeDatabaseFileGivesTheLoadErrorAndTheProgramStartsWithout) {
-    writeHugeSparseDatabase(dir_.file("riesig.tdd"));
-    dir_.write("options.ini", "[datenbank]\ndatei=" + dir_.file("riesig.tdd") + "\n");
+    writeHugeSparseDatabase(dir.file("riesig.tdd"));
+    dir.write("options.ini", "[datenbank]\ndatei=" + dir.file("riesig.tdd") + "\n");
     Tfrm_main& m = start();
-    ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, kLoadError);
-    EXPECT_EQ(ui_.messages[0].type, MsgType::Error);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, kLoadError);
+    EXPECT_EQ(ui.messages[0].type, MsgType::Error);
     EXPECT_EQ(m.StatusBar1[0], "Datensätze:");
     EXPECT_EQ(m.StatusBar1[1], "Keine DB-Datei gefunden !");
     EXPECT_EQ(m.picker.ComboBox1Items, std::vector<std::string>{"Alle"});
 }
 
 TEST_F(StartupRobustness, AFailureWhileStartingIsReportedAndTheWindowsStillExist) {
-    dir_.write("kaputt.tdd", "kein XML");
-    dir_.write("options.ini", "[datenbank]\ndatei=" + dir_.file("kaputt.tdd") + "\n");
-    FailingOnceUi ui;
+    dir.write("kaputt.tdd", "kein XML");
+    dir.write("options.ini", "[datenbank]\ndatei=" + dir.file("kaputt.tdd") + "\n");
+    FailingOnceUi failingUi;
     std::unique_ptr<Program> program;
-    ASSERT_NO_THROW(program = std::make_unique<Program>(ui, dir_.path(), Locale::german(),
-                                                        [] { return Date{2026, 12, 15}; }));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Anzeige gestört");
+    ASSERT_NO_THROW(program =
+                        std::make_unique<Program>(failingUi, dir.path(), Locale::german(), [] {
+                            return Date{2026, 12, 15};
+                        }));
+    ASSERT_EQ(failingUi.messages.size(), 1u);
+    EXPECT_EQ(failingUi.messages[0].text, "Anzeige gestört");
     EXPECT_EQ(program->frm_main().frm_over, &program->frm_over());
 }
 
 TEST_F(StartupRobustness, HugeSettingsFileStartsWithTheDefaults) {
-    dir_.write("options.ini", "[version]\nver=9\n");
-    ASSERT_EQ(::truncate(dir_.file("options.ini").c_str(), off_t{40} << 30), 0);
+    dir.write("options.ini", "[version]\nver=9\n");
+    ASSERT_EQ(::truncate(dir.file("options.ini").c_str(), off_t{40} << 30), 0);
     Tfrm_main& m = start();
     EXPECT_EQ(m.Caption, "Tandorix-Zorezorire v");
     EXPECT_TRUE(m.historyItems.empty());
-    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 // The installed settings name the database without a folder; the working
@@ -114,9 +102,9 @@ TEST_F(StartupRobustness, HugeSettingsFileStartsWithTheDefaults) {
 TEST_F(StartupRobustness, RelativeDatabasePathMeansTheProgramFolder) {
     test::TempDir elsewhere;
     elsewhere.write("default.tdd", database("Fremd"));
-    fs::create_directory(dir_.fsPath() / "Datenbank");
-    dir_.write("Datenbank/default.tdd", database("Eigen"));
-    dir_.write("eigen.tdd", database("Daneben"));
+    fs::create_directory(dir.fsPath() / "Datenbank");
+    dir.write("Datenbank/default.tdd", database("Eigen"));
+    dir.write("eigen.tdd", database("Daneben"));
     fs::create_directory(elsewhere.fsPath() / "sub");
     elsewhere.write("sub/eigen.tdd", database("Fremd"));
     struct Case {
@@ -132,14 +120,14 @@ TEST_F(StartupRobustness, RelativeDatabasePathMeansTheProgramFolder) {
     WorkingDirectory cwd(elsewhere.fsPath());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.datei);
-        dir_.write("options.ini", std::string("[datenbank]\ndatei=") + c.datei + "\n");
+        dir.write("options.ini", std::string("[datenbank]\ndatei=") + c.datei + "\n");
         Tfrm_main& m = start();
-        EXPECT_EQ(m.dbfiles, dir_.path() + c.dbfiles);
+        EXPECT_EQ(m.dbfiles, dir.path() + c.dbfiles);
         const std::vector<std::string> groups =
             *c.group ? std::vector<std::string>{"Alle", c.group} : std::vector<std::string>{"Alle"};
         EXPECT_EQ(m.picker.ComboBox1Items, groups);
     }
-    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

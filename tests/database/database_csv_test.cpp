@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(DatabaseCsvTest, ExportImportIntoAnEmptyDatabaseAndExportAgainGivesTheSameBytes) {
-    Db tricky;
+    EditorDb tricky;
     tricky.records.push_back({"4", "Öle", "Hanföl; kaltgepresst", "\"Müller\" und Söhne", "12,90 €", "5",
                               "0", "99,5", "0", "0,9", ""});
     showWith(write("Datenbank/a.tdd", tricky));
@@ -55,7 +55,7 @@ TEST_F(DatabaseCsvTest, ExportImportIntoAnEmptyDatabaseAndExportAgainGivesTheSam
     EXPECT_EQ(first.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_THAT(first, HasSubstr("\r\n4;Öle;\"Hanföl; kaltgepresst\";\"\"\"Müller\"\" und Söhne\";12,90 €;5;0;99,5;0;0,9;\r\n"));
 
-    Db empty;
+    EditorDb empty;
     empty.idmax = "0";
     empty.records.clear();
     showWith(write("Datenbank/leer.tdd", empty));
@@ -78,7 +78,7 @@ TEST_F(DatabaseCsvTest, ImportsWhatASpreadsheetSavesUnderNewIdsAndAddsMissingGro
              "17;S\xFC\xDF" "es;Zuckerr\xFC" "bensirup;\"Hof; Nord\";2,10 \x80;10;0;0;80;1,4;100\r\n"
              "99;Binder;\"Ei\r\npulver\";Hof;9,50;5;45;40;5;0,5;0\r\n";
     for (const std::string& bytes : {utf8, cp1252}) {
-        showWith(write("Datenbank/a.tdd", Db{}));
+        showWith(write("Datenbank/a.tdd", EditorDb{}));
         importFrom(write("tabelle.csv", bytes));
         EXPECT_EQ(column(IngredientRecord::Id), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
         EXPECT_EQ(db.list().row(3)[IngredientRecord::Gruppe], "Süßes");
@@ -100,7 +100,7 @@ TEST_F(DatabaseCsvTest, ABadLineImportsNothingAndNamesTheLine) {
         {"", "Zeile 1"},
     };
     for (const Case& c : cases) {
-        showWith(write("Datenbank/a.tdd", Db{}));
+        showWith(write("Datenbank/a.tdd", EditorDb{}));
         ui.messages.clear();
         importFrom(write("kaputt.csv", c.bytes));
         EXPECT_EQ(db.list().rowCount(), 3) << c.line;
@@ -114,7 +114,7 @@ TEST_F(DatabaseCsvTest, ABadLineImportsNothingAndNamesTheLine) {
 }
 
 TEST_F(DatabaseCsvTest, CancelledDialogsDoNothing) {
-    showWith(write("Datenbank/a.tdd", Db{}));
+    showWith(write("Datenbank/a.tdd", EditorDb{}));
     db.ExportCSV1Click();
     db.ImportCSV1Click();
     EXPECT_TRUE(ui.messages.empty());
@@ -125,7 +125,7 @@ TEST_F(DatabaseCsvTest, CancelledDialogsDoNothing) {
 }
 
 TEST_F(DatabaseCsvTest, AFailedExportIsReportedAndLeavesTheOldFile) {
-    showWith(write("Datenbank/a.tdd", Db{}));
+    showWith(write("Datenbank/a.tdd", EditorDb{}));
     write("liste.csv", "alt");
     {
         FullDisk full;

@@ -1,10 +1,9 @@
 #include "database/database_file.h"
-#include "picker/picker_document.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,12 +12,28 @@
 #include <string>
 #include <vector>
 
+#include "picker/picker_document.h"
 #include "tests/support/temp_dir.h"
 
 namespace tz {
 namespace {
 
+using ::testing::_;
+using ::testing::AllOf;
+using ::testing::Not;
+using ::testing::Property;
+using ::testing::StrEq;
+using ::testing::Throws;
+using ::testing::WhenDynamicCastTo;
+
 namespace fs = std::filesystem;
+
+// The load error with its message, and not the wrong root (which the caller
+// answers differently).
+auto IsLoadErrorNotWrongRoot(const std::string& message) {
+    return Throws<DatabaseLoadError>(AllOf(Property(&DatabaseLoadError::what, StrEq(message)),
+                                           Not(WhenDynamicCastTo<const WrongRootError&>(_))));
+}
 
 class DatabaseFileTest : public ::testing::Test {
 protected:
@@ -235,14 +250,10 @@ TEST_F(DatabaseFileTest, UnreadableFilesGiveTheLoadError) {
     };
     for (const auto& [what, bytes] : cases) {
         ::testing::internal::CaptureStderr();
-        try {
-            LoadDatabaseFile(writeFixture(bytes));
-            ADD_FAILURE() << what << ": no error";
-        } catch (const WrongRootError&) {
-            ADD_FAILURE() << what << ": reported as wrong root";
-        } catch (const DatabaseLoadError& e) {
-            EXPECT_STREQ(e.what(), "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!");
-        }
+        EXPECT_THAT([&] { LoadDatabaseFile(writeFixture(bytes)); },
+                    IsLoadErrorNotWrongRoot(
+                        "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!"))
+            << what;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << what;
     }
     ::testing::internal::CaptureStderr();
@@ -376,14 +387,7 @@ TEST(DatabaseFileBounds, OversizedCompressedOrEndlessFilesAreTheLoadError) {
     };
     for (const auto& [what, file] : cases) {
         SCOPED_TRACE(what);
-        try {
-            LoadDatabaseFile(file);
-            ADD_FAILURE() << "loaded";
-        } catch (const WrongRootError&) {
-            ADD_FAILURE() << "reported as wrong root";
-        } catch (const DatabaseLoadError& e) {
-            EXPECT_STREQ(e.what(), kLoadError);
-        }
+        EXPECT_THAT([&] { LoadDatabaseFile(file); }, IsLoadErrorNotWrongRoot(kLoadError));
         // The picker's reader is the same; a million records once is enough.
         if (std::string(what) != "records") {
             EXPECT_THROW(LoadPickerDocument(file), DatabaseLoadError);

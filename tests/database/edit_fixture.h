@@ -11,37 +11,25 @@
 #include "database/edit.h"
 #include "database/list_order.h"
 #include "platform/ini.h"
+#include "tests/support/db_builder.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/temp_dir.h"
 
 namespace tz::test {
 
-struct Db {
-    std::string datum = "01.02.2026";
-    std::string idmax = "3";
-    std::vector<std::string> groups{"Binder", "Eier"};
-    // Each record: its fields in order; fewer than eleven leave the rest out.
-    std::vector<std::vector<std::string>> records{
-        {"1", "Binder", "Gluten", "Mühle", "3,50", "10", "75", "1,5", "10", "0,6", "0"},
-        {"2", "Eier", "Vollei", "Hof", "10,50", "20", "12", "10", "1", "0,5", "0"},
-        {"3", "Binder", "Eiklar", "Hof", "2,30", "5", "80", "0", "5", "0,5", "100"},
-    };
-
-    std::string xml() const {
-        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tandorix><datum>" + datum +
-                          "</datum><idmax>" + idmax + "</idmax><gruppen>";
-        for (const auto& g : groups) out += "<inhalt>" + g + "</inhalt>";
-        out += "</gruppen><zutaten>";
-        for (const auto& r : records) {
-            out += "<index>";
-            for (std::size_t i = 0; i < r.size(); ++i) {
-                const std::string name = IngredientRecord::kElementNames[i];
-                out += "<" + name + ">" + r[i] + "</" + name + ">";
-            }
-            out += "</index>";
-        }
-        return out + "</zutaten></tandorix>";
-    }
+// The editor's usual file: three records in two groups, in UTF-8.
+struct EditorDb : Db {
+    EditorDb()
+        : Db{.encoding = "UTF-8",
+             .datum = "01.02.2026",
+             .idmax = "3",
+             .groups = {"Binder", "Eier"},
+             .groupsWhenEmpty = true,
+             .records = {
+                 {"1", "Binder", "Gluten", "Mühle", "3,50", "10", "75", "1,5", "10", "0,6", "0"},
+                 {"2", "Eier", "Vollei", "Hof", "10,50", "20", "12", "10", "1", "0,5", "0"},
+                 {"3", "Binder", "Eiklar", "Hof", "2,30", "5", "80", "0", "5", "0,5", "100"},
+             }} {}
 };
 
 class EditorTest : public ::testing::Test {
@@ -58,7 +46,9 @@ protected:
         dir.write(name, bytes);
         return dir.file(name);
     }
-    std::string write(const std::string& name, const Db& content) { return write(name, content.xml()); }
+    std::string write(const std::string& name, const EditorDb& content) {
+        return write(name, content.xml());
+    }
 
     // The editor created with the settings naming file, then shown.
     void showWith(const std::string& file) {

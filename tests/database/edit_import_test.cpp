@@ -16,7 +16,7 @@ protected:
         db.Button6Click();
     }
     void importGroups(const Strings& groups) {
-        Db content;
+        EditorDb content;
         content.groups = groups;
         content.records.clear();
         importFile(write("groups.tdd", content));
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(ImportTest, ImportingTheEditedFileDoublesEveryRecordWithFollowingIds) {
-    const std::string file = write("mine.tdd", Db{});
+    const std::string file = write("mine.tdd", EditorDb{});
     showWith(file);
     importFile(file);
     EXPECT_EQ(column(IngredientRecord::Id), (Strings{"1", "2", "3", "4", "5", "6"}));
@@ -44,10 +44,10 @@ TEST_F(ImportTest, ImportingTheEditedFileDoublesEveryRecordWithFollowingIds) {
 }
 
 TEST_F(ImportTest, AfterAllesLoeschenIdsStartAtOneAndTheFilesCounterIsIgnored) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     ui.answers = {MsgResult::Yes};
     db.Alleslschen1Click();
-    Db other;
+    EditorDb other;
     other.idmax = "kaputt";
     other.datum = "05.05.2025";
     other.records = {{"77", "Binder", "Weizen"}, {"77", "", "Mais", "", "1,20"}};
@@ -83,7 +83,7 @@ TEST_F(ImportTest, GroupsAreMergedIgnoringCaseNewOnesSortedAtTheEnd) {
 }
 
 TEST_F(ImportTest, NewGroupsReachTheChoicesAndStandOnTheirOwnLines) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     // The user's last line has no line break after it.
     db.Memo1Change(memoLines("Binder\nEier"));
     importGroups({"Zeta", "binder", "Alpha"});
@@ -93,7 +93,7 @@ TEST_F(ImportTest, NewGroupsReachTheChoicesAndStandOnTheirOwnLines) {
 }
 
 TEST_F(ImportTest, ABadFileLeavesTheEditorUntouched) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     for (const char* bytes : {"kein xml", "<?xml version=\"1.0\"?><mix><datum>x</datum></mix>"}) {
         ui.messages.clear();
         importFile(write("bad.tdd", bytes));
@@ -110,10 +110,10 @@ TEST_F(ImportTest, ABadFileLeavesTheEditorUntouched) {
 }
 
 TEST_F(ImportTest, SelectionAndOrderStay) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     db.ListView1ColumnClick(2);
     db.ListView1SelectItem(1);
-    importFile(write("mine2.tdd", Db{}));
+    importFile(write("mine2.tdd", EditorDb{}));
     EXPECT_EQ(db.selectedRow(), 1);
     EXPECT_EQ(column(IngredientRecord::Beschreibung),
               (Strings{"Eiklar", "Gluten", "Vollei", "Gluten", "Vollei", "Eiklar"}));

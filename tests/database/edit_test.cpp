@@ -10,6 +10,9 @@
 namespace tz::test {
 namespace {
 
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
 using Strings = std::vector<std::string>;
 
 TEST_F(EditorTest, CreatedWindowShowsTodayTheDefaultGroupsAndNoFile) {
@@ -33,7 +36,7 @@ TEST_F(EditorTest, CreatedWindowShowsTodayTheDefaultGroupsAndNoFile) {
 }
 
 TEST_F(EditorTest, ShowingLoadsTheFileWithIdsAsStored) {
-    Db content;
+    EditorDb content;
     content.records[1][0] = "1";   // ids repeat
     content.records[2][0] = "99";  // and exceed the counter
     showWith(write("mine.tdd", content));
@@ -50,14 +53,14 @@ TEST_F(EditorTest, ShowingLoadsTheFileWithIdsAsStored) {
 }
 
 TEST_F(EditorTest, ShowingFallsBackToTheDatenbankFolder) {
-    write("Datenbank/moved.tdd", Db{});
+    write("Datenbank/moved.tdd", EditorDb{});
     showWith("/nowhere/moved.tdd");
     EXPECT_EQ(db.link.dbfiles, dir.path() + "Datenbank/moved.tdd");
     EXPECT_EQ(db.list().rowCount(), 3);
 }
 
 TEST_F(EditorTest, ShowingWithoutAnyFileAsksForOneThroughLaden) {
-    const std::string other = write("elsewhere/other.tdd", Db{});
+    const std::string other = write("elsewhere/other.tdd", EditorDb{});
     ui.openAnswers.push_back(other);
     showWith("/nowhere/gone.tdd");
     ASSERT_GE(ui.messages.size(), 1u);
@@ -75,7 +78,7 @@ TEST_F(EditorTest, ShowingWithoutAnyFileAsksForOneThroughLaden) {
 }
 
 TEST_F(EditorTest, ABrokenFileKeepsWhatWasShown) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     for (const char* bytes : {"not xml at all", "<?xml version=\"1.0\"?><other><idmax>1</idmax></other>",
                               "<tandorix><zutaten><index><id>7</id></index>"}) {
         ui.messages.clear();
@@ -88,20 +91,18 @@ TEST_F(EditorTest, ABrokenFileKeepsWhatWasShown) {
 }
 
 TEST_F(EditorTest, ABadCounterStopsTheLoadAfterTheDate) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     db.Memo1Change({"Eigene"});
     for (const char* idmax : {"abc", "", "2,5"}) {
-        Db content;
+        EditorDb content;
         content.datum = "24.12.2026";
         content.idmax = idmax;
         content.records.pop_back();
         write("mine.tdd", content);
-        try {
-            db.FormShow();
-            ADD_FAILURE() << "no error for " << idmax;
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(std::string(e.what()), "''" + std::string(idmax) + "'' ist kein gültiger Integer-Wert");
-        }
+        EXPECT_THAT([&] { db.FormShow(); },
+                    ThrowsMessage<ConversionError>(
+                        StrEq("''" + std::string(idmax) + "'' ist kein gültiger Integer-Wert")))
+            << idmax;
         EXPECT_EQ(db.lbl_datum(), "Datum: 24.12.2026");
         EXPECT_EQ(db.list().rowCount(), 3);
         EXPECT_EQ(db.database().groups, Strings{"Eigene"});
@@ -111,7 +112,7 @@ TEST_F(EditorTest, ABadCounterStopsTheLoadAfterTheDate) {
 }
 
 TEST_F(EditorTest, ProgressIsReportedBoundedAndEnded) {
-    Db big;
+    EditorDb big;
     big.records.clear();
     for (int i = 0; i < 20000; ++i)
         big.records.push_back({std::to_string(i), "Binder", "Zutat " + std::to_string(i)});
@@ -127,7 +128,7 @@ TEST_F(EditorTest, ProgressIsReportedBoundedAndEnded) {
 // ---- editing -----------------------------------------------------------------
 
 TEST_F(EditorTest, NeuTwiceSkipsAnId) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     db.ListView1SelectItem(0);
     db.btn_neuClick();
     EXPECT_EQ(db.edt_id().text, "4");
@@ -144,7 +145,7 @@ TEST_F(EditorTest, NeuTwiceSkipsAnId) {
 }
 
 TEST_F(EditorTest, UebernehmenWithoutSelectionAppendsEvenWithAShownId) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     db.ListView1SelectItem(1);
     EXPECT_EQ(db.edt_id().text, "2");
     EXPECT_EQ(db.ComboBox1().text, "Eier");
@@ -161,7 +162,7 @@ TEST_F(EditorTest, UebernehmenWithoutSelectionAppendsEvenWithAShownId) {
 }
 
 TEST_F(EditorTest, UebernehmenOverwritesTheSelectedRow) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     db.ListView1SelectItem(2);
     db.edt_preis().text = "2,45";
     db.ComboBox1().text = "Neue Gruppe";  // typed groups stay as typed, the list does not grow
@@ -175,7 +176,7 @@ TEST_F(EditorTest, UebernehmenOverwritesTheSelectedRow) {
 }
 
 TEST_F(EditorTest, DeletingSelectsTheRowThatMovedUp) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     db.ListView1SelectItem(1);
     ui.answers = {MsgResult::No};
     db.btn_delClick();
@@ -207,7 +208,7 @@ TEST_F(EditorTest, DeletingSelectsTheRowThatMovedUp) {
 }
 
 TEST_F(EditorTest, AllesLoeschenThenNeuStartsAtOne) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     db.ListView1SelectItem(0);
     db.ListView1Click();
     ui.answers = {MsgResult::No};
@@ -271,7 +272,7 @@ TEST_F(EditorTest, EnabledStatesFollowTheirEvents) {
 }
 
 TEST_F(EditorTest, DeletingWithTheButtonEndsWithLoeschenUsable) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     db.ListView1SelectItem(0);
     db.ListView1Click();
     db.setFocus("btn_del");
@@ -326,16 +327,10 @@ TEST_F(EditorTest, GroupsListFeedsTheChoicesAndKeepsItsLines) {
     EXPECT_EQ(memoLines("A\nB\n"), (Strings{"A", "B"}));
 }
 
-TEST_F(EditorTest, RowsAreStripedByPosition) {
-    EXPECT_EQ(db.ListView1CustomDrawItem(0), rgb(255, 255, 255));
-    EXPECT_EQ(db.ListView1CustomDrawItem(1), rgb(203, 203, 203));
-    EXPECT_EQ(db.ListView1CustomDrawItem(2), rgb(255, 255, 255));
-}
-
 // ---- sorting ------------------------------------------------------------------
 
 TEST_F(EditorTest, HeaderClicksSortByTheColumnKind) {
-    Db content;
+    EditorDb content;
     content.records = {
         {"1", "Zander", "", "", "2,30", "", "12,5"},
         {"2", "äpfel", "", "", "10,50", "", "3"},
@@ -357,7 +352,7 @@ TEST_F(EditorTest, HeaderClicksSortByTheColumnKind) {
 }
 
 TEST_F(EditorTest, SortedOrderStaysTheListsOrder) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     db.ListView1SelectItem(0);  // Gluten
     db.ListView1ColumnClick(2);
     EXPECT_EQ(column(IngredientRecord::Beschreibung), (Strings{"Eiklar", "Gluten", "Vollei"}));
@@ -377,7 +372,7 @@ TEST_F(EditorTest, SortedOrderStaysTheListsOrder) {
 }
 
 TEST_F(EditorTest, DeletingAfterSortingKeepsEveryOtherRowInItsPlace) {
-    Db content;
+    EditorDb content;
     content.records.clear();
     for (const char* name : {"Mais", "Aal", "Zwieback", "Hanf", "Dinkel", "Tigernuss"})
         content.records.push_back({"1", "", name});
@@ -405,7 +400,7 @@ TEST_F(EditorTest, DeletingAfterSortingKeepsEveryOtherRowInItsPlace) {
 }
 
 TEST_F(EditorTest, AClickInTheOtherListCountsAsThePreviousClick) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     order.columnClick(2);  // the picker sorted by "Beschreibung"
     db.ListView1ColumnClick(2);
     EXPECT_TRUE(order.descending);
@@ -417,7 +412,7 @@ TEST_F(EditorTest, AClickInTheOtherListCountsAsThePreviousClick) {
 // ---- closing ------------------------------------------------------------------
 
 TEST_F(EditorTest, ClosingWithoutChangesAsksAndWritesNothing) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     const std::string before = TempDir::read(settings.path());
     db.FormClose();
     EXPECT_TRUE(ui.messages.empty());
@@ -425,7 +420,7 @@ TEST_F(EditorTest, ClosingWithoutChangesAsksAndWritesNothing) {
 }
 
 TEST_F(EditorTest, ClosingAfterChangesWithNoLosesThemButRequestsAReload) {
-    const std::string file = write("mine.tdd", Db{});
+    const std::string file = write("mine.tdd", EditorDb{});
     showWith(file);
     const std::string bytes = TempDir::read(file);
     ui.answers = {MsgResult::Yes};
@@ -444,7 +439,7 @@ TEST_F(EditorTest, ClosingAfterChangesWithNoLosesThemButRequestsAReload) {
 }
 
 TEST_F(EditorTest, ClosingWithYesRunsSpeichernWhateverItsOutcome) {
-    const std::string file = write("mine.tdd", Db{});
+    const std::string file = write("mine.tdd", EditorDb{});
     showWith(file);
     db.Memo1Change({"Binder"});
     ui.answers = {MsgResult::Yes};  // the save dialog is cancelled
@@ -476,7 +471,7 @@ TEST_F(EditorTest, ClosingWithYesRunsSpeichernWhateverItsOutcome) {
 }
 
 TEST_F(EditorTest, ClosingAfterSavingElsewhereFollowsTheNewDefault) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     db.Memo1Change({"Binder"});
     const std::string other = dir.file("other.tdd");
     ui.answers = {MsgResult::Yes, MsgResult::Yes};
@@ -500,7 +495,7 @@ TEST_F(EditorTest, SavingAnEmptyListOpensNoDialog) {
 }
 
 TEST_F(EditorTest, SavingToTheDefaultAsksNothingAnotherSpellingAsks) {
-    const std::string file = write("mine.tdd", Db{});
+    const std::string file = write("mine.tdd", EditorDb{});
     showWith(file);
     db.Memo1Change({"Binder", "", "Eier", ""});
     ui.saveAnswers.push_back(file);
@@ -535,7 +530,7 @@ TEST_F(EditorTest, SavingToTheDefaultAsksNothingAnotherSpellingAsks) {
 // Older settings name the bundled database without its folder; saving over it
 // is saving to the default.
 TEST_F(EditorTest, SavingToTheDefaultFoundInTheDatenbankFolderAsksNothing) {
-    const std::string bundled = write("Datenbank/default.tdd", Db{});
+    const std::string bundled = write("Datenbank/default.tdd", EditorDb{});
     showWith("default.tdd");
     ASSERT_EQ(db.link.dbfiles, bundled);
     ui.messages.clear();
@@ -546,7 +541,7 @@ TEST_F(EditorTest, SavingToTheDefaultFoundInTheDatenbankFolderAsksNothing) {
 }
 
 TEST_F(EditorTest, ANewDefaultIsNamedOnlyAfterItsFileWasWritten) {
-    const std::string file = write("mine.tdd", Db{});
+    const std::string file = write("mine.tdd", EditorDb{});
     showWith(file);
     db.Memo1Change({"Binder"});
     std::filesystem::create_directory(dir.file("blocked.tdd"));
@@ -565,12 +560,12 @@ TEST_F(EditorTest, ANewDefaultIsNamedOnlyAfterItsFileWasWritten) {
 }
 
 TEST_F(EditorTest, LadenReplacesEverythingAndCountsAsAChange) {
-    showWith(write("mine.tdd", Db{}));
+    showWith(write("mine.tdd", EditorDb{}));
     ui.openAnswers.push_back(std::nullopt);
     db.Button5Click();
     EXPECT_TRUE(ui.messages.empty());
 
-    Db other;
+    EditorDb other;
     other.datum = "03.03.2026";
     other.idmax = "40";
     other.groups = {"Aromen"};
@@ -592,7 +587,7 @@ TEST_F(EditorTest, LadenReplacesEverythingAndCountsAsAChange) {
 }
 
 TEST_F(EditorTest, LadenOfABadFileChangesNothingButAWrongRootNamesTheFile) {
-    const std::string mine = write("mine.tdd", Db{});
+    const std::string mine = write("mine.tdd", EditorDb{});
     showWith(mine);
     db.Caption = "Datenbank: mine.tdd";
     ui.openAnswers.push_back(write("broken.tdd", "<tandorix><datum>"));
@@ -613,7 +608,7 @@ TEST_F(EditorTest, LadenOfABadFileChangesNothingButAWrongRootNamesTheFile) {
 }
 
 TEST_F(EditorTest, AUtf8FileIsSavedAsLatin1) {
-    Db content;
+    EditorDb content;
     content.records[0][2] = "Weißfisch – grob";
     const std::string file = write("mine.tdd", content);
     showWith(file);

@@ -1,12 +1,10 @@
-#include "formulation/optimize.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/main.h"
+#include "formulation/optimize.h"
 #include "platform/errors.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/main_fixture.h"
 
 namespace tz {
 namespace {
@@ -14,10 +12,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-struct OptimizeWindow : ::testing::Test {
-    test::FakeUi ui;
-    test::TempDir dir;
-    Tfrm_main main{ui, dir.folder(), Locale::german(), [] { return Date{2026, 12, 15}; }};
+struct OptimizeWindow : test::MainWindowFixture {
+    Tfrm_main& main = create();
     Tfrm_optimize w{ui, main};
 
     void SetUp() override {

@@ -6,14 +6,10 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "tests/support/recipe_builder.h"
 
 namespace tz {
 namespace {
-
-struct Ingredient {
-    std::string share, cost, protein = "0", fat = "0", carbs = "0", h2o = "0";
-    std::string description = "Mehl", supplier = "Hof";
-};
 
 // Grid, main window fields and settings of one calculation; the totals are
 // recomputed from the grid as the drawing pass does.
@@ -25,17 +21,9 @@ struct Calc {
     std::vector<std::string> reads;
     std::vector<std::string> remarks;
 
-    void add(const Ingredient& in) {
-        const int r = grid.rowCount() - 1;
-        grid.setCell(ColShare, r, in.share);
-        grid.setCell(ColCost, r, in.cost);
-        grid.setCell(ColProtein, r, in.protein);
-        grid.setCell(ColFat, r, in.fat);
-        grid.setCell(ColCarbs, r, in.carbs);
-        grid.setCell(ColH2o, r, in.h2o);
-        grid.setCell(ColDescription, r, in.description);
-        grid.setCell(ColSupplier, r, in.supplier);
-        grid.setCell(ColPrice, r, "1");
+    // Into the empty last row, as the picker and the user fill it.
+    void add(const test::RecipeLine& in) {
+        test::putLine(grid, grid.rowCount() - 1, in);
         grid.applyTrailingRowRule();
     }
 

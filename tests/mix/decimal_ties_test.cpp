@@ -11,41 +11,20 @@
 #include "mix/calculation.h"
 #include "mix/mix_totals.h"
 #include "platform/numbers.h"
+#include "tests/support/recipe_builder.h"
 
 namespace tz {
 namespace {
 
 const Locale kGerman = Locale::german();
 
-struct Row {
-    std::string share, cost = "0", protein = "0", fat = "0", carbs = "0", h2o = "0";
-};
-
 struct Mix {
-    std::vector<Row> rows{};
+    std::vector<test::RecipeLine> rows{};
     std::string quantity = "1", eggs = "0", factor = "1,4";
     bool roll = false;
     std::map<std::string, std::string> options{};  // section "options"
 
-    RecipeGrid grid() const {
-        RecipeGrid g;
-        g.writeHeader();
-        g.setRowCount(static_cast<int>(rows.size()) + 2);
-        int r = 1;
-        for (const Row& row : rows) {
-            g.setCell(ColShare, r, row.share);
-            g.setCell(ColCost, r, row.cost);
-            g.setCell(ColPrice, r, "1");
-            g.setCell(ColProtein, r, row.protein);
-            g.setCell(ColFat, r, row.fat);
-            g.setCell(ColCarbs, r, row.carbs);
-            g.setCell(ColBulk, r, "0");
-            g.setCell(ColH2o, r, row.h2o);
-            ++r;
-        }
-        g.renumberRows();
-        return g;
-    }
+    RecipeGrid grid() const { return test::recipeOf(rows); }
 
     std::string option(const std::string& key, const std::string& def) const {
         const auto it = options.find(key);

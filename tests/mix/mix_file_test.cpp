@@ -1,5 +1,6 @@
 #include "mix/mix_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,9 @@
 
 namespace tz {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 const std::string kDecl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
 
@@ -169,12 +173,10 @@ TEST(MixFileRead, ElementHoldingElementsWhereTextBelongsNamesIt) {
          "Element \"rollservice\" enthält keinen einzelnen Textknoten"},
     };
     for (const auto& c : cases) {
-        try {
-            readBytes(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + c.body);
-            ADD_FAILURE() << "no error for " << c.body;
-        } catch (const FileReadError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        EXPECT_THAT(
+            [&] { readBytes(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + c.body); },
+            ThrowsMessage<FileReadError>(StrEq(c.message)))
+            << c.body;
     }
     // The id is not read, so whatever it holds does not matter.
     EXPECT_NO_THROW(readBody("<tandorix><zutaten><index><id><x/></id></index></zutaten></tandorix>"));
@@ -182,12 +184,8 @@ TEST(MixFileRead, ElementHoldingElementsWhereTextBelongsNamesIt) {
 
 TEST(MixFileRead, RootMustBeExactlyTandorix) {
     for (const char* body : {"<Tandorix><name>x</name></Tandorix>", "<tandorixx/>", "<mix/>"}) {
-        try {
-            readBody(body);
-            ADD_FAILURE() << body;
-        } catch (const MixLoadError& e) {
-            EXPECT_STREQ(e.what(), kLoadError);
-        }
+        EXPECT_THAT([&] { readBody(body); }, ThrowsMessage<MixLoadError>(StrEq(kLoadError)))
+            << body;
     }
 }
 
@@ -196,12 +194,8 @@ TEST(MixFileRead, UnreadableOrMalformedFileIsTheLoadError) {
     dir.write("kaputt.tdx", kDecl + "<tandorix><name>x</tandorix>");
     dir.write("leer.tdx", "");
     for (const std::string& path : {dir.file("fehlt.tdx"), dir.file("kaputt.tdx"), dir.file("leer.tdx"), dir.path()}) {
-        try {
-            parseMixFile(path);
-            ADD_FAILURE() << path;
-        } catch (const MixLoadError& e) {
-            EXPECT_STREQ(e.what(), kLoadError);
-        }
+        EXPECT_THAT([&] { parseMixFile(path); }, ThrowsMessage<MixLoadError>(StrEq(kLoadError)))
+            << path;
     }
 }
 
@@ -228,12 +222,7 @@ TEST(MixFileBounds, OversizedOrCompressedFilesAreTheLoadError) {
     const std::string gzip = std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx";
     for (const std::string& file : {dir.file("rows.tdx"), dir.file("lines.tdx"), dir.file("big.tdx"), gzip}) {
         SCOPED_TRACE(file);
-        try {
-            parseMixFile(file);
-            ADD_FAILURE() << "parsed";
-        } catch (const MixLoadError& e) {
-            EXPECT_STREQ(e.what(), kLoadError);
-        }
+        EXPECT_THAT([&] { parseMixFile(file); }, ThrowsMessage<MixLoadError>(StrEq(kLoadError)));
     }
     // At the bound a mix still loads.
     dir.write("most.tdx", kDecl + "<tandorix><zutaten>" + rows.substr(4) + "</zutaten></tandorix>");

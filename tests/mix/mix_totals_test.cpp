@@ -1,37 +1,22 @@
 #include "mix/mix_totals.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "tests/support/recipe_builder.h"
 
 namespace tz {
 namespace {
 
-struct Row {
-    std::string share, cost, protein, fat = "0", carbs = "0", bulk = "0", h2o = "0";
-};
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
-RecipeGrid gridOf(const std::vector<Row>& rows) {
-    RecipeGrid g;
-    g.writeHeader();
-    g.setRowCount(static_cast<int>(rows.size()) + 2);
-    int r = 1;
-    for (const Row& row : rows) {
-        g.setCell(ColShare, r, row.share);
-        g.setCell(ColCost, r, row.cost);
-        g.setCell(ColProtein, r, row.protein);
-        g.setCell(ColFat, r, row.fat);
-        g.setCell(ColCarbs, r, row.carbs);
-        g.setCell(ColBulk, r, row.bulk);
-        g.setCell(ColH2o, r, row.h2o);
-        ++r;
-    }
-    g.renumberRows();
-    return g;
-}
+using Row = test::RecipeLine;
+constexpr auto gridOf = test::recipeOf;
 
 const Locale kGerman = Locale::german();
 
@@ -99,12 +84,9 @@ TEST(MixTotals, ConversionErrorsNameTheOffendingText) {
         {{"10", "0", "0"}, "zwei", "'zwei' ist kein gültiger Gleitkommawert"},
     };
     for (const Case& c : cases) {
-        try {
-            computeMixTotals(gridOf({c.row}), true, c.roll, kGerman);
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.what(), c.message);
-        }
+        EXPECT_THAT([&] { computeMixTotals(gridOf({c.row}), true, c.roll, kGerman); },
+                    ThrowsMessage<ConversionError>(StrEq(c.message)))
+            << c.message;
     }
 }
 

@@ -7,30 +7,29 @@
 
 #include "database/database_file.h"
 #include "database/list_order.h"
+#include "tests/support/db_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace tz {
 namespace {
 
-// A record whose eleven fields all differ, so a mix-up of fields shows.
-std::string indexXml(const std::string& id, const std::string& gruppe, const std::string& name) {
-    return "<index><id>" + id + "</id><gruppe>" + gruppe + "</gruppe><beschreibung>" + name +
-           "</beschreibung><lieferant>L" + id + "</lieferant><preis>" + id +
-           ",5</preis><einsetzbar>E" + id + "</einsetzbar><protein>" + id +
-           "</protein><fett>F" + id + "</fett><kohlenhydr>K" + id +
-           "</kohlenhydr><sch\xFCttgewicht>S" + id + "</sch\xFCttgewicht><h2o>H" + id +
-           "</h2o></index>";
+using Records = std::vector<test::Db::Record>;
+
+// Eleven different fields, protein a plain number.
+test::Db::Record record(const std::string& id, const std::string& group, const std::string& name) {
+    return test::Db::distinct(id, group, name).set("protein", id);
 }
 
-std::string databaseXml(const std::string& groups, const std::string& records) {
-    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><datum>1.1.2026</datum>"
-           "<idmax>9</idmax>" + groups + "<zutaten>" + records + "</zutaten></tandorix>";
+std::string databaseXml(std::vector<std::string> groups, Records records) {
+    return test::Db{.datum = "1.1.2026",
+                    .idmax = "9",
+                    .groups = std::move(groups),
+                    .records = std::move(records)};
 }
 
-const std::string kGroups = "<gruppen><inhalt>Binder</inhalt><inhalt>Eier</inhalt></gruppen>";
-const std::string kRecords = indexXml("3", "Binder", "Gluten") + indexXml("10", "Eier", "Vollei") +
-                             indexXml("2", "Binder", "Weizenkleber") +
-                             indexXml("7", "Lockstoffe", "Anis");
+const std::vector<std::string> kGroups = {"Binder", "Eier"};
+const Records kRecords = {record("3", "Binder", "Gluten"), record("10", "Eier", "Vollei"),
+                          record("2", "Binder", "Weizenkleber"), record("7", "Lockstoffe", "Anis")};
 
 class PickerTest : public ::testing::Test {
 protected:
@@ -56,8 +55,9 @@ TEST_F(PickerTest, DocumentHoldsWhatTheDatabaseReaderReads) {
         // blanks between elements, an empty group line, CDATA and references.
         "<?xml version=\"1.0\"?>\n<tandorix>\n <zutaten>\n  <x><h2o>1</h2o><id>5</id></x>\n"
         "  <y/>\n  <z><beschreibung><![CDATA[M&M]]> &amp; mehr</beschreibung></z>\n </zutaten>\n"
-        " <gruppen><a>Eins</a><b/><c>Dr\xC3\xBC" "ber</c></gruppen>\n</tandorix>",
-        databaseXml("", ""),
+        " <gruppen><a>Eins</a><b/><c>Dr\xC3\xBC"
+        "ber</c></gruppen>\n</tandorix>",
+        databaseXml({}, {}),
         "<?xml version=\"1.0\"?><tandorix/>",
     };
     for (const std::string& xml : files) {
@@ -82,8 +82,8 @@ TEST_F(PickerTest, UnreadableFilesFailAsTheDatabaseReaderDoes) {
 }
 
 TEST_F(PickerTest, LongLoadReportsRisingPercentages) {
-    std::string records;
-    for (int i = 0; i < 3000; ++i) records += indexXml(std::to_string(i), "Binder", "Mehl");
+    Records records;
+    for (int i = 0; i < 3000; ++i) records.push_back(record(std::to_string(i), "Binder", "Mehl"));
     dir.write("big.tdd", databaseXml(kGroups, records));
     std::vector<int> seen;
     const PickerDocument doc =
@@ -104,7 +104,7 @@ TEST_F(PickerTest, FillListsGroupsAndEveryIngredientInFileOrder) {
     EXPECT_EQ(second[IngredientRecord::Schuettgewicht], "S10");
     EXPECT_EQ(second[IngredientRecord::H2o], "H10");
 
-    picker.fill(load(databaseXml("", "")));
+    picker.fill(load(databaseXml({}, {})));
     EXPECT_EQ(picker.ComboBox1Items, std::vector<std::string>{"Alle"});
     EXPECT_EQ(picker.rowCount(), 0u);
 }
@@ -131,7 +131,7 @@ TEST_F(PickerTest, GroupFilterMatchesTheWholeTextExactly) {
         EXPECT_EQ(column(IngredientRecord::Id), c.ids);
     }
     // The group entries belong to the fill, not to the filter.
-    picker.filter(load(databaseXml("", kRecords)), "Eier");
+    picker.filter(load(databaseXml({}, kRecords)), "Eier");
     EXPECT_EQ(picker.ComboBox1Items, (std::vector<std::string>{"Alle", "Binder", "Eier"}));
 }
 

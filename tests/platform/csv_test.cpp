@@ -9,6 +9,10 @@
 using namespace tz;
 using ::testing::HasSubstr;
 
+using ::testing::AllOf;
+using ::testing::Property;
+using ::testing::Throws;
+
 namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
@@ -79,13 +83,11 @@ TEST(CsvRead, RefusesBrokenQuotingAndNamesTheLine) {
         {"a\nb\n\n\"x\" ;y\n", 4},
     };
     for (const Case& c : cases) {
-        try {
-            readCsv(c.bytes);
-            ADD_FAILURE() << "accepted: " << c.bytes;
-        } catch (const CsvError& e) {
-            EXPECT_EQ(e.line(), c.line) << c.bytes;
-            EXPECT_THAT(e.what(), HasSubstr("Zeile " + std::to_string(c.line))) << c.bytes;
-        }
+        EXPECT_THAT([&] { readCsv(c.bytes); },
+                    Throws<CsvError>(AllOf(
+                        Property(&CsvError::line, c.line),
+                        Property(&CsvError::what, HasSubstr("Zeile " + std::to_string(c.line))))))
+            << c.bytes;
     }
 }
 

@@ -1,6 +1,7 @@
 // Every call a file write makes fails in turn, for every writer of the program:
 // the old file stays byte for byte, the failure is reported, no temporary
 // file is left behind.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -18,6 +19,9 @@
 
 namespace tz {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 namespace fs = std::filesystem;
 
@@ -144,12 +148,9 @@ TEST(FileFaults, EachFailedCallKeepsTheOldFileAndLeavesNothingBehind) {
             dir.write(writer.file, kOld);
             {
                 InjectedCalls injected(fault.plan);
-                try {
-                    writer.write(path);
-                    ADD_FAILURE() << "reported as success";
-                } catch (const FileWriteError& e) {
-                    EXPECT_EQ(e.what(), formatMessage(writer.expectedError, path));
-                }
+                EXPECT_THAT([&] { writer.write(path); },
+                            ThrowsMessage<FileWriteError>(
+                                StrEq(formatMessage(writer.expectedError, path))));
             }
             EXPECT_EQ(test::TempDir::read(path), kOld);
             EXPECT_EQ(entries(dir.fsPath()), std::vector<std::string>{writer.file});

@@ -1,9 +1,9 @@
 // Replacing a file keeps what the user set up around it: links stay links,
 // permission bits stay, and a file the user may not write is not replaced.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -17,6 +17,9 @@
 
 namespace tz {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 namespace fs = std::filesystem;
 
@@ -117,19 +120,13 @@ TEST(FileReplace, RefusesAFileWhoseModeForbidsWriting) {
         test::TempDir dir;
         dir.write("options.ini", "[options]\ntips=0\n");
         ::chmod(dir.file("options.ini").c_str(), mode);
-        try {
-            writeFileAtomic(dir.file("options.ini"), "neu");
-            ADD_FAILURE() << "replaced";
-        } catch (const FileWriteError& e) {
-            EXPECT_EQ(e.what(), "Datei " + dir.file("options.ini") + " kann nicht erstellt werden");
-        }
+        EXPECT_THAT([&] { writeFileAtomic(dir.file("options.ini"), "neu"); },
+                    ThrowsMessage<FileWriteError>(
+                        StrEq("Datei " + dir.file("options.ini") + " kann nicht erstellt werden")));
         IniFile ini(dir.file("options.ini"));
-        try {
-            ini.writeString("options", "tips", "-1");
-            ADD_FAILURE() << "replaced";
-        } catch (const FileWriteError& e) {
-            EXPECT_EQ(e.what(), "In " + dir.file("options.ini") + " kann nicht geschrieben werden");
-        }
+        EXPECT_THAT([&] { ini.writeString("options", "tips", "-1"); },
+                    ThrowsMessage<FileWriteError>(
+                        StrEq("In " + dir.file("options.ini") + " kann nicht geschrieben werden")));
         EXPECT_EQ(ini.readString("options", "tips", ""), "0");
         EXPECT_EQ(modeOf(dir.file("options.ini")), mode);
         EXPECT_EQ(entryCount(dir.fsPath()), 1u);

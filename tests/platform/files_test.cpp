@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,16 @@
 
 namespace tz {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+using ::testing::_;
+using ::testing::AllOf;
+using ::testing::Not;
+using ::testing::Property;
+using ::testing::Throws;
+using ::testing::WhenDynamicCastTo;
 
 namespace fs = std::filesystem;
 
@@ -65,12 +76,10 @@ TEST_F(FilesTest, RefusedWriteThrowsAndLeavesTheOldFileWhole) {
     fs::create_directory(path("folder"));
     writeText(path("folder") + "/keep", "k");
     for (const std::string& target : {underFile, path("folder"), path("missing") + "/x.tdd"}) {
-        try {
-            writeFileAtomic(target, "new");
-            ADD_FAILURE() << "no error for " << target;
-        } catch (const FileWriteError& e) {
-            EXPECT_EQ(e.what(), "Datei " + target + " kann nicht erstellt werden");
-        }
+        EXPECT_THAT(
+            [&] { writeFileAtomic(target, "new"); },
+            ThrowsMessage<FileWriteError>(StrEq("Datei " + target + " kann nicht erstellt werden")))
+            << target;
     }
     EXPECT_EQ(readAll(path("plain")), "old");
     EXPECT_TRUE(fs::is_directory(path("folder")));
@@ -99,13 +108,12 @@ TEST_F(FilesTest, ReadFileBoundedGivesTheBytesUpToItsBoundAndNoFurther) {
     EXPECT_THROW(readFileBounded("/proc/self/maps", 4), FileTooLargeError);
     EXPECT_THROW(readFileBounded(path("fehlt"), 10), FileReadError);
     EXPECT_THROW(readFileBounded(dir_.string(), 10), FileReadError);
-    try {
-        readFileBounded(path("fehlt"), 10);
-    } catch (const FileTooLargeError&) {
-        ADD_FAILURE() << "missing file reported as too large";
-    } catch (const FileReadError& e) {
-        EXPECT_EQ(std::string(e.what()), "Datei " + path("fehlt") + " kann nicht gelesen werden");
-    }
+    // A missing file is not reported as too large.
+    EXPECT_THAT([&] { readFileBounded(path("fehlt"), 10); },
+                Throws<FileReadError>(
+                    AllOf(Property(&FileReadError::what,
+                                   StrEq("Datei " + path("fehlt") + " kann nicht gelesen werden")),
+                          Not(WhenDynamicCastTo<const FileTooLargeError&>(_)))));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Listing sections and keys, and removing a section, for features that keep
 // named sets of values in sections of their own.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,6 +16,9 @@
 
 namespace tz {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 using Names = std::vector<std::string>;
 
@@ -57,12 +61,9 @@ TEST_F(IniSections, ARefusedRemovalKeepsTheFileAndTheSection) {
     IniFile ini(path);
     const FileWriteCalls saved = fileWriteCalls();
     fileWriteCalls().rename = [](const char*, const char*) { return -1; };
-    try {
-        ini.removeSection("profil_B");
-        ADD_FAILURE() << "reported as success";
-    } catch (const FileWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "In " + path + " kann nicht geschrieben werden");
-    }
+    EXPECT_THAT(
+        [&] { ini.removeSection("profil_B"); },
+        ThrowsMessage<FileWriteError>(StrEq("In " + path + " kann nicht geschrieben werden")));
     fileWriteCalls() = saved;
     EXPECT_EQ(test::TempDir::read(path), old);
     EXPECT_EQ(ini.keys("profil_B"), Names{"z"});  // what is in memory follows the file again

@@ -1,5 +1,6 @@
 #include "platform/ini.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,9 @@
 
 namespace tz {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 namespace fs = std::filesystem;
 
@@ -107,12 +111,10 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndDoesNotPretendTheValueWasStored) {
     fs::create_directory(iniPath_);
     for (const std::string& path : {iniPath_, underFile}) {
         IniFile ini(path);
-        try {
-            ini.writeString("options", "tips", "-1");
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const FileWriteError& e) {
-            EXPECT_EQ(e.what(), "In " + path + " kann nicht geschrieben werden");
-        }
+        EXPECT_THAT(
+            [&] { ini.writeString("options", "tips", "-1"); },
+            ThrowsMessage<FileWriteError>(StrEq("In " + path + " kann nicht geschrieben werden")))
+            << path;
         EXPECT_EQ(ini.readString("options", "tips", "0"), "0") << path;
     }
 }

@@ -1,9 +1,9 @@
 // A settings file that cannot be read gives the defaults and is never replaced
 // by a write that could not see its keys.
 #include <fcntl.h>
-#include <unistd.h>
-
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -15,6 +15,9 @@
 namespace tz {
 namespace {
 
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
 TEST(IniUnreadable, AHugeFileReadsAsDefaultsAndIsNotReplaced) {
     test::TempDir dir;
     const std::string path = dir.file("options.ini");
@@ -22,12 +25,9 @@ TEST(IniUnreadable, AHugeFileReadsAsDefaultsAndIsNotReplaced) {
     ASSERT_EQ(::truncate(path.c_str(), off_t{40} << 30), 0);  // holes, no disk space
     IniFile ini(path);
     EXPECT_EQ(ini.readString("options", "tips", "0"), "0");
-    try {
-        ini.writeString("options", "tips", "0");
-        ADD_FAILURE() << "written";
-    } catch (const FileWriteError& e) {
-        EXPECT_EQ(e.what(), "In " + path + " kann nicht geschrieben werden");
-    }
+    EXPECT_THAT(
+        [&] { ini.writeString("options", "tips", "0"); },
+        ThrowsMessage<FileWriteError>(StrEq("In " + path + " kann nicht geschrieben werden")));
     EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{40} << 30);
 
     // Once it is a settings file again, it is read and written as usual.

@@ -1,5 +1,6 @@
 // A settings value is one line of the file: a value that would break out of
 // it is refused before anything is written.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,9 @@
 
 namespace tz {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 const char* const kFile = "[history]\ndatei1=/home/a/eins.tdx\ndatei2=leer\n\n[options]\ntips=0\n";
 
@@ -27,14 +31,10 @@ TEST(IniValues, LineBreaksAreRefusedAndTheFileStaysAsItWas) {
         test::TempDir dir;
         dir.write("options.ini", kFile);
         IniFile ini(dir.file("options.ini"));
-        try {
-            ini.writeString("history", "datei2", value);
-            ADD_FAILURE() << "written";
-        } catch (const IniValueError& e) {
-            EXPECT_STREQ(e.what(),
-                         "Der Wert für \"datei2\" enthält einen Zeilenumbruch und kann nicht in den "
-                         "Einstellungen gespeichert werden.");
-        }
+        EXPECT_THAT([&] { ini.writeString("history", "datei2", value); },
+                    ThrowsMessage<IniValueError>(StrEq(
+                        "Der Wert für \"datei2\" enthält einen Zeilenumbruch und kann nicht in den "
+                        "Einstellungen gespeichert werden.")));
         EXPECT_EQ(test::TempDir::read(dir.file("options.ini")), kFile);
         EXPECT_EQ(ini.readString("history", "datei2", ""), "leer");
         EXPECT_EQ(ini.readString("options", "tips", ""), "0");
@@ -73,14 +73,11 @@ TEST(IniValues, BlanksAtEitherEndAreRefusedAndTheCacheReadsLikeTheFile) {
         test::TempDir dir;
         dir.write("options.ini", kFile);
         IniFile ini(dir.file("options.ini"));
-        try {
-            ini.writeString("history", "datei2", value);
-            ADD_FAILURE() << "written";
-        } catch (const IniValueError& e) {
-            EXPECT_STREQ(e.what(),
-                         "Der Wert für \"datei2\" beginnt oder endet mit einem Leerzeichen und kann nicht so "
-                         "in den Einstellungen gespeichert werden.");
-        }
+        EXPECT_THAT(
+            [&] { ini.writeString("history", "datei2", value); },
+            ThrowsMessage<IniValueError>(StrEq("Der Wert für \"datei2\" beginnt oder endet mit "
+                                               "einem Leerzeichen und kann nicht so "
+                                               "in den Einstellungen gespeichert werden.")));
         EXPECT_EQ(test::TempDir::read(dir.file("options.ini")), kFile);
         EXPECT_EQ(ini.readString("history", "datei2", ""), "leer");
         EXPECT_FALSE(iniValueKeptAsWritten(value));

@@ -1,4 +1,5 @@
 // Every text the general format writes reads back, to the whole range of doubles.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -13,6 +14,9 @@
 
 namespace tz {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 const Locale kGerman = Locale::german();
 
@@ -83,12 +87,9 @@ TEST(GeneralFormatRoundTrip, NoTextForInfinityOrNan) {
     };
     for (const Case& c : cases) {
         for (const auto& format : {formatGeneral, formatFixed2}) {
-            try {
-                format(c.value, kGerman);
-                ADD_FAILURE() << "a text for " << c.value;
-            } catch (const MathError& e) {
-                EXPECT_STREQ(e.what(), c.message);
-            }
+            EXPECT_THAT([&] { format(c.value, kGerman); },
+                        ThrowsMessage<MathError>(StrEq(c.message)))
+                << c.value;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,9 @@
 
 namespace tz {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 const Locale kGerman = Locale::german();
 const Locale kEnglish{'.', "MM/dd/yyyy"};
@@ -36,12 +40,10 @@ TEST(ParseFloat, RejectsAnythingElseWithTheOriginalText) {
                          "1e400", "1.000,5"};
     for (const char* text : bad) {
         EXPECT_FALSE(tryParseFloat(text, kGerman).has_value()) << text;
-        try {
-            parseFloat(text, kGerman);
-            ADD_FAILURE() << "no error for '" << text << "'";
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.what(), "'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
-        }
+        EXPECT_THAT([&] { parseFloat(text, kGerman); },
+                    ThrowsMessage<ConversionError>(
+                        StrEq("'" + std::string(text) + "' ist kein gültiger Gleitkommawert")))
+            << text;
     }
     EXPECT_FALSE(tryParseFloat("1,5", kEnglish).has_value());
 }
@@ -119,12 +121,10 @@ TEST(ParseInt, WholeNumbersInThe32BitRange) {
     const char* bad[] = {"", " ", "2147483648", "-2147483649", "1,5", "1.0", "abc", "--1", "+-1", "1 2", "0x1"};
     for (const char* text : bad) {
         EXPECT_FALSE(tryParseInt(text).has_value()) << text;
-        try {
-            parseInt(text);
-            ADD_FAILURE() << "no error for '" << text << "'";
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.what(), "''" + std::string(text) + "'' ist kein gültiger Integer-Wert");
-        }
+        EXPECT_THAT([&] { parseInt(text); },
+                    ThrowsMessage<ConversionError>(
+                        StrEq("''" + std::string(text) + "'' ist kein gültiger Integer-Wert")))
+            << text;
     }
 }
 
@@ -141,12 +141,10 @@ TEST(BoolText, WritesMinusOneAndZeroReadsNumbersAndWords) {
     for (const auto& c : cases) EXPECT_EQ(parseBool(c.text, kGerman), c.expected) << c.text;
 
     for (const char* text : {"yes", "", "0.5", " true", "wahr"}) {
-        try {
-            parseBool(text, kGerman);
-            ADD_FAILURE() << "no error for '" << text << "'";
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.what(), "'" + std::string(text) + "' ist kein gültiger boolescher Wert");
-        }
+        EXPECT_THAT([&] { parseBool(text, kGerman); },
+                    ThrowsMessage<ConversionError>(
+                        StrEq("'" + std::string(text) + "' ist kein gültiger boolescher Wert")))
+            << text;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -10,6 +11,9 @@
 
 namespace tz {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 TEST(ShownPrecision, ComputedValuesRoundAtFifteenDigits) {
     struct Case {
@@ -83,12 +87,8 @@ TEST(ShownPrecision, InfinityIsAnOverflowAndNanAnInvalidOperation) {
         {1e19, "Ungültige Gleitkommaoperation"},  // no whole number of 64 bits
     };
     for (const Case& c : cases) {
-        try {
-            roundComputed(c.value);
-            ADD_FAILURE() << "no error for " << c.value;
-        } catch (const MathError& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.value;
-        }
+        EXPECT_THAT([&] { roundComputed(c.value); }, ThrowsMessage<MathError>(StrEq(c.message)))
+            << c.value;
     }
 }
 

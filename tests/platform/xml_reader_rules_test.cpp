@@ -1,6 +1,7 @@
 // Rules every XML reader of the program shares: the tree, the stream and the
 // database reader give an element the same text, and none of them lets
 // libxml2 print anything.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,16 @@
 
 namespace tz {
 namespace {
+
+using ::testing::_;
+using ::testing::AllOf;
+using ::testing::AnyOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::Property;
+using ::testing::StrEq;
+using ::testing::Throws;
+using ::testing::WhenDynamicCastTo;
 
 struct TextCase {
     const char* content;  // what <datum> holds
@@ -127,14 +138,12 @@ TEST(XmlReaderErrors, EncodingFaultsBecomeTheErrorAndNothingReachesStderr) {
         for (const auto& [name, read] : readers) {
             SCOPED_TRACE(std::string(name) + ": " + input.what);
             testing::internal::CaptureStderr();
-            try {
-                read();
-                ADD_FAILURE() << "no error";
-            } catch (const DatabaseLoadError& e) {
-                EXPECT_STREQ(e.what(), kLoadError);
-            } catch (const FileReadError& e) {
-                EXPECT_STRNE(e.what(), "");
-            }
+            // The database's own error in its words, any other read error with words of its own.
+            EXPECT_THAT(read, Throws<FileReadError>(
+                                  AnyOf(WhenDynamicCastTo<const DatabaseLoadError&>(
+                                            Property(&DatabaseLoadError::what, StrEq(kLoadError))),
+                                        AllOf(Not(WhenDynamicCastTo<const DatabaseLoadError&>(_)),
+                                              Property(&FileReadError::what, Not(StrEq("")))))));
             EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         }
     }
@@ -144,12 +153,9 @@ TEST(XmlReaderErrors, DatabaseLoadErrorKeepsTheParsersWords) {
     test::TempDir temp;
     temp.write("bad.tdd", badInputs().front().bytes);
     testing::internal::CaptureStderr();
-    try {
-        LoadDatabaseFile(temp.file("bad.tdd"));
-        ADD_FAILURE() << "no error";
-    } catch (const DatabaseLoadError& e) {
-        EXPECT_NE(e.detail().find("conversion"), std::string::npos) << e.detail();
-    }
+    EXPECT_THAT(
+        [&] { LoadDatabaseFile(temp.file("bad.tdd")); },
+        Throws<DatabaseLoadError>(Property(&DatabaseLoadError::detail, HasSubstr("conversion"))));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

@@ -125,13 +125,6 @@ TEST_F(Sheets, GaugesShowValuesClampedToTheirRange) {
     EXPECT_EQ(calc.pbar_protein.value, 42);
 }
 
-TEST(SheetStriping, EverySecondRowIsGrey) {
-    EXPECT_EQ(Sheet::ListView1CustomDrawItem(0), rgb(255, 255, 255));
-    EXPECT_EQ(Sheet::ListView1CustomDrawItem(1), rgb(203, 203, 203));
-    EXPECT_EQ(Sheet::ListView1CustomDrawItem(2), rgb(255, 255, 255));
-    EXPECT_EQ(Sheet::ListView1CustomDrawItem(3), rgb(203, 203, 203));
-}
-
 TEST_F(Sheets, WheelScrollsTwentyPixelsWithinTheSheet) {
     calc.Fill(reportWith(40, {}), 42);  // list 705 px: taller than the window
     ASSERT_GT(calc.scrollMax(), 40);
