@@ -94,9 +94,11 @@ public:
         bool operator==(const Seen&) const = default;
     };
     Seen seen() const {
-        Seen s{w->mixState(), w->StringGrid1.rowCount(),
-               {w->lbl_prozent_prozent, w->lbl_preis_preis, w->lbl_prot_prozent, w->lbl_fett_prozent,
-                w->lbl_khd_prozent, w->lbl_h2o_prozent},
+        Seen s{w->mixState(),
+               w->StringGrid1.rowCount(),
+               {w->summary.lbl_prozent_prozent, w->summary.lbl_preis_preis,
+                w->summary.lbl_prot_prozent, w->summary.lbl_fett_prozent,
+                w->summary.lbl_khd_prozent, w->summary.lbl_h2o_prozent},
                {}};
         for (int r = 1; r < w->StringGrid1.rowCount(); ++r)
             for (int c = 1; c < RecipeGrid::kColumns; ++c)
@@ -182,11 +184,11 @@ TEST_F(MainEdit, UndoWalksBackToTheStartAndTheTitleFollowsTheChanges) {
     EXPECT_EQ(w->mixHistory().undoSteps(), 7u);
     while (w->canUndo()) w->Rckgngig1Click();
     EXPECT_EQ(w->StringGrid1.rowCount(), 2);
-    EXPECT_EQ(w->lbl_prozent_prozent, "0% ");
+    EXPECT_EQ(w->summary.lbl_prozent_prozent, "0% ");
     EXPECT_EQ(w->Caption, "Tandorix-Zorezorire v2.0");
     EXPECT_FALSE(w->mixChanged());
     while (w->canRedo()) w->Wiederholen1Click();
-    EXPECT_EQ(w->lbl_prozent_prozent, "100% ");
+    EXPECT_EQ(w->summary.lbl_prozent_prozent, "100% ");
     EXPECT_EQ(w->StringGrid1.cell(ColId, 4), "4");
     EXPECT_EQ(w->edt_mixname.text, "Frühjahr");
     EXPECT_TRUE(ui.messages.empty());
@@ -219,7 +221,7 @@ TEST_F(MainEdit, FillAndScaleRefuseWithAMessageAndChangeNothing) {
     w->Auf100auffllen1Click();
     EXPECT_EQ(w->StringGrid1.cell(ColShare, 2), "30");
     EXPECT_EQ(w->StringGrid1.cell(ColCost, 2), "0,30");
-    EXPECT_EQ(w->lbl_prozent_prozent, "100% ");
+    EXPECT_EQ(w->summary.lbl_prozent_prozent, "100% ");
     // The empty input row has no ingredient; the other rows would need a negative share.
     w->StringGrid1SelectCell(ColPrice, 3);
     EXPECT_THROW(w->Auf100auffllen1Click(), AppError);
@@ -233,7 +235,7 @@ TEST_F(MainEdit, FillAndScaleRefuseWithAMessageAndChangeNothing) {
     EXPECT_EQ(w->StringGrid1.cell(ColShare, 1), "72,4");
     EXPECT_EQ(w->StringGrid1.cell(ColShare, 2), "27,6");
     EXPECT_EQ(w->StringGrid1.cell(ColCost, 1), "1,81");
-    EXPECT_EQ(w->lbl_prozent_prozent, "100% ");
+    EXPECT_EQ(w->summary.lbl_prozent_prozent, "100% ");
 }
 
 TEST_F(MainEdit, WarningsFollowTheTyping) {
@@ -324,7 +326,7 @@ TEST_F(MainEdit, ADroppedMixFileOpensOthersAreRefused) {
     dir.write("GROSS.TDX", kMix);
     w->FormDropFiles({dir.file("GROSS.TDX")});
     EXPECT_EQ(w->edt_mixname.text, "Geladen");
-    EXPECT_EQ(w->OpenDialog1.fileName, dir.file("GROSS.TDX"));
+    EXPECT_EQ(w->mixFiles.OpenDialog1.fileName, dir.file("GROSS.TDX"));
     EXPECT_EQ(w->settings().recentFile(1).value_or(""), dir.file("GROSS.TDX"));
 }
 

@@ -29,7 +29,7 @@ struct MainExport : ::testing::Test {
         g.setRowCount(3);
         main.edt_mixname.text = "Herbst";
         main.edt_kilo.text = "2";
-        main.totals = computeMixTotals(g, false, "0", main.locale());
+        main.summary.totals = computeMixTotals(g, false, "0", main.locale());
     }
 };
 
