@@ -36,24 +36,24 @@ Tfrm_main::Tfrm_main(Ui& ui, std::string programFolder, Locale locale, Clock tod
 std::string Tfrm_main::todayText() const { return formatShortDate(today_(), locale_); }
 
 void Tfrm_main::FormCreate() {
-    TipIndex = 1;
+    summary.TipIndex = 1;
     setTipsSlide(kTipsOut);
 
     StringGrid1.writeHeader();
     StringGrid1.setCell(ColId, 1, "1");
 
-    gridCol = ColPrice;
-    gridRow = 1;
+    cursor.gridCol = ColPrice;
+    cursor.gridRow = 1;
     edt_datum.text = todayText();
 
     Caption = kProgramTitle + settings_.version();
     startMixHistory();
 
-    historyflag = false;
+    mixFiles.historyflag = false;
     RebuildHistoryMenu();
 
-    scaleSlide.value = pnl_scaleTop;
-    SelectedRowNumber = 0;
+    panels.scaleSlide.value = panels.pnl_scaleTop;
+    cursor.SelectedRowNumber = 0;
 
     picker.fill(PickerDocument{});
 
@@ -89,34 +89,35 @@ void Tfrm_main::ber1Click() {
 }
 
 void Tfrm_main::setScaleSlide(bool open, int value) {
-    scaleSlide = SlideState{open, value};
+    panels.scaleSlide = SlideState{open, value};
     updateTimer1();
 }
 
 void Tfrm_main::setTipsSlide(int value) {
-    tipsSlide = SlideState{false, value};
+    panels.tipsSlide = SlideState{false, value};
     updateTimer1();
 }
 
 void Tfrm_main::updateTimer1() {
     // Sleep while both panels rest; any change of where they go wakes the animation.
-    Timer1.enabled = slideStep(pnl_scaleTop, scaleSlide) != pnl_scaleTop ||
-                     slideStep(pnl_tipsTop, tipsSlide) != pnl_tipsTop;
+    panels.Timer1.enabled =
+        slideStep(panels.pnl_scaleTop, panels.scaleSlide) != panels.pnl_scaleTop ||
+        slideStep(panels.pnl_tipsTop, panels.tipsSlide) != panels.pnl_tipsTop;
 }
 
 void Tfrm_main::Timer1Timer() {
-    pnl_scaleTop = slideStep(pnl_scaleTop, scaleSlide);
-    pnl_tipsTop = slideStep(pnl_tipsTop, tipsSlide);
+    panels.pnl_scaleTop = slideStep(panels.pnl_scaleTop, panels.scaleSlide);
+    panels.pnl_tipsTop = slideStep(panels.pnl_tipsTop, panels.tipsSlide);
     // Pending events run between ticks in the view's own event loop.
     updateTimer1();
 }
 
 bool Tfrm_main::timer2Active() const {
-    if (!Timer2.enabled) {
+    if (!panels.Timer2.enabled) {
         return false;
     }
     for (int slot = 1; slot <= 4; ++slot) {
-        if (!TipTexts[static_cast<std::size_t>(slot)].empty()) {
+        if (!summary.TipTexts[static_cast<std::size_t>(slot)].empty()) {
             return true;
         }
     }
@@ -124,23 +125,23 @@ bool Tfrm_main::timer2Active() const {
 }
 
 void Tfrm_main::Timer2Timer() {
-    if (TipIndex > 4) {
-        TipIndex = 1;
+    if (summary.TipIndex > 4) {
+        summary.TipIndex = 1;
         return;
     }
-    const std::string& text = TipTexts[static_cast<std::size_t>(TipIndex)];
+    const std::string& text = summary.TipTexts[static_cast<std::size_t>(summary.TipIndex)];
     if (!text.empty()) {
-        lbl_tips = text;
-        Timer2.enabled = false;
-        Timer3.enabled = true;
+        panels.lbl_tips = text;
+        panels.Timer2.enabled = false;
+        panels.Timer3.enabled = true;
     }
-    ++TipIndex;
+    ++summary.TipIndex;
 }
 
 void Tfrm_main::Timer3Timer() {
-    Timer2.enabled = true;
-    Timer3.enabled = false;
-    lbl_tips.clear();
+    panels.Timer2.enabled = true;
+    panels.Timer3.enabled = false;
+    panels.lbl_tips.clear();
 }
 
 }  // namespace tz

@@ -9,7 +9,7 @@
 #include "platform/settings.h"
 #include "database/database_file.h"
 #include "mix/mix_history.h"
-#include "mix/mix_totals.h"
+#include "mix/mix_summary.h"
 #include "mix/recipe_warnings.h"
 #include "mix/recipe_grid.h"
 #include "picker/picker.h"
@@ -40,6 +40,31 @@ struct SlideState {
 
 // One tick of the slide animation from top with the panel's slide state.
 int slideStep(int top, const SlideState& slide);
+
+// The picker and the tips panel: where they are, where they slide to, what the
+// tips panel shows, and the timers that move them and rotate the hints.
+struct SlidePanels {
+    bool pnl_tipsVisible = false;
+    int pnl_tipsTop = 0;
+    Rgb pnl_tipsColor = kCream;
+    Rgb lbl_tipsColor = kWhite;
+    std::string lbl_tips;
+    int pnl_scaleTop = 581;
+    SlideState scaleSlide{false, 581};
+    SlideState tipsSlide{false, -40};
+    Timer Timer1{true, 20};
+    Timer Timer2{true, 20};
+    Timer Timer3{false, 4000};
+};
+
+// The mix file dialogs and the "Zuletzt geöffnet" menu.
+struct MixFileDialogs {
+    bool historyflag = false;
+    std::vector<MenuItem> historyItems;  // "Zuletzt geöffnet"
+    // The dialogs propose the file last chosen (or the recent file asked for).
+    FileDialogRequest OpenDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
+    FileDialogRequest SaveDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
+};
 
 class Tfrm_main : public Window {
 public:
@@ -220,12 +245,9 @@ public:
     // ---- state shown by the view ----
     std::string Caption = "Tandorix - Zorezorire";
     std::string dbfiles;
-    bool historyflag = false;
-    int FSourceRow = -1;
 
     RecipeGrid StringGrid1;
-    int gridCol = 1;  // current cell
-    int gridRow = 1;
+    RecipeGridCursor cursor;
 
     Edit edt_mixname;
     Edit edt_datum;
@@ -234,40 +256,13 @@ public:
     Memo Memo1;
     CheckBox chk_roll;
 
-    ProgressBar pb_prozent, pb_protein, pb_fett, pb_khd, pb_h2o, pb_preis;
-    std::string lbl_prozent_prozent = "80% ";
-    std::string lbl_prot_prozent = "80% ";
-    std::string lbl_fett_prozent = "80% ";
-    std::string lbl_khd_prozent = "80% ";
-    std::string lbl_h2o_prozent = "80% ";
-    std::string lbl_preis_preis = "0,00 € ";
-    // False after a pass whose cells did not convert; the box then says so.
-    bool totalsValid = true;
-    std::string lastPassError;
-
-    bool pnl_tipsVisible = false;
-    int pnl_tipsTop = 0;
-    Rgb pnl_tipsColor = kCream;
-    Rgb lbl_tipsColor = kWhite;
-    std::string lbl_tips;
-    int pnl_scaleTop = 581;
-    SlideState scaleSlide{false, 581};
-    SlideState tipsSlide{false, -40};
-
-    std::array<std::string, 5> TipTexts;  // slots 1..4
-    int TipIndex = 1;
-    int SelectedRowNumber = 0;
-    MixTotals totals;
+    // The "Kalkulation" box and the hint slots.
+    MixSummary summary;
+    SlidePanels panels;
 
     std::array<std::string, 3> StatusBar1{"Datensätze:", "Keine DB-Datei gefunden !",
                                           "Petri Heil"};
-    std::vector<MenuItem> historyItems;  // "Zuletzt geöffnet"
-    // The dialogs propose the file last chosen (or the recent file asked for).
-    FileDialogRequest OpenDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
-    FileDialogRequest SaveDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
-    Timer Timer1{true, 20};
-    Timer Timer2{true, 20};
-    Timer Timer3{false, 4000};
+    MixFileDialogs mixFiles;
 
     // The picker document with the picker's group box and list.
     Picker picker;

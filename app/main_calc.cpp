@@ -28,10 +28,9 @@ void Tfrm_main::btn_calcClick() {
     in.grid = &StringGrid1;
     // A pass whose cells did not convert left no totals; converting them again
     // raises that cell's error here, so no sheet is built from invalid totals.
-    in.totals = totalsValid ? totals
-                            : computeMixTotals(StringGrid1, chk_roll.checked,
-                                               settings().rollServiceForTotals(),
-                                               locale());
+    in.totals = summary.totalsValid ? summary.totals
+                                    : computeMixTotals(StringGrid1, chk_roll.checked,
+                                                       settings().rollServiceForTotals(), locale());
     in.mixName = edt_mixname.text;
     in.date = edt_datum.text;
     in.quantity = edt_kilo.text;

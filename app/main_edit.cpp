@@ -81,7 +81,7 @@ void Tfrm_main::showMixState(const MixState& state) {
     edt_kilo.text = state.kilo;
     chk_roll.checked = state.roll;
     Memo1.lines = state.remarks;
-    gridRow = std::clamp(gridRow, 1, std::max(StringGrid1.rowCount() - 1, 1));
+    cursor.gridRow = std::clamp(cursor.gridRow, 1, std::max(StringGrid1.rowCount() - 1, 1));
     closeConfirmed_ = false;
     updateMixTitle();
     // Totals, box, hints and marks as if the user had typed this state.
@@ -98,7 +98,7 @@ void Tfrm_main::Wiederholen1Click() {
 
 void Tfrm_main::Auf100auffllen1Click() {
     const MixStep step(*this);
-    const int row = gridRow;
+    const int row = cursor.gridRow;
     // Written as typed: the cost cell and the drawing pass follow.
     StringGrid1SetEditText(ColShare, row, fillShareTo100(StringGrid1, row, locale()));
 }
@@ -147,7 +147,7 @@ void Tfrm_main::FormDropFiles(const std::vector<std::string>& paths) {
         ui().message(kDropRefused, MsgType::Warning, MsgButtons::Ok);
         return;
     }
-    OpenDialog1.fileName = paths.front();
+    mixFiles.OpenDialog1.fileName = paths.front();
     LoadMixFile(paths.front());
 }
 

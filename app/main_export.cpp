@@ -10,10 +10,9 @@ void Tfrm_main::ExportierenalsCSV1Click() {
     RecipeCsvInputs in;
     in.grid = &StringGrid1;
     // Totals of a pass that did not convert are recomputed, so the cell's error shows here.
-    in.totals = totalsValid ? totals
-                            : computeMixTotals(StringGrid1, chk_roll.checked,
-                                               settings().rollServiceForTotals(),
-                                               locale());
+    in.totals = summary.totalsValid ? summary.totals
+                                    : computeMixTotals(StringGrid1, chk_roll.checked,
+                                                       settings().rollServiceForTotals(), locale());
     in.mixName = edt_mixname.text;
     in.date = edt_datum.text;
     in.quantity = edt_kilo.text;
@@ -23,7 +22,7 @@ void Tfrm_main::ExportierenalsCSV1Click() {
     // Built whole before the dialog, so a bad number asks for no file.
     const std::string csv = recipeToCsv(in, locale());
 
-    FileDialogRequest request{"CSV-Datei (*.csv)|*.csv", "csv", SaveDialog1.initialDir,
+    FileDialogRequest request{"CSV-Datei (*.csv)|*.csv", "csv", mixFiles.SaveDialog1.initialDir,
                               fileNameFor(edt_mixname.text, "Mix", "csv")};
     const std::optional<std::string> path = ui().saveFileDialog(request);
     if (!path) return;

@@ -1,8 +1,5 @@
 // The main window's recipe grid handlers and its drawing pass.
-#include <algorithm>
-
 #include "app/main.h"
-#include "mix/hints.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
@@ -10,92 +7,19 @@ namespace tz {
 
 namespace {
 
-constexpr const char* kInvalidLabel = "Fehler ";
-
-// Clamped before rounding: a share sum too large for a whole number is a full bar.
-int barPosition(double total) {
-    return static_cast<int>(roundComputed(std::clamp(total, 0.0, 100.0)));
-}
-
-void showTotals(Tfrm_main& w) {
-    const Locale& loc = w.locale();
-    const MixTotals& t = w.totals;
-    w.pb_prozent.position = barPosition(t.shareSum);
-    w.lbl_prozent_prozent = formatGeneral(t.shareSum, loc) + "% ";
-    w.pb_preis.position = 0;
-    w.lbl_preis_preis = formatFixed2(static_cast<double>(t.pricePerKg), loc) + " € ";
-    w.pb_protein.position = barPosition(t.proteinPercent);
-    w.lbl_prot_prozent = formatGeneral(t.proteinPercent, loc) + "% ";
-    w.pb_fett.position = barPosition(t.fatPercent);
-    w.lbl_fett_prozent = formatGeneral(t.fatPercent, loc) + "% ";
-    w.pb_khd.position = barPosition(t.carbohydratePercent);
-    w.lbl_khd_prozent = formatGeneral(t.carbohydratePercent, loc) + "% ";
-    w.pb_h2o.position = barPosition(t.solubilityPercent);
-    w.lbl_h2o_prozent = formatGeneral(t.solubilityPercent, loc) + "% ";
-}
-
-// A pass whose cells did not convert has no totals; the box must not show stale ones.
-void showInvalidTotals(Tfrm_main& w) {
-    w.totals = MixTotals{};
-    for (ProgressBar* bar : {&w.pb_prozent, &w.pb_preis, &w.pb_protein, &w.pb_fett, &w.pb_khd,
-                             &w.pb_h2o})
-        bar->position = 0;
-    for (std::string* label : {&w.lbl_prozent_prozent, &w.lbl_preis_preis, &w.lbl_prot_prozent,
-                               &w.lbl_fett_prozent, &w.lbl_khd_prozent, &w.lbl_h2o_prozent})
-        *label = kInvalidLabel;
-}
-
-void evaluateTips(Tfrm_main& w) {
-    w.setTipsSlide(-40);
-    const Settings& settings = w.settings();
-    HintSettings hs;
-    hs.tips = settings.tips();
-    if (!settings.hintsOn()) return;
-    hs.h2o = settings.hintThreshold(SettingKey::H2o);
-    hs.protein = settings.hintThreshold(SettingKey::Protein);
-    hs.fett = settings.hintThreshold(SettingKey::Fett);
-    hs.khd = settings.hintThreshold(SettingKey::Khd);
-    const HintResult hints = evaluateHints(w.totals, hs);
-    for (std::size_t i = 0; i < hints.slots.size(); ++i) w.TipTexts[i + 1] = hints.slots[i];
-    w.setTipsSlide(hints.slideValue);
-    w.pnl_tipsColor = kTipsRed;
-    w.lbl_tipsColor = kWhite;
-}
-
-// The pass must keep the window working whatever the cells hold: a conversion
-// or arithmetic error is shown once per distinct text, not on every pass.
-// shownThisChange is the error the caller has already shown for the same
-// change (a keystroke).
+// The grid's own rules and warnings, then the box and hints; a failed pass
+// shows its error here (see MixSummary::update).
 void drawingPass(Tfrm_main& w, const std::string* shownThisChange) {
     w.StringGrid1.applyTrailingRowRule();
     w.updateRecipeWarnings();
-    bool boxDone = false;
-    try {
-        const bool roll = w.chk_roll.checked;
-        const std::string rollService =
-            roll ? w.settings().rollServiceForTotals() : std::string("0");
-        w.totals = computeMixTotals(w.StringGrid1, roll, rollService, w.locale());
-        showTotals(w);
-        w.totalsValid = true;
-        boxDone = true;
-        evaluateTips(w);
-        w.lastPassError.clear();
-    } catch (const AppError& e) {
-        if (!boxDone) {
-            w.totalsValid = false;
-            showInvalidTotals(w);
-        }
-        // No hints from a pass that failed.
-        w.setTipsSlide(-40);
-        const std::string text = e.what();
-        if (shownThisChange) {
-            // At most one message per keystroke; a different error waits for the next pass.
-            if (text == *shownThisChange) w.lastPassError = text;
-        } else if (text != w.lastPassError) {
-            w.lastPassError = text;
-            w.ui().message(text, MsgType::Error, MsgButtons::Ok);
-        }
+    const SummaryPass pass = w.summary.update(w.StringGrid1, w.chk_roll.checked, w.settings(),
+                                              w.locale(), shownThisChange);
+    w.setTipsSlide(pass.tipsSlide);
+    if (pass.hintsEvaluated) {
+        w.panels.pnl_tipsColor = kTipsRed;
+        w.panels.lbl_tipsColor = kWhite;
     }
+    if (!pass.message.empty()) w.ui().message(pass.message, MsgType::Error, MsgButtons::Ok);
 }
 
 }  // namespace
@@ -103,11 +27,11 @@ void drawingPass(Tfrm_main& w, const std::string* shownThisChange) {
 bool Tfrm_main::StringGrid1SelectCell(int col, int row) {
     endTypingRun();
     // The row is chosen for "Zeile löschen" even when the cell is refused.
-    SelectedRowNumber = tryParseInt(StringGrid1.cell(ColId, row)).value_or(0);
+    cursor.SelectedRowNumber = tryParseInt(StringGrid1.cell(ColId, row)).value_or(0);
     if (StringGrid1.cell(ColProtein, row).empty() && col >= ColShare && col <= ColCost)
         return false;
-    gridCol = col;
-    gridRow = row;
+    cursor.gridCol = col;
+    cursor.gridRow = row;
     return true;
 }
 
@@ -128,25 +52,26 @@ void Tfrm_main::StringGrid1SetEditText(int col, int row, const std::string& text
 
 void Tfrm_main::StringGrid1KeyPress(char key) {
     if (key != '\r') return;
-    const int target = gridRow >= StringGrid1.rowCount() - 1 ? 1 : gridRow + 1;
+    const int target = cursor.gridRow >= StringGrid1.rowCount() - 1 ? 1 : cursor.gridRow + 1;
     // Moving the selection asks the grid like a click does.
-    StringGrid1SelectCell(gridCol, target);
+    StringGrid1SelectCell(cursor.gridCol, target);
 }
 
-void Tfrm_main::StringGrid1MouseDown(int row) { FSourceRow = row; }
+void Tfrm_main::StringGrid1MouseDown(int row) { cursor.FSourceRow = row; }
 
-bool Tfrm_main::StringGrid1DragOver(int row) const { return row > 0 && FSourceRow > 0; }
+bool Tfrm_main::StringGrid1DragOver(int row) const { return row > 0 && cursor.FSourceRow > 0; }
 
 void Tfrm_main::StringGrid1DragDrop(int row) {
     const MixStep step(*this);
-    if (row > 0 && FSourceRow > 0 && row != FSourceRow) StringGrid1.moveRow(FSourceRow, row);
+    if (row > 0 && cursor.FSourceRow > 0 && row != cursor.FSourceRow)
+        StringGrid1.moveRow(cursor.FSourceRow, row);
     StringGrid1.renumberRows();
     StringGrid1DrawCell();
 }
 
 void Tfrm_main::Button4Click() {
     const MixStep step(*this);
-    StringGrid1.deleteRow(SelectedRowNumber);
+    StringGrid1.deleteRow(cursor.SelectedRowNumber);
     StringGrid1DrawCell();
 }
 

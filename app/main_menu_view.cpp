@@ -61,10 +61,10 @@ void MainView::buildMenu() {
 
 void MainView::syncHistory() {
     const auto same = [this] {
-        if (shownHistory_.size() != frm_.historyItems.size()) return false;
+        if (shownHistory_.size() != frm_.mixFiles.historyItems.size()) return false;
         for (std::size_t i = 0; i < shownHistory_.size(); ++i)
-            if (shownHistory_[i].caption != frm_.historyItems[i].caption ||
-                shownHistory_[i].tag != frm_.historyItems[i].tag)
+            if (shownHistory_[i].caption != frm_.mixFiles.historyItems[i].caption ||
+                shownHistory_[i].tag != frm_.mixFiles.historyItems[i].tag)
                 return false;
         return true;
     };
@@ -74,7 +74,7 @@ void MainView::syncHistory() {
         historyMenu_->removeAction(old);
         old->deleteLater();
     }
-    for (const MenuItem& item : frm_.historyItems) {
+    for (const MenuItem& item : frm_.mixFiles.historyItems) {
         QAction* action = historyMenu_->addAction(QString::fromStdString(item.caption));
         action->setObjectName(QString("history%1").arg(item.tag));
         action->setData(item.tag);
@@ -82,7 +82,7 @@ void MainView::syncHistory() {
         connect(action, &QAction::triggered, this,
                 [this, slot] { run([this, slot] { frm_.OnHistoryItemClick(slot); }); });
     }
-    shownHistory_ = frm_.historyItems;
+    shownHistory_ = frm_.mixFiles.historyItems;
 }
 
 }  // namespace tz

@@ -49,10 +49,10 @@ bool hasContent(const RecipeRow& row) {
 
 void Tfrm_main::SpeedButton1Click() {
     const std::string bytes = writeMixDocument(mixFromWindow(*this));
-    const std::optional<std::string> chosen = ui_.saveFileDialog(SaveDialog1);
+    const std::optional<std::string> chosen = ui_.saveFileDialog(mixFiles.SaveDialog1);
     if (!chosen) return;
     const std::string& path = *chosen;
-    SaveDialog1.fileName = path;
+    mixFiles.SaveDialog1.fileName = path;
     try {
         writeFileAtomic(path, bytes);
     } catch (const AppError& e) {
@@ -73,14 +73,14 @@ void Tfrm_main::SpeedButton2Click() { Button7Click(); }
 void Tfrm_main::ffnen1Click() { Button7Click(); }
 
 void Tfrm_main::Button7Click() {
-    if (historyflag) {
-        historyflag = false;
-        LoadMixFile(OpenDialog1.fileName);
+    if (mixFiles.historyflag) {
+        mixFiles.historyflag = false;
+        LoadMixFile(mixFiles.OpenDialog1.fileName);
         return;
     }
-    const std::optional<std::string> chosen = ui_.openFileDialog(OpenDialog1);
+    const std::optional<std::string> chosen = ui_.openFileDialog(mixFiles.OpenDialog1);
     if (!chosen) return;
-    OpenDialog1.fileName = *chosen;
+    mixFiles.OpenDialog1.fileName = *chosen;
     LoadMixFile(*chosen);
 }
 
@@ -135,23 +135,25 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
     StringGrid1.renumberRows();
     StringGrid1DrawCell();
 
-    if (settings_.tipsPanelOn()) pnl_tipsVisible = true;
+    if (settings_.tipsPanelOn()) panels.pnl_tipsVisible = true;
 }
 
 void Tfrm_main::PushRecentFile(const std::string& path) {
     RecentFilesList(settings_).push(path);
-    historyflag = false;
+    mixFiles.historyflag = false;
     RebuildHistoryMenu();
 }
 
-void Tfrm_main::RebuildHistoryMenu() { historyItems = RecentFilesList(settings_).menuItems(); }
+void Tfrm_main::RebuildHistoryMenu() {
+    mixFiles.historyItems = RecentFilesList(settings_).menuItems();
+}
 
 void Tfrm_main::OnHistoryItemClick(int slot) {
     // The slot as stored now, not the caption: the list may have changed since.
     const std::string path = RecentFilesList(settings_).slot(slot);
     if (path == RecentFilesList::kEmpty) return;
-    OpenDialog1.fileName = path;
-    historyflag = true;
+    mixFiles.OpenDialog1.fileName = path;
+    mixFiles.historyflag = true;
     Button7Click();
 }
 

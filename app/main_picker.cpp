@@ -57,7 +57,7 @@ void Tfrm_main::Button2Click() {
         setLstchange(true);
     }
     if (settings_.tipsPanelOn()) {
-        pnl_tipsVisible = true;
+        panels.pnl_tipsVisible = true;
     }
     if (!lstchange()) {
         return;

@@ -44,7 +44,7 @@ bool PickerListModel::refresh() {
 PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     : QFrame(parent), frm_(frm), ui_(ui) {
     setObjectName("pnl_scale");
-    setGeometry(0, frm.pnl_scaleTop, 794, 364);
+    setGeometry(0, frm.panels.pnl_scaleTop, 794, 364);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setLineWidth(1);

@@ -122,7 +122,19 @@ MainView::MainView(Tfrm_main& frm, Ui& ui) : ViewBase(ui), frm_(frm), ui_(ui) {
 }
 
 void MainView::buildFields(QWidget* client) {
-    grid_ = new RecipeGridView(frm_, ui_, client);
+    RecipeGridBinding binding;
+    binding.grid = &frm_.StringGrid1;
+    binding.warnings = &frm_.recipeWarnings();
+    binding.cursor = &frm_.cursor;
+    binding.setEditText = [this](int col, int row, const std::string& text) {
+        frm_.StringGrid1SetEditText(col, row, text);
+    };
+    binding.selectCell = [this](int col, int row) { return frm_.StringGrid1SelectCell(col, row); };
+    binding.keyPress = [this](char key) { frm_.StringGrid1KeyPress(key); };
+    binding.mouseDown = [this](int row) { frm_.StringGrid1MouseDown(row); };
+    binding.dragOver = [this](int row) { return frm_.StringGrid1DragOver(row); };
+    binding.dragDrop = [this](int row) { frm_.StringGrid1DragDrop(row); };
+    grid_ = new RecipeGridView(std::move(binding), ui_, client);
     grid_->setObjectName("StringGrid1");
     grid_->setGeometry(164, 68, 494, 323);
     grid_->setAccessibleName("Rezeptur");
@@ -292,7 +304,7 @@ void MainView::buildPanels(QWidget* client) {
 
     tips_ = new QFrame(client);
     tips_->setObjectName("pnl_tips");
-    tips_->setGeometry(0, frm_.pnl_tipsTop, 795, 30);
+    tips_->setGeometry(0, frm_.panels.pnl_tipsTop, 795, 30);
     tips_->setAutoFillBackground(true);
     tips_->setVisible(false);
     tipsLabel_ = new QLabel(tips_);
@@ -339,31 +351,33 @@ void MainView::syncFields() {
 }
 
 void MainView::syncMoving() {
-    const std::array<const ProgressBar*, 6> positions{&frm_.pb_prozent, &frm_.pb_protein, &frm_.pb_fett,
-                                                      &frm_.pb_khd, &frm_.pb_h2o, &frm_.pb_preis};
+    const std::array<const ProgressBar*, 6> positions{
+        &frm_.summary.pb_prozent, &frm_.summary.pb_protein, &frm_.summary.pb_fett,
+        &frm_.summary.pb_khd,     &frm_.summary.pb_h2o,     &frm_.summary.pb_preis};
     const std::array<const std::string*, 6> values{
-        &frm_.lbl_prozent_prozent, &frm_.lbl_prot_prozent, &frm_.lbl_fett_prozent,
-        &frm_.lbl_khd_prozent, &frm_.lbl_h2o_prozent, &frm_.lbl_preis_preis};
+        &frm_.summary.lbl_prozent_prozent, &frm_.summary.lbl_prot_prozent,
+        &frm_.summary.lbl_fett_prozent,    &frm_.summary.lbl_khd_prozent,
+        &frm_.summary.lbl_h2o_prozent,     &frm_.summary.lbl_preis_preis};
     for (std::size_t i = 0; i < bars_.size(); ++i) {
         bars_[i].bar->setValue(std::clamp(positions[i]->position, 0, 100));
         bars_[i].value->setText(qs(*values[i]));
     }
 
-    if (picker_->y() != frm_.pnl_scaleTop) picker_->move(0, frm_.pnl_scaleTop);
-    tips_->setVisible(frm_.pnl_tipsVisible);
-    if (tips_->y() != frm_.pnl_tipsTop) tips_->move(0, frm_.pnl_tipsTop);
-    if (tips_->palette().color(QPalette::Window) != qcolor(frm_.pnl_tipsColor)) {
+    if (picker_->y() != frm_.panels.pnl_scaleTop) picker_->move(0, frm_.panels.pnl_scaleTop);
+    tips_->setVisible(frm_.panels.pnl_tipsVisible);
+    if (tips_->y() != frm_.panels.pnl_tipsTop) tips_->move(0, frm_.panels.pnl_tipsTop);
+    if (tips_->palette().color(QPalette::Window) != qcolor(frm_.panels.pnl_tipsColor)) {
         QPalette pal = tips_->palette();
-        pal.setColor(QPalette::Window, qcolor(frm_.pnl_tipsColor));
+        pal.setColor(QPalette::Window, qcolor(frm_.panels.pnl_tipsColor));
         tips_->setPalette(pal);
     }
-    if (tipsLabel_->palette().color(QPalette::WindowText) != qcolor(frm_.lbl_tipsColor)) {
+    if (tipsLabel_->palette().color(QPalette::WindowText) != qcolor(frm_.panels.lbl_tipsColor)) {
         QPalette pal = tipsLabel_->palette();
-        pal.setColor(QPalette::WindowText, qcolor(frm_.lbl_tipsColor));
+        pal.setColor(QPalette::WindowText, qcolor(frm_.panels.lbl_tipsColor));
         tipsLabel_->setPalette(pal);
     }
-    if (tipsLabel_->text() != qs(frm_.lbl_tips)) {
-        tipsLabel_->setText(qs(frm_.lbl_tips));
+    if (tipsLabel_->text() != qs(frm_.panels.lbl_tips)) {
+        tipsLabel_->setText(qs(frm_.panels.lbl_tips));
         tipsLabel_->adjustSize();
     }
 
@@ -377,9 +391,9 @@ void MainView::syncTimers() {
         if (run && !timer->isActive()) timer->start();
         if (!run && timer->isActive()) timer->stop();
     };
-    apply(timer1_, frm_.Timer1, frm_.Timer1.enabled);
-    apply(timer2_, frm_.Timer2, frm_.timer2Active());
-    apply(timer3_, frm_.Timer3, frm_.Timer3.enabled);
+    apply(timer1_, frm_.panels.Timer1, frm_.panels.Timer1.enabled);
+    apply(timer2_, frm_.panels.Timer2, frm_.timer2Active());
+    apply(timer3_, frm_.panels.Timer3, frm_.panels.Timer3.enabled);
 }
 
 void MainView::closeEvent(QCloseEvent* event) {

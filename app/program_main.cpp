@@ -27,7 +27,7 @@ namespace {
 // A mix file named on the command line, as a file manager's double click passes it:
 // opened as "Öffnen" opens a chosen file, and remembered as the dialog's next file.
 void openMixFileFromCommandLine(tz::Tfrm_main& frm, const std::string& path) {
-    frm.OpenDialog1.fileName = path;
+    frm.mixFiles.OpenDialog1.fileName = path;
     frm.LoadMixFile(path);
 }
 

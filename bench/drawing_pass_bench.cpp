@@ -82,9 +82,9 @@ void BM_DrawingPass200Rows(benchmark::State& state) {
     tz::Tfrm_main& w = *mix().window;
     for (auto _ : state) {
         w.StringGrid1DrawCell();
-        benchmark::DoNotOptimize(w.totals);
+        benchmark::DoNotOptimize(w.summary.totals);
     }
-    if (!w.totalsValid || w.StringGrid1.rowCount() != kRows + 2)
+    if (!w.summary.totalsValid || w.StringGrid1.rowCount() != kRows + 2)
         state.SkipWithError("the pass did not see the mix");
 }
 BENCHMARK(BM_DrawingPass200Rows);

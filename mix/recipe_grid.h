@@ -67,4 +67,13 @@ private:
     int rowCount_ = 2;
 };
 
+// The grid's current cell, the row being dragged (-1: none) and the row
+// chosen for "Zeile löschen".
+struct RecipeGridCursor {
+    int gridCol = 1;
+    int gridRow = 1;
+    int FSourceRow = -1;
+    int SelectedRowNumber = 0;
+};
+
 }  // namespace tz

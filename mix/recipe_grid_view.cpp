@@ -10,7 +10,8 @@
 #include <QPersistentModelIndex>
 #include <QScrollBar>
 
-#include "app/main.h"
+#include "mix/recipe_grid.h"
+#include "mix/recipe_warnings.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
 
@@ -46,10 +47,10 @@ void paintWarningMark(QPainter* painter, const QRect& cell) {
 
 // ---- model -------------------------------------------------------------------
 
-RecipeGridModel::RecipeGridModel(Tfrm_main& frm, Ui& ui, QObject* parent)
-    : QAbstractTableModel(parent), frm_(frm), ui_(ui), shownRows_(gridRows()) {}
+RecipeGridModel::RecipeGridModel(RecipeGridBinding binding, Ui& ui, QObject* parent)
+    : QAbstractTableModel(parent), binding_(std::move(binding)), ui_(ui), shownRows_(gridRows()) {}
 
-int RecipeGridModel::gridRows() const { return std::max(0, frm_.StringGrid1.rowCount() - 1); }
+int RecipeGridModel::gridRows() const { return std::max(0, binding_.grid->rowCount() - 1); }
 
 int RecipeGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
@@ -62,10 +63,10 @@ int RecipeGridModel::columnCount(const QModelIndex& parent) const {
 QVariant RecipeGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
-        return QString::fromStdString(frm_.StringGrid1.cell(gridColOf(index), gridRowOf(index)));
+        return QString::fromStdString(binding_.grid->cell(gridColOf(index), gridRowOf(index)));
     // A warning on the cell: its text as tooltip, and the delegate marks the cell.
     if (role == Qt::ToolTipRole) {
-        const std::string& warning = frm_.recipeWarnings().at(gridColOf(index), gridRowOf(index));
+        const std::string& warning = binding_.warnings->at(gridColOf(index), gridRowOf(index));
         if (!warning.empty()) return QString::fromStdString(warning);
     }
     return {};
@@ -74,8 +75,8 @@ QVariant RecipeGridModel::data(const QModelIndex& index, int role) const {
 QVariant RecipeGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     if (orientation == Qt::Horizontal)
-        return QString::fromStdString(frm_.StringGrid1.cell(section + 1, 0));
-    return QString::fromStdString(frm_.StringGrid1.cell(ColId, section + 1));
+        return QString::fromStdString(binding_.grid->cell(section + 1, 0));
+    return QString::fromStdString(binding_.grid->cell(ColId, section + 1));
 }
 
 Qt::ItemFlags RecipeGridModel::flags(const QModelIndex& index) const {
@@ -100,7 +101,7 @@ void RecipeGridModel::editText(const QModelIndex& index, const QString& text) {
     const int row = gridRowOf(index);
     const std::string value = text.toStdString();
     ++busy_;
-    runReported(ui_, [&] { frm_.StringGrid1SetEditText(col, row, value); });
+    runReported(ui_, [&] { binding_.setEditText(col, row, value); });
     --busy_;
     refresh();
     if (changed) changed();
@@ -195,9 +196,9 @@ bool RecipeGridDelegate::eventFilter(QObject* object, QEvent* event) {
 
 // ---- view --------------------------------------------------------------------
 
-RecipeGridView::RecipeGridView(Tfrm_main& frm, Ui& ui, QWidget* parent)
-    : QTableView(parent), frm_(frm), ui_(ui) {
-    model_ = new RecipeGridModel(frm, ui, this);
+RecipeGridView::RecipeGridView(RecipeGridBinding binding, Ui& ui, QWidget* parent)
+    : QTableView(parent), binding_(std::move(binding)), ui_(ui) {
+    model_ = new RecipeGridModel(binding_, ui, this);
     delegate_ = new RecipeGridDelegate(*model_, this);
     setModel(model_);
     setItemDelegate(delegate_);
@@ -244,8 +245,8 @@ RecipeGridView::RecipeGridView(Tfrm_main& frm, Ui& ui, QWidget* parent)
     corner_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     corner_->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(model_, &QAbstractItemModel::headerDataChanged, this,
-            [this] { corner_->setText(QString::fromStdString(frm_.StringGrid1.cell(ColId, 0))); });
-    corner_->setText(QString::fromStdString(frm_.StringGrid1.cell(ColId, 0)));
+            [this] { corner_->setText(QString::fromStdString(binding_.grid->cell(ColId, 0))); });
+    corner_->setText(QString::fromStdString(binding_.grid->cell(ColId, 0)));
 
     showCurrentCell();
 }
@@ -258,14 +259,15 @@ void RecipeGridView::showEvent(QShowEvent* event) {
 }
 
 void RecipeGridView::showCurrentCell() {
-    const QModelIndex target = model_->index(frm_.gridRow - 1, frm_.gridCol - 1);
+    const QModelIndex target =
+        model_->index(binding_.cursor->gridRow - 1, binding_.cursor->gridCol - 1);
     if (target.isValid() && target != currentIndex())
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
 }
 
 bool RecipeGridView::askSelect(const QModelIndex& index) {
     bool allowed = false;
-    runReported(ui_, [&] { allowed = frm_.StringGrid1SelectCell(gridColOf(index), gridRowOf(index)); });
+    runReported(ui_, [&] { allowed = binding_.selectCell(gridColOf(index), gridRowOf(index)); });
     return allowed;
 }
 
@@ -292,7 +294,7 @@ void RecipeGridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void RecipeGridView::enter(bool wasEditing) {
-    runReported(ui_, [&] { frm_.StringGrid1KeyPress('\r'); });
+    runReported(ui_, [&] { binding_.keyPress('\r'); });
     showCurrentCell();
     afterHandler();
     // Enter then toggles the editor, as the grid itself does.
@@ -312,8 +314,8 @@ void RecipeGridView::mousePressEvent(QMouseEvent* event) {
     dragPending_ = false;
     dragging_ = false;
     if (event->button() == Qt::LeftButton) {
-        runReported(ui_, [&] { frm_.StringGrid1MouseDown(row); });
-        if (frm_.FSourceRow > 0) {
+        runReported(ui_, [&] { binding_.mouseDown(row); });
+        if (binding_.cursor->FSourceRow > 0) {
             dragPending_ = true;
             pressPos_ = pos;
         }
@@ -334,7 +336,7 @@ void RecipeGridView::mouseMoveEvent(QMouseEvent* event) {
     }
     if (dragging_) {
         bool accept = false;
-        runReported(ui_, [&] { accept = frm_.StringGrid1DragOver(gridRowAt(pos)); });
+        runReported(ui_, [&] { accept = binding_.dragOver(gridRowAt(pos)); });
         viewport()->setCursor(accept ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
         return;
     }
@@ -351,8 +353,8 @@ void RecipeGridView::mouseReleaseEvent(QMouseEvent* event) {
     viewport()->unsetCursor();
     const int row = gridRowAt(event->position().toPoint());
     bool accept = false;
-    runReported(ui_, [&] { accept = frm_.StringGrid1DragOver(row); });
-    if (accept) runReported(ui_, [&] { frm_.StringGrid1DragDrop(row); });
+    runReported(ui_, [&] { accept = binding_.dragOver(row); });
+    if (accept) runReported(ui_, [&] { binding_.dragDrop(row); });
     model_->reset();
     showCurrentCell();
     afterHandler();

@@ -1,8 +1,9 @@
 #pragma once
-// The recipe grid on screen: a table model over the main window's RecipeGrid
-// and a table view that forwards selection, editing, Enter and row dragging to
-// the main window's handlers.
+// The recipe grid on screen: a table model over a RecipeGrid and a table view
+// that forwards selection, editing, Enter and row dragging to the handlers the
+// window binds.
 #include <functional>
+#include <string>
 
 #include <QAbstractTableModel>
 #include <QPoint>
@@ -13,13 +14,31 @@ class QLabel;
 
 namespace tz {
 
-class Tfrm_main;
+class RecipeGrid;
+class RecipeWarnings;
+struct RecipeGridCursor;
 class Ui;
+
+// What the grid on screen shows and whom it tells: the recipe, its warnings and
+// current cell, and the window's grid handlers (they may throw AppError).
+struct RecipeGridBinding {
+    const RecipeGrid* grid = nullptr;
+    const RecipeWarnings* warnings = nullptr;
+    const RecipeGridCursor* cursor = nullptr;
+    std::function<void(int col, int row, const std::string& text)> setEditText;
+    // False refuses the cell.
+    std::function<bool(int col, int row)> selectCell;
+    std::function<void(char key)> keyPress;
+    // The row under the pointer, -1 outside the cells.
+    std::function<void(int row)> mouseDown;
+    std::function<bool(int row)> dragOver;
+    std::function<void(int row)> dragDrop;
+};
 
 class RecipeGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    RecipeGridModel(Tfrm_main& frm, Ui& ui, QObject* parent = nullptr);
+    RecipeGridModel(RecipeGridBinding binding, Ui& ui, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,7 +62,7 @@ public:
 
 private:
     int gridRows() const;
-    Tfrm_main& frm_;
+    RecipeGridBinding binding_;
     Ui& ui_;
     int shownRows_ = 0;
     int busy_ = 0;
@@ -74,7 +93,7 @@ private:
 class RecipeGridView : public QTableView {
     Q_OBJECT
 public:
-    RecipeGridView(Tfrm_main& frm, Ui& ui, QWidget* parent = nullptr);
+    RecipeGridView(RecipeGridBinding binding, Ui& ui, QWidget* parent = nullptr);
 
     RecipeGridModel* gridModel() { return model_; }
     // Makes the logic's current cell the view's current cell.
@@ -96,7 +115,7 @@ private:
     int gridRowAt(const QPoint& pos) const;
     void afterHandler();
 
-    Tfrm_main& frm_;
+    RecipeGridBinding binding_;
     Ui& ui_;
     RecipeGridModel* model_;
     RecipeGridDelegate* delegate_;

@@ -37,7 +37,7 @@ struct MainCalc : test::MainWindowFixture {
         main.edt_kilo.text = "2";
         main.edt_eier.text = "4";
         main.Memo1.lines = {"mit Honig"};
-        main.totals = computeMixTotals(main.StringGrid1, false, "0", main.locale());
+        main.summary.totals = computeMixTotals(main.StringGrid1, false, "0", main.locale());
     }
 
     void addRow(int r, const char* share, const char* cost, const char* description,
@@ -107,7 +107,7 @@ TEST_F(MainCalc, AFailedConversionShowsNothingAndChangesNothing) {
 TEST_F(MainCalc, ACellTheDrawingPassCouldNotConvertStopsTheCalculation) {
     ui.answers.push_back(MsgResult::Ok);
     main.StringGrid1SetEditText(ColFat, 1, "viel");
-    ASSERT_FALSE(main.totalsValid);
+    ASSERT_FALSE(main.summary.totalsValid);
     ui.messages.clear();
     try {
         main.btn_calcClick();
@@ -129,11 +129,11 @@ TEST_F(MainCalc, AnArithmeticErrorOfTheDrawingPassStopsTheCalculation) {
         SCOPED_TRACE(c.message);
         main.StringGrid1.setCell(ColProtein, 1, "70");
         main.StringGrid1SetEditText(ColShare, 1, "60");
-        ASSERT_TRUE(main.totalsValid);
+        ASSERT_TRUE(main.summary.totalsValid);
         ui.messages.clear();
         main.StringGrid1.setCell(ColProtein, 1, c.protein);
         main.StringGrid1SetEditText(ColShare, 1, c.share);
-        ASSERT_FALSE(main.totalsValid);
+        ASSERT_FALSE(main.summary.totalsValid);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_THAT([&] { main.btn_calcClick(); }, ThrowsMessage<MathError>(StrEq(c.message)));
         EXPECT_TRUE(ui.shownModal.empty());
@@ -150,27 +150,27 @@ TEST_F(MainCalc, AFailedCostComputationLeavesNoTotalsUntilTheRowComputesAgain) {
     // Twice the price still fits once divided by 100: no overflow on the way.
     main.StringGrid1SetEditText(ColShare, 1, "2");
     ASSERT_TRUE(ui.messages.empty());
-    ASSERT_TRUE(main.totalsValid);
+    ASSERT_TRUE(main.summary.totalsValid);
     EXPECT_EQ(g.cell(ColCost, 1), formatFixed2(3.4e306, main.locale()));
 
     main.StringGrid1SetEditText(ColShare, 1, "200");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Gleitkommaüberlauf");
     EXPECT_EQ(g.cell(ColCost, 1), formatFixed2(3.4e306, main.locale()));
-    EXPECT_FALSE(main.totalsValid);
-    EXPECT_EQ(main.lbl_preis_preis, "Fehler ");
+    EXPECT_FALSE(main.summary.totalsValid);
+    EXPECT_EQ(main.summary.lbl_preis_preis, "Fehler ");
     main.chk_rollClick();  // later passes neither count it nor report it again
-    EXPECT_FALSE(main.totalsValid);
-    EXPECT_EQ(main.lbl_preis_preis, "Fehler ");
+    EXPECT_FALSE(main.summary.totalsValid);
+    EXPECT_EQ(main.summary.lbl_preis_preis, "Fehler ");
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_THAT([&] { main.btn_calcClick(); },
                 ThrowsMessage<MathError>(StrEq("Gleitkommaüberlauf")));
     EXPECT_TRUE(ui.shownModal.empty());
 
     main.StringGrid1SetEditText(ColPrice, 1, "2,50");
-    EXPECT_TRUE(main.totalsValid);
+    EXPECT_TRUE(main.summary.totalsValid);
     EXPECT_EQ(g.cell(ColCost, 1), "5,00");
-    EXPECT_EQ(main.lbl_preis_preis, "5,80 € ");
+    EXPECT_EQ(main.summary.lbl_preis_preis, "5,80 € ");
     main.btn_calcClick();
     EXPECT_EQ(ui.shownModal, std::vector<std::string>{"frm_calc"});
 }

@@ -172,11 +172,11 @@ TEST_F(MainEdit, UndoWalksBackToTheStartAndTheTitleFollowsTheChanges) {
     EXPECT_EQ(w->mixHistory().undoSteps(), 7u);
     while (w->canUndo()) w->Rckgngig1Click();
     EXPECT_EQ(w->StringGrid1.rowCount(), 2);
-    EXPECT_EQ(w->lbl_prozent_prozent, "0% ");
+    EXPECT_EQ(w->summary.lbl_prozent_prozent, "0% ");
     EXPECT_EQ(w->Caption, "Tandorix-Zorezorire v2.0");
     EXPECT_FALSE(w->mixChanged());
     while (w->canRedo()) w->Wiederholen1Click();
-    EXPECT_EQ(w->lbl_prozent_prozent, "100% ");
+    EXPECT_EQ(w->summary.lbl_prozent_prozent, "100% ");
     EXPECT_EQ(w->StringGrid1.cell(ColId, 4), "4");
     EXPECT_EQ(w->edt_mixname.text, "Frühjahr");
     EXPECT_TRUE(ui.messages.empty());
@@ -209,7 +209,7 @@ TEST_F(MainEdit, FillAndScaleRefuseWithAMessageAndChangeNothing) {
     w->Auf100auffllen1Click();
     EXPECT_EQ(w->StringGrid1.cell(ColShare, 2), "30");
     EXPECT_EQ(w->StringGrid1.cell(ColCost, 2), "0,30");
-    EXPECT_EQ(w->lbl_prozent_prozent, "100% ");
+    EXPECT_EQ(w->summary.lbl_prozent_prozent, "100% ");
     // The empty input row has no ingredient; the other rows would need a negative share.
     w->StringGrid1SelectCell(ColPrice, 3);
     EXPECT_THROW(w->Auf100auffllen1Click(), AppError);
@@ -223,7 +223,7 @@ TEST_F(MainEdit, FillAndScaleRefuseWithAMessageAndChangeNothing) {
     EXPECT_EQ(w->StringGrid1.cell(ColShare, 1), "72,4");
     EXPECT_EQ(w->StringGrid1.cell(ColShare, 2), "27,6");
     EXPECT_EQ(w->StringGrid1.cell(ColCost, 1), "1,81");
-    EXPECT_EQ(w->lbl_prozent_prozent, "100% ");
+    EXPECT_EQ(w->summary.lbl_prozent_prozent, "100% ");
 }
 
 TEST_F(MainEdit, WarningsFollowTheTyping) {
@@ -314,7 +314,7 @@ TEST_F(MainEdit, ADroppedMixFileOpensOthersAreRefused) {
     dir.write("GROSS.TDX", kMix);
     w->FormDropFiles({dir.file("GROSS.TDX")});
     EXPECT_EQ(w->edt_mixname.text, "Geladen");
-    EXPECT_EQ(w->OpenDialog1.fileName, dir.file("GROSS.TDX"));
+    EXPECT_EQ(w->mixFiles.OpenDialog1.fileName, dir.file("GROSS.TDX"));
     EXPECT_EQ(w->settings().recentFile(1).value_or(""), dir.file("GROSS.TDX"));
 }
 

@@ -26,7 +26,7 @@ struct MainExport : test::MainWindowFixture {
         g.setRowCount(3);
         main.edt_mixname.text = "Herbst";
         main.edt_kilo.text = "2";
-        main.totals = computeMixTotals(g, false, "0", main.locale());
+        main.summary.totals = computeMixTotals(g, false, "0", main.locale());
     }
 };
 

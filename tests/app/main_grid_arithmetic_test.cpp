@@ -46,16 +46,16 @@ TEST_F(MainGridArithmetic, HugeValuesInvalidateTheBoxAndAreReportedOnce) {
         for (const Cells& row : c.rows) add(row);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0], (test::RecordedMessage{c.message, MsgType::Error, MsgButtons::Ok}));
-        EXPECT_FALSE(w.totalsValid);
+        EXPECT_FALSE(w.summary.totalsValid);
         EXPECT_EQ(boxLabels(), std::vector<std::string>(6, "Fehler "));
-        EXPECT_EQ(w.pb_prozent.position, 0);
-        EXPECT_EQ(w.tipsSlide.value, -40);
+        EXPECT_EQ(w.summary.pb_prozent.position, 0);
+        EXPECT_EQ(w.panels.tipsSlide.value, -40);
 
         // Redraws do not repeat it.
         for (int i = 0; i < 3; ++i) w.chk_rollClick();
         w.StringGrid1DrawCell();
         EXPECT_EQ(ui.messages.size(), 1u);
-        EXPECT_FALSE(w.totalsValid);
+        EXPECT_FALSE(w.summary.totalsValid);
     }
 }
 
@@ -74,9 +74,9 @@ TEST_F(MainGridArithmetic, OverflowingCostIsReportedAsOverflowAndKeepsTheCell) {
 TEST_F(MainGridArithmetic, ShareSumBeyondTheWholeNumbersIsAFullBar) {
     add({"1e20", "0"});
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_TRUE(w.totalsValid);
-    EXPECT_EQ(w.pb_prozent.position, 100);
-    EXPECT_EQ(w.lbl_prozent_prozent, "1E20% ");
+    EXPECT_TRUE(w.summary.totalsValid);
+    EXPECT_EQ(w.summary.pb_prozent.position, 100);
+    EXPECT_EQ(w.summary.lbl_prozent_prozent, "1E20% ");
 }
 
 }  // namespace

@@ -63,20 +63,20 @@ TEST_F(MainGrid, LetterInAShareGivesOneMessageAndTheWindowGoesOn) {
                                                      MsgType::Error, MsgButtons::Ok}));
     EXPECT_EQ(w.StringGrid1.cell(ColShare, r), "10a");
     EXPECT_EQ(w.StringGrid1.cell(ColCost, r), "0,25");
-    EXPECT_FALSE(w.totalsValid);
-    EXPECT_EQ(w.lbl_prozent_prozent, "Fehler ");
-    EXPECT_EQ(w.pb_prozent.position, 0);
+    EXPECT_FALSE(w.summary.totalsValid);
+    EXPECT_EQ(w.summary.lbl_prozent_prozent, "Fehler ");
+    EXPECT_EQ(w.summary.pb_prozent.position, 0);
 
     // Each further bad keystroke is reported once; fixing the text heals the box.
     w.StringGrid1SetEditText(ColShare, r, "10ab");
     EXPECT_EQ(ui.messages.size(), 2u);
     w.StringGrid1SetEditText(ColShare, r, "20");
     EXPECT_EQ(ui.messages.size(), 2u);
-    EXPECT_TRUE(w.totalsValid);
+    EXPECT_TRUE(w.summary.totalsValid);
     EXPECT_EQ(w.StringGrid1.cell(ColCost, r), "0,50");
-    EXPECT_EQ(w.lbl_prozent_prozent, "20% ");
-    EXPECT_EQ(w.lbl_preis_preis, "0,50 € ");
-    EXPECT_EQ(w.lastPassError, "");
+    EXPECT_EQ(w.summary.lbl_prozent_prozent, "20% ");
+    EXPECT_EQ(w.summary.lbl_preis_preis, "0,50 € ");
+    EXPECT_EQ(w.summary.lastPassError, "");
 }
 
 TEST_F(MainGrid, BadNutrientIsReportedOncePerDistinctText) {
@@ -86,8 +86,8 @@ TEST_F(MainGrid, BadNutrientIsReportedOncePerDistinctText) {
     for (int i = 0; i < 5; ++i) w.chk_rollClick();
     w.StringGrid1DrawCell();
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_FALSE(w.totalsValid);
-    EXPECT_EQ(w.lbl_preis_preis, "Fehler ");
+    EXPECT_FALSE(w.summary.totalsValid);
+    EXPECT_EQ(w.summary.lbl_preis_preis, "Fehler ");
 
     // The first bad cell is still in the way; a different bad text is new.
     w.StringGrid1SetEditText(ColProtein, 1, "y");
@@ -97,8 +97,8 @@ TEST_F(MainGrid, BadNutrientIsReportedOncePerDistinctText) {
     EXPECT_EQ(ui.messages.size(), 2u);
 
     w.StringGrid1SetEditText(ColProtein, 1, "30");
-    EXPECT_TRUE(w.totalsValid);
-    EXPECT_EQ(w.lbl_prot_prozent, "3% ");
+    EXPECT_TRUE(w.summary.totalsValid);
+    EXPECT_EQ(w.summary.lbl_prot_prozent, "3% ");
     // After a clean pass the same fault is news again.
     w.StringGrid1SetEditText(ColProtein, 1, "x");
     EXPECT_EQ(ui.messages.size(), 3u);
@@ -107,16 +107,16 @@ TEST_F(MainGrid, BadNutrientIsReportedOncePerDistinctText) {
 TEST_F(MainGrid, SelectionInARowWithoutProtein) {
     add({"Ohne", "1", ""});
     EXPECT_FALSE(w.StringGrid1SelectCell(ColShare, 1));
-    EXPECT_EQ(w.SelectedRowNumber, 1);  // chosen for deletion all the same
+    EXPECT_EQ(w.cursor.SelectedRowNumber, 1);  // chosen for deletion all the same
     EXPECT_FALSE(w.StringGrid1SelectCell(ColCost, 2));
-    EXPECT_EQ(w.SelectedRowNumber, 2);
-    EXPECT_EQ(w.gridCol, ColPrice);  // the refused cells did not move the selection
+    EXPECT_EQ(w.cursor.SelectedRowNumber, 2);
+    EXPECT_EQ(w.cursor.gridCol, ColPrice);  // the refused cells did not move the selection
     EXPECT_TRUE(w.StringGrid1SelectCell(ColProtein, 1));
-    EXPECT_EQ(w.gridCol, ColProtein);
-    EXPECT_EQ(w.gridRow, 1);
+    EXPECT_EQ(w.cursor.gridCol, ColProtein);
+    EXPECT_EQ(w.cursor.gridRow, 1);
     w.StringGrid1SetEditText(ColProtein, 1, "20");
     EXPECT_TRUE(w.StringGrid1SelectCell(ColShare, 1));
-    EXPECT_EQ(w.gridCol, ColShare);
+    EXPECT_EQ(w.cursor.gridCol, ColShare);
 }
 
 TEST_F(MainGrid, DeleteRowRemovesTheSelectedRowThenTheOneThatMovedIn) {
@@ -179,7 +179,7 @@ TEST_F(MainGrid, DeleteAllEmptiesTheGridAndResetsTheFields) {
     EXPECT_EQ(w.edt_eier.text, "0");
     EXPECT_FALSE(w.chk_roll.checked);
     EXPECT_TRUE(w.Memo1.lines.empty());
-    EXPECT_EQ(w.lbl_prozent_prozent, "0% ");
+    EXPECT_EQ(w.summary.lbl_prozent_prozent, "0% ");
 }
 
 TEST_F(MainGrid, EnterMovesDownAndFromTheLastRowToRowOne) {
@@ -187,12 +187,12 @@ TEST_F(MainGrid, EnterMovesDownAndFromTheLastRowToRowOne) {
     add({"B", "1", "1"});
     ASSERT_TRUE(w.StringGrid1SelectCell(ColPrice, 2));
     w.StringGrid1KeyPress('\r');
-    EXPECT_EQ(w.gridRow, 3);
+    EXPECT_EQ(w.cursor.gridRow, 3);
     w.StringGrid1KeyPress('x');
-    EXPECT_EQ(w.gridRow, 3);
+    EXPECT_EQ(w.cursor.gridRow, 3);
     w.StringGrid1KeyPress('\r');
-    EXPECT_EQ(w.gridRow, 1);
-    EXPECT_EQ(w.gridCol, ColPrice);
+    EXPECT_EQ(w.cursor.gridRow, 1);
+    EXPECT_EQ(w.cursor.gridCol, ColPrice);
 }
 
 TEST_F(MainGrid, EggsFieldNeverStaysEmpty) {
@@ -207,72 +207,74 @@ TEST_F(MainGrid, EggsFieldNeverStaysEmpty) {
 TEST_F(MainGrid, EmptyGridShowsZerosAndNoHint) {
     hintsOn();
     w.StringGrid1DrawCell();
-    for (const std::string* label : {&w.lbl_prozent_prozent, &w.lbl_prot_prozent,
-                                     &w.lbl_fett_prozent, &w.lbl_khd_prozent, &w.lbl_h2o_prozent})
+    for (const std::string* label :
+         {&w.summary.lbl_prozent_prozent, &w.summary.lbl_prot_prozent, &w.summary.lbl_fett_prozent,
+          &w.summary.lbl_khd_prozent, &w.summary.lbl_h2o_prozent})
         EXPECT_EQ(*label, "0% ");
-    EXPECT_EQ(w.lbl_preis_preis, "0,00 € ");
-    for (const ProgressBar* bar :
-         {&w.pb_prozent, &w.pb_protein, &w.pb_fett, &w.pb_khd, &w.pb_h2o, &w.pb_preis})
+    EXPECT_EQ(w.summary.lbl_preis_preis, "0,00 € ");
+    for (const ProgressBar* bar : {&w.summary.pb_prozent, &w.summary.pb_protein, &w.summary.pb_fett,
+                                   &w.summary.pb_khd, &w.summary.pb_h2o, &w.summary.pb_preis})
         EXPECT_EQ(bar->position, 0);
-    EXPECT_EQ(w.tipsSlide.value, -40);
-    EXPECT_FALSE(w.tipsSlide.open);
-    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(w.TipTexts[slot], "");
-    EXPECT_EQ(w.pnl_tipsColor, kTipsRed);
+    EXPECT_EQ(w.panels.tipsSlide.value, -40);
+    EXPECT_FALSE(w.panels.tipsSlide.open);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(w.summary.TipTexts[slot], "");
+    EXPECT_EQ(w.panels.pnl_tipsColor, kTipsRed);
 }
 
 TEST_F(MainGrid, BoxShowsTheTotals) {
     add({"A", "1", "40"}, "33,3");
     add({"B", "1", "40"}, "33,3");
     add({"C", "1", "40"}, "33,4");
-    EXPECT_EQ(w.lbl_prozent_prozent, "100% ");
-    EXPECT_EQ(w.pb_prozent.position, 100);
-    EXPECT_EQ(w.lbl_prot_prozent, "39% ");  // 13 + 13 + 13: each row rounded
-    EXPECT_EQ(w.lbl_preis_preis, "0,99 € ");  // 0,33 each, the cost cells are cents
+    EXPECT_EQ(w.summary.lbl_prozent_prozent, "100% ");
+    EXPECT_EQ(w.summary.pb_prozent.position, 100);
+    EXPECT_EQ(w.summary.lbl_prot_prozent, "39% ");    // 13 + 13 + 13: each row rounded
+    EXPECT_EQ(w.summary.lbl_preis_preis, "0,99 € ");  // 0,33 each, the cost cells are cents
 
     w.Button9Click();
     add({"A", "1", "10"}, "5");
     add({"B", "1", "10"}, "5");
-    EXPECT_EQ(w.lbl_prot_prozent, "0% ");
+    EXPECT_EQ(w.summary.lbl_prot_prozent, "0% ");
     w.Button9Click();
     add({"A", "1", "10"}, "15");
-    EXPECT_EQ(w.lbl_prot_prozent, "2% ");
-    EXPECT_EQ(w.pb_protein.position, 2);
+    EXPECT_EQ(w.summary.lbl_prot_prozent, "2% ");
+    EXPECT_EQ(w.summary.pb_protein.position, 2);
 
     // Bars stop at 100.
     add({"B", "1", "0"}, "250");
-    EXPECT_EQ(w.lbl_prozent_prozent, "265% ");
-    EXPECT_EQ(w.pb_prozent.position, 100);
+    EXPECT_EQ(w.summary.lbl_prozent_prozent, "265% ");
+    EXPECT_EQ(w.summary.pb_prozent.position, 100);
 }
 
 TEST_F(MainGrid, HintsFollowTheThresholds) {
     hintsOn();
     w.settings().store(SettingKey::H2o, "0");
     w.StringGrid1DrawCell();
-    EXPECT_EQ(w.TipTexts[1], "!!! Hinweis(H2O): Die Löslichkeit sollte 0% nicht überschreiten!");
-    EXPECT_EQ(w.TipTexts[2], "");
-    EXPECT_EQ(w.tipsSlide.value, 5);
-    EXPECT_EQ(w.pnl_tipsColor, kTipsRed);
-    EXPECT_EQ(w.lbl_tipsColor, kWhite);
+    EXPECT_EQ(w.summary.TipTexts[1],
+              "!!! Hinweis(H2O): Die Löslichkeit sollte 0% nicht überschreiten!");
+    EXPECT_EQ(w.summary.TipTexts[2], "");
+    EXPECT_EQ(w.panels.tipsSlide.value, 5);
+    EXPECT_EQ(w.panels.pnl_tipsColor, kTipsRed);
+    EXPECT_EQ(w.panels.lbl_tipsColor, kWhite);
 
     add({"A", "1", "80"}, "50");  // protein exactly 40
-    EXPECT_EQ(w.TipTexts[2],
+    EXPECT_EQ(w.summary.TipTexts[2],
               "!!! Hinweis(Protein): Der Proteinanteil sollte 40% nicht überschreiten!");
     w.settings().store(SettingKey::Protein, "41");
     w.StringGrid1DrawCell();
-    EXPECT_EQ(w.TipTexts[2], "");
+    EXPECT_EQ(w.summary.TipTexts[2], "");
 }
 
 TEST_F(MainGrid, HintsOffLeaveTheSlotsAndColoursAlone) {
     hintsOn();
     w.settings().store(SettingKey::Khd, "0");
     w.StringGrid1DrawCell();
-    ASSERT_NE(w.TipTexts[4], "");
+    ASSERT_NE(w.summary.TipTexts[4], "");
     w.settings().store(SettingKey::Tips, "0");
-    w.pnl_tipsColor = kCream;
+    w.panels.pnl_tipsColor = kCream;
     w.StringGrid1DrawCell();
-    EXPECT_NE(w.TipTexts[4], "");
-    EXPECT_EQ(w.tipsSlide.value, -40);
-    EXPECT_EQ(w.pnl_tipsColor, kCream);
+    EXPECT_NE(w.summary.TipTexts[4], "");
+    EXPECT_EQ(w.panels.tipsSlide.value, -40);
+    EXPECT_EQ(w.panels.pnl_tipsColor, kCream);
 }
 
 TEST_F(MainGrid, BadThresholdIsReportedOnceAndKeepsTheBox) {
@@ -281,23 +283,23 @@ TEST_F(MainGrid, BadThresholdIsReportedOnceAndKeepsTheBox) {
     add({"A", "2", "10"}, "10");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "''zehn'' ist kein gültiger Integer-Wert");
-    EXPECT_TRUE(w.totalsValid);
-    EXPECT_EQ(w.lbl_prozent_prozent, "10% ");
-    EXPECT_EQ(w.tipsSlide.value, -40);
+    EXPECT_TRUE(w.summary.totalsValid);
+    EXPECT_EQ(w.summary.lbl_prozent_prozent, "10% ");
+    EXPECT_EQ(w.panels.tipsSlide.value, -40);
 }
 
 TEST_F(MainGrid, RollServiceIsAddedWhenTheBoxIsClicked) {
     w.settings().store(SettingKey::RollService, "2,89");
     add({"A", "3,45", "0"}, "100");
-    EXPECT_EQ(w.lbl_preis_preis, "3,45 € ");
+    EXPECT_EQ(w.summary.lbl_preis_preis, "3,45 € ");
     w.StringGrid1.setCell(ColId, 0, "");
     w.chk_roll.checked = true;
     w.chk_rollClick();
-    EXPECT_EQ(w.lbl_preis_preis, "6,34 € ");
+    EXPECT_EQ(w.summary.lbl_preis_preis, "6,34 € ");
     EXPECT_EQ(w.StringGrid1.cell(ColId, 0), "ID");
     w.chk_roll.checked = false;
     w.chk_rollClick();
-    EXPECT_EQ(w.lbl_preis_preis, "3,45 € ");
+    EXPECT_EQ(w.summary.lbl_preis_preis, "3,45 € ");
 }
 
 TEST_F(MainGrid, LoadedRowsWrittenBeyondTheRowCountShowOnTheNextPass) {
@@ -313,8 +315,8 @@ TEST_F(MainGrid, LoadedRowsWrittenBeyondTheRowCountShowOnTheNextPass) {
     ASSERT_EQ(w.StringGrid1.rowCount(), 17);
     EXPECT_EQ(w.StringGrid1.cell(ColDescription, 15), "Zeile 15");
     EXPECT_EQ(w.StringGrid1.cell(ColId, 16), "16");
-    EXPECT_EQ(w.lbl_prozent_prozent, "15% ");
-    EXPECT_EQ(w.lbl_preis_preis, "1,50 € ");
+    EXPECT_EQ(w.summary.lbl_prozent_prozent, "15% ");
+    EXPECT_EQ(w.summary.lbl_preis_preis, "1,50 € ");
 }
 
 }  // namespace

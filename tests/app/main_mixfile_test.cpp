@@ -79,8 +79,8 @@ TEST_F(MixFileTest, SavingAnEmptyRecipeWritesOneNumberedIndexPushesAndConfirms) 
     EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
                                {"Datei leer.tdx wurde erfolgreich gespeichert!", MsgType::Information, MsgButtons::Ok}}));
     EXPECT_EQ(slot(1), dir.file("leer.tdx"));
-    ASSERT_EQ(m().historyItems.size(), 1u);
-    EXPECT_EQ(m().historyItems[0].caption, "leer.tdx");
+    ASSERT_EQ(m().mixFiles.historyItems.size(), 1u);
+    EXPECT_EQ(m().mixFiles.historyItems[0].caption, "leer.tdx");
 
     // Loading it gives the empty recipe.
     makeMix();
@@ -134,7 +134,7 @@ TEST_F(MixFileTest, FailedWriteIsReportedWithItsReasonAndLeavesHistoryAndOldFile
         EXPECT_EQ(ui.messages[0].text.rfind("Der Mix wurde nicht gespeichert.\n", 0), 0u) << ui.messages[0].text;
         EXPECT_NE(ui.messages[0].text.find(target), std::string::npos) << ui.messages[0].text;
         EXPECT_EQ(slot(1), "leer");
-        EXPECT_TRUE(m().historyItems.empty());
+        EXPECT_TRUE(m().mixFiles.historyItems.empty());
     }
     EXPECT_EQ(test::TempDir::read(dir.file("alt.tdx")), "alter Inhalt");
     for (const auto& entry : std::filesystem::directory_iterator(dir.fsPath()))
@@ -147,7 +147,7 @@ TEST_F(MixFileTest, SavedFileStaysSavedWhenTheSettingsCannotBeWritten) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("mix.tdx")));
     EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
                                {"Datei mix.tdx wurde erfolgreich gespeichert!", MsgType::Information, MsgButtons::Ok}}));
-    EXPECT_TRUE(m().historyItems.empty());
+    EXPECT_TRUE(m().mixFiles.historyItems.empty());
 }
 
 // Every way a load can fail leaves the mix on screen as it was.
@@ -253,16 +253,16 @@ TEST_F(MixFileTest, LoadedFieldsRowsAndRemarks) {
     EXPECT_EQ(m().StringGrid1.row(2), RecipeRow{{"2"}});
     EXPECT_EQ(m().StringGrid1.cell(ColGroup, 3), "Drei");
     EXPECT_EQ(m().StringGrid1.row(4), RecipeRow{{"4"}});
-    EXPECT_EQ(m().lbl_prozent_prozent, "100% ");
+    EXPECT_EQ(m().summary.lbl_prozent_prozent, "100% ");
 }
 
 TEST_F(MixFileTest, LoadingShowsTheTipsPanelOnlyWhenTipsAreOn) {
     dir.write("mix.tdx", kDecl + "<tandorix/>");
     runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
-    EXPECT_FALSE(m().pnl_tipsVisible);
+    EXPECT_FALSE(m().panels.pnl_tipsVisible);
     m().settings().store(SettingKey::Tips, "-1");
     runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
-    EXPECT_TRUE(m().pnl_tipsVisible);
+    EXPECT_TRUE(m().panels.pnl_tipsVisible);
 }
 
 TEST_F(MixFileTest, OpenShowsTheDialogAndRemembersTheChosenFile) {
@@ -290,19 +290,19 @@ TEST_F(MixFileTest, HistoryItemLoadsItsSlotWithoutDialogAndMovesItToTheHead) {
     m().RebuildHistoryMenu();
     runReported(ui, [&] { m().OnHistoryItemClick(4); });
     EXPECT_TRUE(ui.openRequests.empty());
-    EXPECT_FALSE(m().historyflag);
+    EXPECT_FALSE(m().mixFiles.historyflag);
     EXPECT_EQ(m().edt_mixname.text, "Nummer 4");
-    EXPECT_EQ(m().OpenDialog1.fileName, dir.file("mix4.tdx"));
+    EXPECT_EQ(m().mixFiles.OpenDialog1.fileName, dir.file("mix4.tdx"));
     const std::vector<int> order{4, 1, 2, 3, 5, 6, 7, 8, 9, 10};
     for (int n = 1; n <= 10; ++n)
         EXPECT_EQ(slot(n), dir.file("mix" + std::to_string(order[static_cast<std::size_t>(n - 1)]) + ".tdx"));
-    EXPECT_EQ(m().historyItems[0].caption, "mix4.tdx");
+    EXPECT_EQ(m().mixFiles.historyItems[0].caption, "mix4.tdx");
 
     // A missing file keeps its slot; the flag is spent whatever the outcome.
     std::filesystem::remove(dir.file("mix10.tdx"));
     runReported(ui, [&] { m().OnHistoryItemClick(10); });
     EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed});
-    EXPECT_FALSE(m().historyflag);
+    EXPECT_FALSE(m().mixFiles.historyflag);
     EXPECT_EQ(slot(10), dir.file("mix10.tdx"));
 }
 
@@ -313,10 +313,10 @@ TEST_F(MixFileTest, TwoFilesOfOneNameShowTwoItemsEachLoadingItsOwn) {
     dir.write("b/mix.tdx", kDecl + "<tandorix><name>B</name></tandorix>");
     runReported(ui, [&] { m().LoadMixFile(dir.file("a/mix.tdx")); });
     runReported(ui, [&] { m().LoadMixFile(dir.file("b/mix.tdx")); });
-    ASSERT_EQ(m().historyItems.size(), 2u);
-    EXPECT_EQ(m().historyItems[0].caption, "mix.tdx");
-    EXPECT_EQ(m().historyItems[1].caption, "mix.tdx");
-    runReported(ui, [&] { m().OnHistoryItemClick(m().historyItems[1].tag); });
+    ASSERT_EQ(m().mixFiles.historyItems.size(), 2u);
+    EXPECT_EQ(m().mixFiles.historyItems[0].caption, "mix.tdx");
+    EXPECT_EQ(m().mixFiles.historyItems[1].caption, "mix.tdx");
+    runReported(ui, [&] { m().OnHistoryItemClick(m().mixFiles.historyItems[1].tag); });
     EXPECT_EQ(m().edt_mixname.text, "A");
 }
 
@@ -329,7 +329,7 @@ TEST_F(MixFileTest, ItemsDoNothingAfterTheHistoryWasCleared) {
     m().Historylschen1Click();
     EXPECT_EQ(ui.newInstances, 0);
     EXPECT_FALSE(m().closed);
-    ASSERT_EQ(m().historyItems.size(), 1u);
+    ASSERT_EQ(m().mixFiles.historyItems.size(), 1u);
     ui.messages.clear();
     runReported(ui, [&] { m().OnHistoryItemClick(1); });
     EXPECT_TRUE(ui.messages.empty());
@@ -357,8 +357,8 @@ TEST_F(MixFileTest, PathWithLineBreakNeverReachesTheSettingsFile) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(m().edt_mixname.text, "Herbst-Mix äöü €");
     EXPECT_EQ(ini(), settingsBefore);
-    ASSERT_EQ(m().historyItems.size(), 1u);
-    EXPECT_EQ(m().historyItems[0].caption, "alt.tdx");
+    ASSERT_EQ(m().mixFiles.historyItems.size(), 1u);
+    EXPECT_EQ(m().mixFiles.historyItems[0].caption, "alt.tdx");
 }
 
 }  // namespace

@@ -306,14 +306,14 @@ TEST_F(MainOptions, NewThresholdsAndSwitchShowInTheGridAtOnce) {
     g.setCell(ColH2o, 1, "0");
     main->StringGrid1DrawCell();
     main->StringGrid1SetEditText(ColShare, 1, "100");
-    ASSERT_TRUE(main->TipTexts[2].empty());
+    ASSERT_TRUE(main->summary.TipTexts[2].empty());
 
     ui.whileShown = [](Tfrm_options& o) {
         o.chk_tips.checked = true;
         o.HinweisGrid.setValue(2, "25");
     };
     main->Optionen1Click();
-    EXPECT_EQ(main->TipTexts[2], proteinHint("25"));
+    EXPECT_EQ(main->summary.TipTexts[2], proteinHint("25"));
 }
 
 TEST_F(MainOptions, FailedStoreOnCloseIsReportedOnceAndStopsTheRoundTrip) {

@@ -119,12 +119,12 @@ TEST_F(MainPickerTest, RelativeDatabasePathMeansTheProgramFolder) {
 TEST_F(MainPickerTest, OpeningWithoutDatabaseOnlySlides) {
     Tfrm_main& m = start("", "[options]\ntips=-1\n");
     m.Button2Click();
-    EXPECT_TRUE(m.scaleSlide.open);
-    EXPECT_EQ(m.scaleSlide.value, 581);
-    EXPECT_FALSE(m.pnl_tipsVisible);  // the settings were not read
+    EXPECT_TRUE(m.panels.scaleSlide.open);
+    EXPECT_EQ(m.panels.scaleSlide.value, 581);
+    EXPECT_FALSE(m.panels.pnl_tipsVisible);  // the settings were not read
     m.Button3Click();
-    EXPECT_FALSE(m.scaleSlide.open);
-    EXPECT_EQ(m.scaleSlide.value, 583);
+    EXPECT_FALSE(m.panels.scaleSlide.open);
+    EXPECT_EQ(m.panels.scaleSlide.value, 583);
 }
 
 TEST_F(MainPickerTest, TipsPanelShowsOnlyForMinusOne) {
@@ -132,7 +132,7 @@ TEST_F(MainPickerTest, TipsPanelShowsOnlyForMinusOne) {
         SCOPED_TRACE(tips);
         Tfrm_main& m = start(kDb, std::string("[options]\ntips=") + tips + "\n");
         m.Button2Click();
-        EXPECT_EQ(m.pnl_tipsVisible, std::string(tips) == "-1");
+        EXPECT_EQ(m.panels.pnl_tipsVisible, std::string(tips) == "-1");
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(MainPickerTest, ReloadOfAMissingFileWarnsOnceThenOnlySlides) {
     m.Button2Click();
     m.Button2Click();
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(m.scaleSlide.open);
+    EXPECT_TRUE(m.panels.scaleSlide.open);
 
     filterBy("Eier");
     filterBy("Eie");

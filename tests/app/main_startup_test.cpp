@@ -21,7 +21,7 @@ using StartupTest = test::MainWindowFixture;
 TEST_F(StartupTest, WithoutSettingsFileEverythingTakesItsDefault) {
     Tfrm_main& m = start();
     EXPECT_EQ(m.Caption, "Tandorix-Zorezorire v");
-    EXPECT_TRUE(m.historyItems.empty());
+    EXPECT_TRUE(m.mixFiles.historyItems.empty());
     EXPECT_EQ(m.StatusBar1[0], "Datensätze:");
     EXPECT_EQ(m.StatusBar1[1], "Keine DB-Datei gefunden !");
     EXPECT_EQ(m.picker.ComboBox1Items, std::vector<std::string>{"Alle"});
@@ -31,7 +31,7 @@ TEST_F(StartupTest, WithoutSettingsFileEverythingTakesItsDefault) {
     EXPECT_EQ(m.StringGrid1.cell(0, 0), "ID");
     EXPECT_EQ(m.StringGrid1.cell(11, 0), "h20");
     EXPECT_EQ(m.StringGrid1.cell(0, 1), "1");
-    EXPECT_EQ(m.SelectedRowNumber, 0);
+    EXPECT_EQ(m.cursor.SelectedRowNumber, 0);
 }
 
 TEST_F(StartupTest, LoadsConfiguredDatabaseAndReportsIt) {
@@ -92,11 +92,11 @@ TEST_F(StartupTest, HistoryMenuStopsAtFirstEmptySlot) {
               "[history]\ndatei1=/home/a/Mix eins.tdx\ndatei2=/home/b/zwei.tdx\ndatei3=leer\n"
               "datei4=/home/c/vier.tdx\n");
     Tfrm_main& m = start();
-    ASSERT_EQ(m.historyItems.size(), 2u);
-    EXPECT_EQ(m.historyItems[0].caption, "Mix eins.tdx");
-    EXPECT_EQ(m.historyItems[0].tag, 1);
-    EXPECT_EQ(m.historyItems[1].caption, "zwei.tdx");
-    EXPECT_EQ(m.historyItems[1].tag, 2);
+    ASSERT_EQ(m.mixFiles.historyItems.size(), 2u);
+    EXPECT_EQ(m.mixFiles.historyItems[0].caption, "Mix eins.tdx");
+    EXPECT_EQ(m.mixFiles.historyItems[0].tag, 1);
+    EXPECT_EQ(m.mixFiles.historyItems[1].caption, "zwei.tdx");
+    EXPECT_EQ(m.mixFiles.historyItems[1].tag, 2);
 }
 
 // Runs the slide from start until it rests, returning every top it passed.
@@ -144,42 +144,42 @@ TEST(SlideTest, EveryStartComesToRest) {
 
 TEST_F(StartupTest, AnimationSleepsAtRestAndWakesOnRequest) {
     Tfrm_main& m = start();
-    for (int i = 0; i < 100 && m.Timer1.enabled; ++i) {
+    for (int i = 0; i < 100 && m.panels.Timer1.enabled; ++i) {
         m.Timer1Timer();
     }
-    EXPECT_FALSE(m.Timer1.enabled);
-    EXPECT_EQ(m.pnl_scaleTop, 581);
-    EXPECT_EQ(m.pnl_tipsTop, -33);
+    EXPECT_FALSE(m.panels.Timer1.enabled);
+    EXPECT_EQ(m.panels.pnl_scaleTop, 581);
+    EXPECT_EQ(m.panels.pnl_tipsTop, -33);
 
     m.Button2Click();
-    EXPECT_TRUE(m.Timer1.enabled);
+    EXPECT_TRUE(m.panels.Timer1.enabled);
     std::vector<int> tops;
-    while (m.Timer1.enabled) {
+    while (m.panels.Timer1.enabled) {
         m.Timer1Timer();
-        tops.push_back(m.pnl_scaleTop);
+        tops.push_back(m.panels.pnl_scaleTop);
     }
     EXPECT_EQ(tops.back(), 195);
 }
 
 TEST_F(StartupTest, TipsTakeTurnsAndSkipEmptySlots) {
     Tfrm_main& m = start();
-    m.TipTexts[2] = "protein";
-    m.TipTexts[4] = "khd";
+    m.summary.TipTexts[2] = "protein";
+    m.summary.TipTexts[4] = "khd";
     EXPECT_TRUE(m.timer2Active());
 
     std::vector<std::string> shown;
     for (int tick = 0; tick < 12; ++tick) {
-        if (m.Timer3.enabled) {
-            shown.push_back(m.lbl_tips);
+        if (m.panels.Timer3.enabled) {
+            shown.push_back(m.panels.lbl_tips);
             m.Timer3Timer();
-            shown.push_back(m.lbl_tips);
+            shown.push_back(m.panels.lbl_tips);
         } else {
             m.Timer2Timer();
         }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"protein", "", "khd", "", "protein", ""}));
 
-    m.TipTexts = {};
+    m.summary.TipTexts = {};
     EXPECT_FALSE(m.timer2Active());
 }
 
@@ -198,7 +198,7 @@ TEST_F(StartupTest, ClearingHistoryAsksWritesAndRestarts) {
     }
     EXPECT_EQ(ui.newInstances, 1);
     EXPECT_TRUE(m.closed);
-    ASSERT_EQ(m.historyItems.size(), 1u);  // the running instance keeps its menu
+    ASSERT_EQ(m.mixFiles.historyItems.size(), 1u);  // the running instance keeps its menu
 }
 
 TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
@@ -214,7 +214,7 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
     m.editorLink = &db.link;
 
     m.Button2Click();  // nothing pending: the lists stay
-    EXPECT_TRUE(m.pnl_tipsVisible);
+    EXPECT_TRUE(m.panels.pnl_tipsVisible);
     EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Vollei");
 
     m.settings().store(SettingKey::Database, dir.path() + "second.tdd");

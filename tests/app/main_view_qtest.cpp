@@ -162,7 +162,7 @@ private slots:
         view_->sync();
         QCOMPARE(grid()->model()->rowCount(), 2);  // the trailing row came with the ingredient
         clickCell(1, tz::ColShare);
-        QCOMPARE(frm().gridCol, tz::ColShare);
+        QCOMPARE(frm().cursor.gridCol, tz::ColShare);
         QTest::keyClick(grid(), Qt::Key_1);
         QLineEdit* editor = openEditor();
         QVERIFY(editor);
@@ -232,7 +232,7 @@ private slots:
         const QModelIndex before = grid()->currentIndex();
         clickCell(2, tz::ColShare);
         QCOMPARE(grid()->currentIndex(), before);
-        QCOMPARE(frm().SelectedRowNumber, 2);  // still chosen for "Zeile löschen"
+        QCOMPARE(frm().cursor.SelectedRowNumber, 2);  // still chosen for "Zeile löschen"
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cellCenter(2, tz::ColShare));
         QVERIFY(!openEditor());
         clickCell(2, tz::ColPrice);
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(openEditor());  // Enter then opens the editor, as the grid does
         QTest::keyClick(openEditor(), Qt::Key_Return);
         QCOMPARE(grid()->currentIndex(), grid()->model()->index(0, tz::ColPrice - 1));
-        QCOMPARE(frm().gridRow, 1);
+        QCOMPARE(frm().cursor.gridRow, 1);
     }
 
     void draggingARowMovesItOnlyAfterFourPixels() {
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(captions, (QStringList{"karpfen.tdx", "winter.tdx"}));
         QCOMPARE(menu->actions().at(1)->data().toInt(), 2);
         // A list changed by the logic shows on the next sync.
-        frm().historyItems.push_back(tz::MenuItem{"neu.tdx", 3});
+        frm().mixFiles.historyItems.push_back(tz::MenuItem{"neu.tdx", 3});
         view_->sync();
         QCOMPARE(menu->actions().size(), 3);
         for (const char* name : {"Beenden1", "Optionen1", "Historylschen1", "ber1"})

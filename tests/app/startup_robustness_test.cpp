@@ -93,7 +93,7 @@ TEST_F(StartupRobustness, HugeSettingsFileStartsWithTheDefaults) {
     ASSERT_EQ(::truncate(dir.file("options.ini").c_str(), off_t{40} << 30), 0);
     Tfrm_main& m = start();
     EXPECT_EQ(m.Caption, "Tandorix-Zorezorire v");
-    EXPECT_TRUE(m.historyItems.empty());
+    EXPECT_TRUE(m.mixFiles.historyItems.empty());
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -119,7 +119,7 @@ private slots:
         tz::Tfrm_main& frm = program_->frm_main();
         QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 1)), QString("50,9"));
         QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 2)), QString("49,1"));
-        QCOMPARE(QString::fromStdString(frm.lbl_prot_prozent), QString("40% "));
+        QCOMPARE(QString::fromStdString(frm.summary.lbl_prot_prozent), QString("40% "));
     }
 
     void aGroupResultMatchesRecipeRowsAndZeroesTheOthers() {
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 1)), QString("50,9"));
         QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, salt)), QString("0"));
         QCOMPARE(frm.StringGrid1.rowCount(), salt + 2);  // nothing appended twice
-        QCOMPARE(QString::fromStdString(frm.lbl_prozent_prozent), QString("100% "));
+        QCOMPARE(QString::fromStdString(frm.summary.lbl_prozent_prozent), QString("100% "));
     }
 
     void infeasibleTargetsAreExplained() {

@@ -67,8 +67,8 @@ TEST_F(OptimizeWindow, ApplyWritesSharesAndTheBoxFollows) {
     EXPECT_EQ(g.cell(ColShare, 2), "49,1");
     EXPECT_EQ(g.cell(ColShare, 3), "0");  // left out: kept with share 0
     EXPECT_EQ(g.cell(ColCost, 1), "1,45");
-    EXPECT_EQ(main.lbl_prot_prozent, "40% ");
-    EXPECT_EQ(main.lbl_prozent_prozent, "100% ");
+    EXPECT_EQ(main.summary.lbl_prot_prozent, "40% ");
+    EXPECT_EQ(main.summary.lbl_prozent_prozent, "100% ");
     for (const auto& m : ui.messages) ADD_FAILURE() << m.text;
 }
 

@@ -79,8 +79,8 @@ public:
     // The box's figures, top to bottom.
     std::vector<std::string> boxLabels() const {
         const Tfrm_main& w = *window_;
-        return {w.lbl_prozent_prozent, w.lbl_preis_preis, w.lbl_prot_prozent,
-                w.lbl_fett_prozent,    w.lbl_khd_prozent, w.lbl_h2o_prozent};
+        return {w.summary.lbl_prozent_prozent, w.summary.lbl_preis_preis, w.summary.lbl_prot_prozent,
+                w.summary.lbl_fett_prozent,    w.summary.lbl_khd_prozent, w.summary.lbl_h2o_prozent};
     }
 
 private:
