@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts_common.sh
 tz_install_packages
+# The code follows .clang-format (a few seconds).
+scripts/format_check.sh
 tz_build build -DCMAKE_BUILD_TYPE=Release
 (cd build && ctest --output-on-failure -j "$(nproc)")
 # The toolkit-free logic once more, built once by clang under AddressSanitizer and

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.h"
 #include "database/database_file.h"
 #include "mix/mix_history.h"
 #include "mix/mix_summary.h"
-#include "mix/recipe_warnings.h"
 #include "mix/recipe_grid.h"
+#include "mix/recipe_warnings.h"
 #include "picker/picker.h"
 #include "platform/controls.h"
 #include "platform/locale.h"
+#include "platform/settings.h"
 #include "platform/ui.h"
 
 namespace tz {
@@ -116,7 +116,8 @@ public:
     void StringGrid1SetEditText(int col, int row, const std::string& text);
     // Enter ('\r') moves the selection down, from the last row to row 1.
     void StringGrid1KeyPress(char key);
-    // Mouse press in the grid (row under the pointer, -1 outside the cells): remembers the dragged row.
+    // Mouse press in the grid (row under the pointer, -1 outside the cells): remembers the dragged
+    // row.
     void StringGrid1MouseDown(int row);
     // A dragged row over another row: whether it may be dropped there.
     bool StringGrid1DragOver(int row) const;
@@ -161,7 +162,8 @@ public:
     void btn_calcClick();
 
     // ---- export (main_export.cpp) ----
-    // "Datei" → "Exportieren als CSV…": writes the recipe, its totals and the mix fields to a chosen CSV file.
+    // "Datei" → "Exportieren als CSV…": writes the recipe, its totals and the mix fields to a
+    // chosen CSV file.
     void ExportierenalsCSV1Click();
 
     // ---- mix files and recent files (main_mixfile.cpp) ----
@@ -260,8 +262,7 @@ public:
     MixSummary summary;
     SlidePanels panels;
 
-    std::array<std::string, 3> StatusBar1{"Datensätze:", "Keine DB-Datei gefunden !",
-                                          "Petri Heil"};
+    std::array<std::string, 3> StatusBar1{"Datensätze:", "Keine DB-Datei gefunden !", "Petri Heil"};
     MixFileDialogs mixFiles;
 
     // The picker document with the picker's group box and list.

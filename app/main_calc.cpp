@@ -39,7 +39,8 @@ void Tfrm_main::btn_calcClick() {
     in.factor = frm_options->edt_faktor.text;
     in.remarks = Memo1.lines;
     // Built whole before anything is shown, so a bad number changes nothing.
-    const CalculationReport report = buildCalculationReport(in, calculationSettingsOf(settings()), locale());
+    const CalculationReport report =
+        buildCalculationReport(in, calculationSettingsOf(settings()), locale());
 
     const int rows = StringGrid1.rowCount();
     frm_calc->Fill(report, rows);

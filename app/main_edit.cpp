@@ -19,8 +19,9 @@ constexpr const char* kDropRefused =
 bool isMixFileName(const std::string& path) {
     if (path.size() < 4) return false;
     std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    });
     return ext == ".tdx";
 }
 
@@ -130,15 +131,15 @@ void Tfrm_main::Memo1Change() { const MixStep step(*this, "Memo1"); }
 bool Tfrm_main::FormCloseQuery() {
     if (closeConfirmed_ || !mixChanged()) return true;
     switch (ui().message(kAskSave, MsgType::Warning, MsgButtons::YesNoCancel)) {
-    case MsgResult::Yes:
-        SpeedButton1Click();
-        // A cancelled or failed save keeps the window and its mix.
-        return !mixChanged();
-    case MsgResult::No:
-        closeConfirmed_ = true;
-        return true;
-    default:
-        return false;
+        case MsgResult::Yes:
+            SpeedButton1Click();
+            // A cancelled or failed save keeps the window and its mix.
+            return !mixChanged();
+        case MsgResult::No:
+            closeConfirmed_ = true;
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -19,12 +19,15 @@ void MainView::buildEditMenu(QMenu* menu) {
     connect(undo_, &QAction::triggered, this, [this] { run([this] { frm_.Rckgngig1Click(); }); });
     redo_ = menu->addAction("Wiederholen");
     redo_->setObjectName("Wiederholen1");
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redo_, &QAction::triggered, this, [this] { run([this] { frm_.Wiederholen1Click(); }); });
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redo_, &QAction::triggered, this,
+            [this] { run([this] { frm_.Wiederholen1Click(); }); });
     menu->addSeparator();
     QAction* fill = menu->addAction("Auf 100 % auffüllen");
     fill->setObjectName("Auf100auffllen1");
-    connect(fill, &QAction::triggered, this, [this] { run([this] { frm_.Auf100auffllen1Click(); }); });
+    connect(fill, &QAction::triggered, this,
+            [this] { run([this] { frm_.Auf100auffllen1Click(); }); });
     QAction* scale = menu->addAction("Anteile auf 100 % skalieren");
     scale->setObjectName("Anteileauf100skalieren1");
     connect(scale, &QAction::triggered, this,
@@ -50,7 +53,8 @@ void MainView::dragEnterEvent(QDragEnterEvent* event) {
 void MainView::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
-        paths.push_back(url.isLocalFile() ? url.toLocalFile().toStdString() : url.toString().toStdString());
+        paths.push_back(url.isLocalFile() ? url.toLocalFile().toStdString()
+                                          : url.toString().toStdString());
     event->acceptProposedAction();
     run([this, paths] { frm_.FormDropFiles(paths); });
 }

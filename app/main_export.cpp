@@ -27,8 +27,8 @@ void Tfrm_main::ExportierenalsCSV1Click() {
     const std::optional<std::string> path = ui().saveFileDialog(request);
     if (!path) return;
     writeFileAtomic(*path, csv);
-    ui().message("Datei " + fileNamePart(*path) + " wurde erfolgreich exportiert!", MsgType::Information,
-                 MsgButtons::Ok);
+    ui().message("Datei " + fileNamePart(*path) + " wurde erfolgreich exportiert!",
+                 MsgType::Information, MsgButtons::Ok);
 }
 
 }  // namespace tz

@@ -23,7 +23,8 @@ void MainView::buildMenu() {
     connect(open, &QAction::triggered, this, [this] { run([this] { frm_.ffnen1Click(); }); });
     QAction* csv = datei->addAction("Exportieren als CSV…");
     csv->setObjectName("ExportierenalsCSV1");
-    connect(csv, &QAction::triggered, this, [this] { run([this] { frm_.ExportierenalsCSV1Click(); }); });
+    connect(csv, &QAction::triggered, this,
+            [this] { run([this] { frm_.ExportierenalsCSV1Click(); }); });
     historyMenu_ = datei->addMenu("Zuletzt geöffnet");
     historyMenu_->setObjectName("Zuletztgeffnet1");
     datei->addSeparator();

@@ -33,7 +33,8 @@ std::vector<std::string> memoLines(const std::vector<std::string>& remarks) {
         std::string::size_type start = 0;
         for (;;) {
             const auto brk = remark.find_first_of("\r\n", start);
-            lines.push_back(remark.substr(start, brk == std::string::npos ? std::string::npos : brk - start));
+            lines.push_back(
+                remark.substr(start, brk == std::string::npos ? std::string::npos : brk - start));
             if (brk == std::string::npos) break;
             start = brk + (remark.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
         }
@@ -42,7 +43,8 @@ std::vector<std::string> memoLines(const std::vector<std::string>& remarks) {
 }
 
 bool hasContent(const RecipeRow& row) {
-    return std::any_of(row.cells.begin() + 1, row.cells.end(), [](const std::string& c) { return !c.empty(); });
+    return std::any_of(row.cells.begin() + 1, row.cells.end(),
+                       [](const std::string& c) { return !c.empty(); });
 }
 
 }  // namespace
@@ -64,8 +66,8 @@ void Tfrm_main::SpeedButton1Click() {
     } catch (const FileWriteError&) {
         // The mix is safe on disk; only the list of recent files stays as it was.
     }
-    ui_.message("Datei " + fileNamePart(path) + " wurde erfolgreich gespeichert!", MsgType::Information,
-                MsgButtons::Ok);
+    ui_.message("Datei " + fileNamePart(path) + " wurde erfolgreich gespeichert!",
+                MsgType::Information, MsgButtons::Ok);
 }
 
 void Tfrm_main::SpeedButton2Click() { Button7Click(); }
@@ -126,7 +128,8 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
     const auto last = std::find_if(mix.rows.rbegin(), mix.rows.rend(), hasContent);
     const int filled = static_cast<int>(mix.rows.rend() - last);
     for (int r = 1; r <= filled + 1; ++r) {
-        const RecipeRow& row = r <= filled ? mix.rows[static_cast<std::size_t>(r - 1)] : RecipeRow{};
+        const RecipeRow& row =
+            r <= filled ? mix.rows[static_cast<std::size_t>(r - 1)] : RecipeRow{};
         for (int c = ColShare; c < RecipeRow::kColumns; ++c) {
             StringGrid1.setCell(c, r, row.cells[static_cast<std::size_t>(c)]);
         }
@@ -158,13 +161,13 @@ void Tfrm_main::OnHistoryItemClick(int slot) {
 }
 
 void Tfrm_main::Historylschen1Click() {
-    if (ui_.message("Möchten sie wirklich die History löschen?", MsgType::Warning, MsgButtons::YesNo) !=
-        MsgResult::Yes) {
+    if (ui_.message("Möchten sie wirklich die History löschen?", MsgType::Warning,
+                    MsgButtons::YesNo) != MsgResult::Yes) {
         return;
     }
     RecentFilesList(settings_).clear();
-    if (ui_.message("Das Programm muss neu gestartet werden.", MsgType::Information, MsgButtons::Ok) !=
-        MsgResult::Ok) {
+    if (ui_.message("Das Programm muss neu gestartet werden.", MsgType::Information,
+                    MsgButtons::Ok) != MsgResult::Ok) {
         return;
     }
     if (!FormCloseQuery()) return;

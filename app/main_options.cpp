@@ -31,7 +31,8 @@ void Tfrm_main::Optionen1Click() {
     options.edt_db.text = fileNamePart(options.lbl_db);
     // A switch that is no Boolean stops here, before the window shows.
     options.chk_tips.checked = parseBool(s.tips(), locale());
-    loadGrid(options.HinweisGrid, kThresholdSettings, [&s](SettingKey k) { return s.optionsThreshold(k); });
+    loadGrid(options.HinweisGrid, kThresholdSettings,
+             [&s](SettingKey k) { return s.optionsThreshold(k); });
     options.chk_ei.checked = parseBool(s.eggCalc(), locale());
     loadGrid(options.eigrid, kEggSettings, [&s](SettingKey k) { return s.eggValue(k); });
     options.edt_roll.text = s.rollServiceForOptions();

@@ -34,7 +34,9 @@ private:
 
 }  // namespace
 
-bool Tfrm_main::lstchange() const { return editorLink != nullptr ? editorLink->lstchange : lstchange_; }
+bool Tfrm_main::lstchange() const {
+    return editorLink != nullptr ? editorLink->lstchange : lstchange_;
+}
 
 void Tfrm_main::setLstchange(bool value) {
     if (editorLink != nullptr) editorLink->lstchange = value;
@@ -71,9 +73,8 @@ void Tfrm_main::Button2Click() {
         // The list fills at once from the document; the window stays alive
         // while the file is read instead.
         BusyLoad load(picker, ui_);
-        document = LoadPickerDocument(dbfiles, [this](int percent) {
-            ui_.progress("Datenbank wird geladen ...", percent);
-        });
+        document = LoadPickerDocument(
+            dbfiles, [this](int percent) { ui_.progress("Datenbank wird geladen ...", percent); });
     } catch (const WrongRootError&) {
         // The reload request is spent once the file has been parsed.
         settings_.setReloadRequested(false);
@@ -146,14 +147,11 @@ int Tfrm_main::ListView1Compare(std::size_t a, std::size_t b) const {
     return listOrder != nullptr ? picker.compare(*listOrder, a, b) : 0;
 }
 
-Rgb Tfrm_main::ListView1CustomDrawItem(std::size_t position) {
-    return listRowColour(position);
-}
+Rgb Tfrm_main::ListView1CustomDrawItem(std::size_t position) { return listRowColour(position); }
 
 void Tfrm_main::Button1Click() {
     if (picker.busy || frm_db == nullptr) return;
-    frm_db->Caption =
-        "Datenbank: " + fileNamePart(settings_.databaseFile());
+    frm_db->Caption = "Datenbank: " + fileNamePart(settings_.databaseFile());
     ui_.showModal(*frm_db);
 }
 

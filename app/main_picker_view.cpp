@@ -21,7 +21,8 @@ namespace tz {
 // ---- list model --------------------------------------------------------------
 
 PickerListModel::PickerListModel(const Picker& picker, QObject* parent)
-    : IngredientListModel(static_cast<int>(picker.rowCount()), parent), picker_(picker),
+    : IngredientListModel(static_cast<int>(picker.rowCount()), parent),
+      picker_(picker),
       shownRevision_(picker.revision()) {}
 
 std::size_t PickerListModel::sourceRows() const { return picker_.rowCount(); }
@@ -80,7 +81,8 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     // The caption sits in the frame's top line, as a classic group box draws it.
     group->setStyleSheet(
         "QGroupBox { border: 1px solid #a0a0a4; border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; }");
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; "
+        "}");
 
     list_ = new QTableView(group);
     list_->setObjectName("ListView1");
@@ -147,7 +149,8 @@ void PickerPanel::sync() {
     if (picker.ComboBox1Items != shownGroups_) {
         const QSignalBlocker block(combo_);
         combo_->clear();
-        for (const std::string& group : picker.ComboBox1Items) combo_->addItem(QString::fromStdString(group));
+        for (const std::string& group : picker.ComboBox1Items)
+            combo_->addItem(QString::fromStdString(group));
         shownGroups_ = picker.ComboBox1Items;
     }
     const QString text = QString::fromStdString(picker.ComboBox1Text);

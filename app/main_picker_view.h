@@ -1,12 +1,12 @@
 #pragma once
 // The picker panel of the main window: banner, group filter, "+" and
 // "Schließen", and the ingredient list as a table model over the picker.
+#include <QFrame>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <QFrame>
 
 #include "database/ingredient_list_view.h"
 

@@ -1,7 +1,5 @@
 #include "app/main_view.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,6 +16,8 @@
 #include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "app/main.h"
 #include "app/main_picker_view.h"
@@ -142,11 +142,10 @@ void MainView::buildFields(QWidget* client) {
 
     makeLabel(client, "Label6", "Name des Boiliemixes", QPoint(169, 415));
     mixname_ = edit(client, "edt_mixname", QRect(169, 430, 121, 21), "Name des Boiliemixes");
-    connect(mixname_, &QLineEdit::textChanged, this,
-            [this](const QString& t) {
-                frm_.edt_mixname.text = t.toStdString();
-                run([this] { frm_.edt_mixnameChange(); });
-            });
+    connect(mixname_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        frm_.edt_mixname.text = t.toStdString();
+        run([this] { frm_.edt_mixnameChange(); });
+    });
 
     makeLabel(client, "Label7", "Bemerkungen zum Mix", QPoint(311, 415));
     memo_ = new QPlainTextEdit(client);
@@ -158,7 +157,8 @@ void MainView::buildFields(QWidget* client) {
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
         std::vector<std::string> lines;
-        for (const QString& line : memo_->toPlainText().split('\n')) lines.push_back(line.toStdString());
+        for (const QString& line : memo_->toPlainText().split('\n'))
+            lines.push_back(line.toStdString());
         if (lines.size() == 1 && lines.front().empty()) lines.clear();
         frm_.Memo1.lines = std::move(lines);
         run([this] { frm_.Memo1Change(); });
@@ -166,11 +166,10 @@ void MainView::buildFields(QWidget* client) {
 
     makeLabel(client, "Label5", "Boiliemix vom", QPoint(169, 457));
     datum_ = edit(client, "edt_datum", QRect(169, 470, 69, 21), "Boiliemix vom");
-    connect(datum_, &QLineEdit::textChanged, this,
-            [this](const QString& t) {
-                frm_.edt_datum.text = t.toStdString();
-                run([this] { frm_.edt_datumChange(); });
-            });
+    connect(datum_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        frm_.edt_datum.text = t.toStdString();
+        run([this] { frm_.edt_datumChange(); });
+    });
 
     makeLabel(client, "Label8", "Eier je kg", QPoint(244, 457));
     eier_ = edit(client, "edt_eier", QRect(244, 470, 46, 21), "Eier je kg");
@@ -181,11 +180,10 @@ void MainView::buildFields(QWidget* client) {
 
     makeLabel(client, "Label3", "Menge        Rollservice", QPoint(169, 497));
     kilo_ = edit(client, "edt_kilo", QRect(169, 512, 25, 21), "Menge");
-    connect(kilo_, &QLineEdit::textChanged, this,
-            [this](const QString& t) {
-                frm_.edt_kilo.text = t.toStdString();
-                run([this] { frm_.edt_kiloChange(); });
-            });
+    connect(kilo_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        frm_.edt_kilo.text = t.toStdString();
+        run([this] { frm_.edt_kiloChange(); });
+    });
     makeLabel(client, "Label4", "kg", QPoint(196, 515));
 
     roll_ = new QCheckBox("Ja / Nein", client);
@@ -195,7 +193,8 @@ void MainView::buildFields(QWidget* client) {
     roll_->setAutoFillBackground(true);
     roll_->setStyleSheet(
         "QCheckBox { background-color: black; color: white; padding-left: 2px; }"
-        "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid #a0a0a4; background: white; }"
+        "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid #a0a0a4; background: "
+        "white; }"
         "QCheckBox::indicator:checked { image: url(:/check.svg); }");
     connect(roll_, &QCheckBox::toggled, this, [this](bool checked) {
         frm_.chk_roll.checked = checked;
@@ -234,9 +233,10 @@ void MainView::buildBox(QWidget* client) {
         bar->setRange(0, 100);
         bar->setValue(0);
         bar->setTextVisible(false);
-        bar->setStyleSheet(QString("QProgressBar { background-color: %1; border: 1px solid #a0a0a4; }"
-                                   "QProgressBar::chunk { background-color: rgb(160, 160, 164); }")
-                               .arg(s.cream ? qcolor(kCream).name() : QString("white")));
+        bar->setStyleSheet(
+            QString("QProgressBar { background-color: %1; border: 1px solid #a0a0a4; }"
+                    "QProgressBar::chunk { background-color: rgb(160, 160, 164); }")
+                .arg(s.cream ? qcolor(kCream).name() : QString("white")));
         // Both labels lie transparent over the whole bar, as the box is designed.
         auto* name = new QLabel(QString::fromUtf8(s.caption), bar);
         name->setObjectName(s.name);
@@ -273,11 +273,14 @@ void MainView::buildButtons(QWidget* client) {
     QPushButton* save = makeButton(client, "SpeedButton1", "Speichern  ", QRect(663, 469, 115, 35));
     save->setIcon(QIcon(":/save.svg"));
     save->setIconSize(QSize(24, 24));
-    connect(save, &QPushButton::clicked, this, [this] { run([this] { frm_.SpeedButton1Click(); }); });
-    QPushButton* load = makeButton(client, "SpeedButton2", "Laden        ", QRect(663, 508, 115, 35));
+    connect(save, &QPushButton::clicked, this,
+            [this] { run([this] { frm_.SpeedButton1Click(); }); });
+    QPushButton* load =
+        makeButton(client, "SpeedButton2", "Laden        ", QRect(663, 508, 115, 35));
     load->setIcon(QIcon(":/open.svg"));
     load->setIconSize(QSize(24, 24));
-    connect(load, &QPushButton::clicked, this, [this] { run([this] { frm_.SpeedButton2Click(); }); });
+    connect(load, &QPushButton::clicked, this,
+            [this] { run([this] { frm_.SpeedButton2Click(); }); });
 }
 
 void MainView::buildPanels(QWidget* client) {
@@ -381,7 +384,8 @@ void MainView::syncMoving() {
         tipsLabel_->adjustSize();
     }
 
-    for (std::size_t i = 0; i < statusPanels_.size(); ++i) statusPanels_[i]->setText(qs(frm_.StatusBar1[i]));
+    for (std::size_t i = 0; i < statusPanels_.size(); ++i)
+        statusPanels_[i]->setText(qs(frm_.StatusBar1[i]));
     syncTimers();
 }
 

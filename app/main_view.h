@@ -1,12 +1,12 @@
 #pragma once
 // The main window on screen. It lays out the controls at their pixel places,
 // forwards every event to Tfrm_main and shows the logic's state; no rule lives here.
+#include <QMainWindow>
+
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <QMainWindow>
 
 #include "platform/controls.h"
 #include "platform/qt_view.h"

@@ -1,13 +1,13 @@
 // The program entry: the application object, the six windows in their order,
 // their views, and the message loop until the main window closes.
-#include <memory>
-#include <vector>
-
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
+
+#include <memory>
+#include <vector>
 
 #include "app/main_view.h"
 #include "app/program.h"
@@ -16,7 +16,6 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/qt_ui.h"
-
 #include "windows/calc_view.h"
 #include "windows/options_view.h"
 #include "windows/over_view.h"
@@ -66,7 +65,8 @@ int main(int argc, char* argv[]) {
     tz::runReported(ui, [mainView] { mainView->sync(); });
     mainView->show();
     if (const QStringList args = QApplication::arguments(); args.size() > 1) {
-        const std::string mixFile = QFile::encodeName(QFileInfo(args.at(1)).absoluteFilePath()).toStdString();
+        const std::string mixFile =
+            QFile::encodeName(QFileInfo(args.at(1)).absoluteFilePath()).toStdString();
         QTimer::singleShot(0, mainView, [&program, &ui, mainView, mixFile] {
             tz::runReported(ui, [&] { openMixFileFromCommandLine(program.frm_main(), mixFile); });
             mainView->sync();

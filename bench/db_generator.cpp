@@ -14,27 +14,73 @@ namespace tz::bench {
 namespace {
 
 // Texts are written in ISO-8859-1, so umlauts appear as single bytes here.
-constexpr std::array<std::string_view, 14> kGroups = {
-    "Binder", "Birdfoods", "Fischmehle", "pflanzliche Mehle", "Extrakte",
-    "F\xFCllstoffe", "Milcheiwei\xDF" "produkte", "Tiermehle", "Aromen", "Sweetner",
-    "Gew\xFCrze", "Eier", "Konservierer", "Attraktoren"};
+constexpr std::array<std::string_view, 14> kGroups = {"Binder",
+                                                      "Birdfoods",
+                                                      "Fischmehle",
+                                                      "pflanzliche Mehle",
+                                                      "Extrakte",
+                                                      "F\xFCllstoffe",
+                                                      "Milcheiwei\xDF"
+                                                      "produkte",
+                                                      "Tiermehle",
+                                                      "Aromen",
+                                                      "Sweetner",
+                                                      "Gew\xFCrze",
+                                                      "Eier",
+                                                      "Konservierer",
+                                                      "Attraktoren"};
 
-constexpr std::array<std::string_view, 24> kNames = {
-    "Heringsmehl", "Sardinenmehl", "Lachsmehl", "Krillmehl", "Tintenfischmehl",
-    "Garnelenmehl", "Vogelfutter gelb", "Kasein s\xFC\xDF", "Laktalbumin", "Molkenpulver",
-    "Sojamehl vollfett", "Hanfmehl ged\xE4mpft", "Tigernussmehl", "Maismehl",
-    "Weizengrie\xDF", "Reismehl", "Erdnussmehl", "Eiklarpulver", "Vollei gefriergetrocknet",
-    "Dextrose", "Zuckerr\xFC" "benmelasse", "Leberpulver", "Bierhefe", "Paprikamehl s\xFC\xDF"};
+constexpr std::array<std::string_view, 24> kNames = {"Heringsmehl",
+                                                     "Sardinenmehl",
+                                                     "Lachsmehl",
+                                                     "Krillmehl",
+                                                     "Tintenfischmehl",
+                                                     "Garnelenmehl",
+                                                     "Vogelfutter gelb",
+                                                     "Kasein s\xFC\xDF",
+                                                     "Laktalbumin",
+                                                     "Molkenpulver",
+                                                     "Sojamehl vollfett",
+                                                     "Hanfmehl ged\xE4mpft",
+                                                     "Tigernussmehl",
+                                                     "Maismehl",
+                                                     "Weizengrie\xDF",
+                                                     "Reismehl",
+                                                     "Erdnussmehl",
+                                                     "Eiklarpulver",
+                                                     "Vollei gefriergetrocknet",
+                                                     "Dextrose",
+                                                     "Zuckerr\xFC"
+                                                     "benmelasse",
+                                                     "Leberpulver",
+                                                     "Bierhefe",
+                                                     "Paprikamehl s\xFC\xDF"};
 
-constexpr std::array<std::string_view, 8> kSuffixes = {
-    "", " fein", " grob", " Premium", " entfettet", " \xD6ko", " gro\xDF" "e K\xF6rnung",
-    " (M\xFChle)"};
+constexpr std::array<std::string_view, 8> kSuffixes = {"",
+                                                       " fein",
+                                                       " grob",
+                                                       " Premium",
+                                                       " entfettet",
+                                                       " \xD6ko",
+                                                       " gro\xDF"
+                                                       "e K\xF6rnung",
+                                                       " (M\xFChle)"};
 
-constexpr std::array<std::string_view, 10> kSuppliers = {
-    "M\xFCller Futtermittel GmbH", "B\xE4renk\xF6" "der KG", "Fischer &amp; S\xF6hne",
-    "Gro\xDFhandel Nord", "K\xF6" "derwerk S\xFC" "d", "Agrar Wei\xDF" "enfels",
-    "Mehlm\xFChle Schr\xF6" "der", "Angelbedarf Kr\xE4mer", "Hofladen J\xE4ger",
-    "Nordsee Proteine"};
+constexpr std::array<std::string_view, 10> kSuppliers = {"M\xFCller Futtermittel GmbH",
+                                                         "B\xE4renk\xF6"
+                                                         "der KG",
+                                                         "Fischer &amp; S\xF6hne",
+                                                         "Gro\xDFhandel Nord",
+                                                         "K\xF6"
+                                                         "derwerk S\xFC"
+                                                         "d",
+                                                         "Agrar Wei\xDF"
+                                                         "enfels",
+                                                         "Mehlm\xFChle Schr\xF6"
+                                                         "der",
+                                                         "Angelbedarf Kr\xE4mer",
+                                                         "Hofladen J\xE4ger",
+                                                         "Nordsee Proteine"};
 
 // Deterministic so every run measures the same file.
 std::uint32_t next(std::uint32_t& state) {
@@ -75,7 +121,9 @@ void element(std::string& out, std::string_view name, std::string_view value) {
 std::string buildContent(int records) {
     std::string out;
     out.reserve(static_cast<std::size_t>(records) * 300 + 1024);
-    out += "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<tandorix><datum>15.12.2026</datum><idmax>";
+    out +=
+        "<?xml version=\"1.0\" "
+        "encoding=\"ISO-8859-1\"?>\n<tandorix><datum>15.12.2026</datum><idmax>";
     appendInt(out, records);
     out += "</idmax><gruppen>";
     for (auto g : kGroups) element(out, "inhalt", g);

@@ -2,12 +2,12 @@
 // converting the same number texts. The pass should stay within a small factor
 // of the parsing, settings reads included.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/main.h"
@@ -37,30 +37,32 @@ struct Mix {
     std::vector<std::string> numberTexts;  // the six number cells the pass converts per row
 
     Mix() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tz_bench_" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("tz_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "options.ini")
             << "[version]\nver=1.0\n[datenbank]\ndatei=\nreload=0\n"
                "[options]\ntips=-1\nh2o=20\nprotein=40\nfett=10\nkhd=50\neicalc=0\n"
                "rollservice=2,89\nboiliefaktor=1,5\n";
-        window = std::make_unique<tz::Tfrm_main>(ui, folder.string() + "/", tz::Locale::german(),
-                                                 [] { return tz::Date{2026, 12, 15}; });
+        window =
+            std::make_unique<tz::Tfrm_main>(ui, folder.string() + "/", tz::Locale::german(), [] {
+                return tz::Date{2026, 12, 15};
+            });
         window->FormCreate();
         window->chk_roll.checked = true;
         tz::RecipeGrid& g = window->StringGrid1;
         for (int r = 1; r <= kRows; ++r) {
-            const std::vector<std::string> cells{
-                decimal(r % 7, r % 100),        // share
-                "Zutat " + std::to_string(r),   // description
-                "Mehle", "Lieferant",
-                decimal(0, r % 97),             // cost
-                decimal(1 + r % 9, r % 50),     // price
-                decimal(r % 80, r % 10),        // protein
-                decimal(r % 20, 5),             // fat
-                decimal(r % 60, 25),            // carbohydrates
-                decimal(400 + r, 0),            // bulk density
-                decimal(r % 90, 75)};           // solubility
+            const std::vector<std::string> cells{decimal(r % 7, r % 100),       // share
+                                                 "Zutat " + std::to_string(r),  // description
+                                                 "Mehle",
+                                                 "Lieferant",
+                                                 decimal(0, r % 97),          // cost
+                                                 decimal(1 + r % 9, r % 50),  // price
+                                                 decimal(r % 80, r % 10),     // protein
+                                                 decimal(r % 20, 5),          // fat
+                                                 decimal(r % 60, 25),         // carbohydrates
+                                                 decimal(400 + r, 0),         // bulk density
+                                                 decimal(r % 90, 75)};        // solubility
             for (int c = 1; c <= 11; ++c) g.setCell(c, r, cells[static_cast<std::size_t>(c - 1)]);
             for (int c : {1, 5, 7, 8, 9, 11}) numberTexts.push_back(g.cell(c, r));
         }

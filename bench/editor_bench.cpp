@@ -34,7 +34,9 @@ public:
     tz::MsgResult message(const std::string&, tz::MsgType, tz::MsgButtons) override {
         return tz::MsgResult::Yes;
     }
-    std::optional<std::string> saveFileDialog(const tz::FileDialogRequest&) override { return savePath; }
+    std::optional<std::string> saveFileDialog(const tz::FileDialogRequest&) override {
+        return savePath;
+    }
 };
 
 // One editor on the generated file of the given size, shown once.
@@ -45,8 +47,9 @@ struct Editor {
         std::filesystem::create_directories(folder);
         std::ofstream(folder + "options.ini") << "[datenbank]\ndatei=" << file << "\n";
         settings = std::make_unique<tz::Settings>(folder);
-        frm = std::make_unique<tz::Tfrm_db>(ui, *settings, tz::Locale::german(),
-                                            [] { return tz::Date{2026, 12, 15}; });
+        frm = std::make_unique<tz::Tfrm_db>(ui, *settings, tz::Locale::german(), [] {
+            return tz::Date{2026, 12, 15};
+        });
         frm->listOrder = &order;
         frm->FormCreate();
         frm->FormShow();
@@ -115,7 +118,8 @@ void editorSort(benchmark::State& state, int column) {
 
 template <class Key, class KeyOf, class Less>
 void bareSort(benchmark::State& state, int column, KeyOf keyOf, Less less) {
-    const std::vector<tz::IngredientRecord>& start = shuffledRecords(static_cast<int>(state.range(0)));
+    const std::vector<tz::IngredientRecord>& start =
+        shuffledRecords(static_cast<int>(state.range(0)));
     std::vector<Key> keys;
     for (const auto& r : start) keys.push_back(keyOf(r[column]));
     for (auto _ : state) {
@@ -177,7 +181,8 @@ void fsyncFile(const std::string& path) {
 // editor's write is.
 void BM_BareSaveDomFsync(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
-    xmlDocPtr doc = xmlReadFile(tz::bench::generateDatabaseFile(records).c_str(), nullptr, kOptions);
+    xmlDocPtr doc =
+        xmlReadFile(tz::bench::generateDatabaseFile(records).c_str(), nullptr, kOptions);
     const std::string out = editorOf(records).folder + "bare.tdd";
     for (auto _ : state) {
         xmlSaveFileEnc(out.c_str(), doc, "ISO-8859-1");

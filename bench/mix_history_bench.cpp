@@ -21,8 +21,18 @@ tz::MixState mixOf(int rows) {
     s.rows.resize(static_cast<std::size_t>(rows) + 1);  // the input row last
     for (int r = 0; r < rows; ++r) {
         tz::RecipeRow& row = s.rows[static_cast<std::size_t>(r)];
-        row.cells = {std::to_string(r + 1), "3,3", "Fischmehl LT94 Sorte " + std::to_string(r), "Mehle",
-                     "Händler Nord", "0,08", "2,50", "70", "9", "0", "0,6", "20"};
+        row.cells = {std::to_string(r + 1),
+                     "3,3",
+                     "Fischmehl LT94 Sorte " + std::to_string(r),
+                     "Mehle",
+                     "Händler Nord",
+                     "0,08",
+                     "2,50",
+                     "70",
+                     "9",
+                     "0",
+                     "0,6",
+                     "20"};
     }
     return s;
 }
@@ -37,7 +47,8 @@ void BM_ThousandEditsUndoneAndRedone(benchmark::State& state) {
         tz::MixState mix = start;
         for (int i = 0; i < kEdits; ++i) {
             // A share typed into one row after another, each its own step.
-            mix.rows[static_cast<std::size_t>(i % kRows)].cells[tz::ColShare] = std::to_string(i % 97) + ",5";
+            mix.rows[static_cast<std::size_t>(i % kRows)].cells[tz::ColShare] =
+                std::to_string(i % 97) + ",5";
             history.record(mix);
         }
         bytes = history.bytes();

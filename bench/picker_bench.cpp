@@ -22,12 +22,15 @@ struct PickerSetup {
         : folder("/tmp/tz_picker_bench_" + std::to_string(records) + "/"),
           file(tz::bench::generateDatabaseFile(records)) {
         std::filesystem::create_directories(folder);
-        std::ofstream(folder + "options.ini", std::ios::trunc) << "[datenbank]\ndatei=" << file << "\n";
-        main = std::make_unique<tz::Tfrm_main>(ui, folder, tz::Locale::german(),
-                                               [] { return tz::Date{2026, 12, 15}; });
+        std::ofstream(folder + "options.ini", std::ios::trunc)
+            << "[datenbank]\ndatei=" << file << "\n";
+        main = std::make_unique<tz::Tfrm_main>(ui, folder, tz::Locale::german(), [] {
+            return tz::Date{2026, 12, 15};
+        });
         main->FormCreate();
-        editor = std::make_unique<tz::Tfrm_db>(ui, main->settings(), tz::Locale::german(),
-                                               [] { return tz::Date{2026, 12, 15}; });
+        editor = std::make_unique<tz::Tfrm_db>(ui, main->settings(), tz::Locale::german(), [] {
+            return tz::Date{2026, 12, 15};
+        });
         main->frm_db = editor.get();
     }
     ~PickerSetup() { std::filesystem::remove_all(folder); }

@@ -4,9 +4,9 @@
 
 namespace tz {
 
-const std::vector<std::string> kDatabaseCsvTitles{
-    "ID", "Gruppe", "Beschreibung", "Lieferant", "€ / kg", "Einsatz%",
-    "Prot%", "Fett%", "Khd%", "Schüttgw", "H2O"};
+const std::vector<std::string> kDatabaseCsvTitles{"ID",     "Gruppe",   "Beschreibung", "Lieferant",
+                                                  "€ / kg", "Einsatz%", "Prot%",        "Fett%",
+                                                  "Khd%",   "Schüttgw", "H2O"};
 
 std::string databaseToCsv(const std::vector<IngredientRecord>& records) {
     std::vector<CsvRow> rows;
@@ -28,8 +28,8 @@ std::vector<IngredientRecord> databaseFromCsv(std::string_view bytes) {
         const CsvRecord& line = read[i];
         if (line.fields.size() != IngredientRecord::kFieldCount)
             throw CsvError(line.line, std::to_string(IngredientRecord::kFieldCount) +
-                                          " Felder erwartet, " + std::to_string(line.fields.size()) +
-                                          " gefunden.");
+                                          " Felder erwartet, " +
+                                          std::to_string(line.fields.size()) + " gefunden.");
         IngredientRecord record;
         for (int f = 0; f < IngredientRecord::kFieldCount; ++f)
             record[f] = line.fields[static_cast<std::size_t>(f)];

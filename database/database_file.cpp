@@ -32,7 +32,8 @@ bool nameIs(const xmlChar* name, const char* expected) {
 // Parser errors end up in the load error the caller shows, never on stderr.
 void keepError(void* capture, xmlErrorPtr error) {
     if (error != nullptr && error->level >= XML_ERR_ERROR)
-        static_cast<XmlErrorCapture*>(capture)->record(error->message ? error->message : "XML-Fehler");
+        static_cast<XmlErrorCapture*>(capture)->record(error->message ? error->message
+                                                                      : "XML-Fehler");
 }
 
 // A large record list is touched page by page as it fills; large pages spare
@@ -58,7 +59,8 @@ public:
         // The reader hands out names from its dictionary, so a field name found
         // there compares by address; other spellings fall back to strcmp.
         for (std::size_t i = 0; i < fieldNames_.size(); ++i)
-            fieldNames_[i] = xmlTextReaderConstString(reader_, asXml(IngredientRecord::kElementNames[i]));
+            fieldNames_[i] =
+                xmlTextReaderConstString(reader_, asXml(IngredientRecord::kElementNames[i]));
     }
 
     void read(std::size_t fileSize, DatabaseSink& sink) {
@@ -145,26 +147,28 @@ private:
         while (step()) {
             const int type = xmlTextReaderNodeType(reader_);
             switch (type) {
-            case XML_READER_TYPE_TEXT:
-            case XML_READER_TYPE_CDATA:
-                if (const xmlChar* v = xmlTextReaderConstValue(reader_)) text_.text(asChars(v), false);
-                break;
-            case XML_READER_TYPE_WHITESPACE:
-            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-                if (const xmlChar* v = xmlTextReaderConstValue(reader_)) text_.text(asChars(v), true);
-                break;
-            case XML_READER_TYPE_ELEMENT:
-                text_.open();
-                if (xmlTextReaderIsEmptyElement(reader_)) text_.close();
-                break;
-            case XML_READER_TYPE_END_ELEMENT:
-                if (text_.close()) return;
-                break;
-            case XML_READER_TYPE_ENTITY_REFERENCE:
-                if (!text_.entity(xmlTextReaderCurrentNode(reader_), entityBudget_)) fail();
-                break;
-            default:
-                break;
+                case XML_READER_TYPE_TEXT:
+                case XML_READER_TYPE_CDATA:
+                    if (const xmlChar* v = xmlTextReaderConstValue(reader_))
+                        text_.text(asChars(v), false);
+                    break;
+                case XML_READER_TYPE_WHITESPACE:
+                case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+                    if (const xmlChar* v = xmlTextReaderConstValue(reader_))
+                        text_.text(asChars(v), true);
+                    break;
+                case XML_READER_TYPE_ELEMENT:
+                    text_.open();
+                    if (xmlTextReaderIsEmptyElement(reader_)) text_.close();
+                    break;
+                case XML_READER_TYPE_END_ELEMENT:
+                    if (text_.close()) return;
+                    break;
+                case XML_READER_TYPE_ENTITY_REFERENCE:
+                    if (!text_.entity(xmlTextReaderCurrentNode(reader_), entityBudget_)) fail();
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -269,13 +273,21 @@ bool appendLatin1Text(std::string& out, std::string_view text) {
         if (c < 0x80) {
             ++p;
             switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\r': out += "&#13;"; break;
-            default:
-                if (c >= 0x20 || c == '\t' || c == '\n') out += static_cast<char>(c);
-                break;
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                case '\r':
+                    out += "&#13;";
+                    break;
+                default:
+                    if (c >= 0x20 || c == '\t' || c == '\n') out += static_cast<char>(c);
+                    break;
             }
             continue;
         }
@@ -373,7 +385,9 @@ DatabaseContents LoadDatabaseFile(const std::string& path,
         void datum(std::string&& text) override { out_.datum = std::move(text); }
         void idmax(std::string&& text) override { out_.idmax = std::move(text); }
         void group(std::string&& line) override { out_.groups.push_back(std::move(line)); }
-        void record(IngredientRecord& record) override { out_.records.push_back(std::move(record)); }
+        void record(IngredientRecord& record) override {
+            out_.records.push_back(std::move(record));
+        }
         void progress(std::size_t done, std::size_t fileSize) override { percent_(done, fileSize); }
 
     private:

@@ -32,7 +32,8 @@ inline constexpr std::size_t kMaxReservedRecords = 1u << 18;
 class DatabaseLoadError : public FileReadError {
 public:
     DatabaseLoadError() : FileReadError(kLoadError) {}
-    explicit DatabaseLoadError(std::string detail) : FileReadError(kLoadError), detail_(std::move(detail)) {}
+    explicit DatabaseLoadError(std::string detail)
+        : FileReadError(kLoadError), detail_(std::move(detail)) {}
     const std::string& detail() const { return detail_; }
 
 private:
@@ -62,7 +63,10 @@ public:
     // The reader fills the same record again for the next one; the sink may move from it.
     virtual void record(IngredientRecord& record) = 0;
     // Now and then during the records: bytes read so far of fileSize.
-    virtual void progress(std::size_t done, std::size_t fileSize) { (void)done; (void)fileSize; }
+    virtual void progress(std::size_t done, std::size_t fileSize) {
+        (void)done;
+        (void)fileSize;
+    }
 };
 
 // Turns a sink's progress() calls into whole percents of the file, each heard once.

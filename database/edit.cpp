@@ -16,15 +16,25 @@ namespace tz {
 
 namespace {
 
-const std::array<const char*, 14> kDefaultGroups{
-    "Binder", "Birdfoods", "Fischmehle", "pflanzliche Mehle", "Extrakte", "Füllstoffe",
-    "Milcheiweißprodukte", "Tiermehle", "Aromen", "Sweetner", "Gewürze", "Eier",
-    "Konservierer", "Attraktoren"};
+const std::array<const char*, 14> kDefaultGroups{"Binder",
+                                                 "Birdfoods",
+                                                 "Fischmehle",
+                                                 "pflanzliche Mehle",
+                                                 "Extrakte",
+                                                 "Füllstoffe",
+                                                 "Milcheiweißprodukte",
+                                                 "Tiermehle",
+                                                 "Aromen",
+                                                 "Sweetner",
+                                                 "Gewürze",
+                                                 "Eier",
+                                                 "Konservierer",
+                                                 "Attraktoren"};
 
 // The inputs in tab order; Enter in one moves to the next.
 const std::array<const char*, 11> kInputTabOrder{
-    "ComboBox1", "edt_beschreibung", "edt_lieferant", "edt_preis", "edt_einsetzbar",
-    "edt_protein", "edt_fett", "edt_khd", "edt_schuett", "edt_h2o", "btn_neu"};
+    "ComboBox1", "edt_beschreibung", "edt_lieferant", "edt_preis", "edt_einsetzbar", "edt_protein",
+    "edt_fett",  "edt_khd",          "edt_schuett",   "edt_h2o",   "btn_neu"};
 
 // Reads a database file with the progress shown, and the progress always ended.
 class ProgressLoad {
@@ -72,12 +82,14 @@ std::vector<std::string> memoLines(const std::string& text) {
 
 IngredientRecord RecordInputs::record() const {
     IngredientRecord record;
-    for (int field = 0; field < IngredientRecord::kFieldCount; ++field) record[field] = (*this)[field].text;
+    for (int field = 0; field < IngredientRecord::kFieldCount; ++field)
+        record[field] = (*this)[field].text;
     return record;
 }
 
 void RecordInputs::show(const IngredientRecord& record) {
-    for (int field = 0; field < IngredientRecord::kFieldCount; ++field) (*this)[field].text = record[field];
+    for (int field = 0; field < IngredientRecord::kFieldCount; ++field)
+        (*this)[field].text = record[field];
 }
 
 void RecordInputs::clear() {
@@ -115,9 +127,9 @@ void Tfrm_db::FormShow() {
     std::string& dbfiles = link.dbfiles;
     if (!fileExists(dbfiles)) dbfiles = settings_.databasePath();
     if (!fileExists(dbfiles)) {
-        ui_.message(std::string(kLoadError) +
-                        "\r\nBitte wählen sie eine entsprechende Datenbankdatei...",
-                    MsgType::Error, MsgButtons::Ok);
+        ui_.message(
+            std::string(kLoadError) + "\r\nBitte wählen sie eine entsprechende Datenbankdatei...",
+            MsgType::Error, MsgButtons::Ok);
         Button5Click();
         return;
     }
@@ -227,8 +239,8 @@ void Tfrm_db::ExportCSV1Click() {
     records.reserve(static_cast<std::size_t>(list_.rowCount()));
     for (int i = 0; i < list_.rowCount(); ++i) records.push_back(list_.row(i));
     writeFileAtomic(*path, databaseToCsv(records));
-    ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich exportiert!", MsgType::Information,
-                MsgButtons::Ok);
+    ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich exportiert!",
+                MsgType::Information, MsgButtons::Ok);
 }
 
 void Tfrm_db::ImportCSV1Click() {
@@ -244,7 +256,8 @@ void Tfrm_db::ImportCSV1Click() {
     }
     // Groups the list lacks are added as "Import" adds them.
     std::vector<std::string> names;
-    for (const IngredientRecord& record : imported) names.push_back(record[IngredientRecord::Gruppe]);
+    for (const IngredientRecord& record : imported)
+        names.push_back(record[IngredientRecord::Gruppe]);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     std::erase(names, std::string());
@@ -253,8 +266,8 @@ void Tfrm_db::ImportCSV1Click() {
     list_.appendWithNewIds(std::move(imported));
     btn_uebernehmenEnabled_ = true;
     link.lstchange = true;
-    ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich importiert!", MsgType::Information,
-                MsgButtons::Ok);
+    ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich importiert!",
+                MsgType::Information, MsgButtons::Ok);
 }
 
 void Tfrm_db::Button7Click() { ui_.closeWindow(*this); }

@@ -11,8 +11,8 @@
 #include "database/ingredient.h"
 #include "database/list_order.h"
 #include "platform/controls.h"
-#include "platform/settings.h"
 #include "platform/locale.h"
+#include "platform/settings.h"
 #include "platform/ui.h"
 
 namespace tz {
@@ -31,8 +31,8 @@ std::vector<std::string> memoLines(const std::string& text);
 // The input area: one edit per record field in field order (edt_id first).
 struct RecordInputs {
     std::array<Edit, IngredientRecord::kFieldCount> edits{
-        Edit{}, Edit{}, Edit{}, Edit{}, Edit{"0"}, Edit{"0"}, Edit{"0"}, Edit{"0"}, Edit{"0"},
-        Edit{"0"}, Edit{"0"}};
+        Edit{},    Edit{},    Edit{},    Edit{},    Edit{"0"}, Edit{"0"},
+        Edit{"0"}, Edit{"0"}, Edit{"0"}, Edit{"0"}, Edit{"0"}};
 
     Edit& operator[](int field) { return edits[static_cast<std::size_t>(field)]; }
     const Edit& operator[](int field) const { return edits[static_cast<std::size_t>(field)]; }
@@ -63,7 +63,9 @@ public:
     std::string lbl_anzahl() const { return list_.countText(); }
     const std::string& lbl_datum() const { return lbl_datum_; }
     int selectedRow() const { return list_.selected(); }
-    const std::vector<std::string>& ComboBox1Items() const { return ComboBox1Items_; }  // group choices
+    const std::vector<std::string>& ComboBox1Items() const {
+        return ComboBox1Items_;
+    }  // group choices
     bool btn_uebernehmenEnabled() const { return btn_uebernehmenEnabled_; }
     bool btn_delEnabled() const { return btn_delEnabled_; }
     // Both file dialogs open here: the working folder when the window was created.

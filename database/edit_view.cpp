@@ -1,7 +1,5 @@
 #include "database/edit_view.h"
 
-#include <array>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +23,8 @@
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTimer>
+
+#include <array>
 
 #include "database/edit.h"
 #include "platform/qt_ui.h"
@@ -81,10 +81,7 @@ bool ownFocusChange(QEvent* event) {
 // ---- window --------------------------------------------------------------------
 
 EditView::EditView(Tfrm_db& frm, Ui& ui)
-    : QWidget(nullptr, kFixedDialogFlags),
-      ViewBase(ui),
-      frm_(frm),
-      ui_(ui) {
+    : QWidget(nullptr, kFixedDialogFlags), ViewBase(ui), frm_(frm), ui_(ui) {
     initResources();
     setUpFixedWindow(this, "frm_db", kClientWidth, kClientHeight);
     paintWhite(this);
@@ -117,7 +114,8 @@ void EditView::buildHeader() {
         l->setStyleSheet("QLabel { color: white; background: transparent; }");
         l->adjustSize();
     };
-    white(makeLabel(this, "Label1", "Tandorix - Datenbank v1.0 (xml - Dokument)", QPoint(20, 22)), 16);
+    white(makeLabel(this, "Label1", "Tandorix - Datenbank v1.0 (xml - Dokument)", QPoint(20, 22)),
+          16);
     anzahl_ = makeLabel(this, "lbl_anzahl", {}, QPoint(22, 88));
     datum_ = makeLabel(this, "lbl_datum", {}, QPoint(22, 106));
     white(anzahl_, 8);
@@ -160,14 +158,17 @@ void EditView::buildList() {
     QAction* deleteAll = popup_->addAction("Alles löschen");
     deleteAll->setObjectName("Alleslschen1");
     connect(deleteRow, &QAction::triggered, this, [this] { run([this] { frm_.Lschen1Click(); }); });
-    connect(deleteAll, &QAction::triggered, this, [this] { run([this] { frm_.Alleslschen1Click(); }); });
+    connect(deleteAll, &QAction::triggered, this,
+            [this] { run([this] { frm_.Alleslschen1Click(); }); });
     popup_->addSeparator();
     QAction* exportCsv = popup_->addAction("Export CSV…");
     exportCsv->setObjectName("ExportCSV1");
     QAction* importCsv = popup_->addAction("Import CSV…");
     importCsv->setObjectName("ImportCSV1");
-    connect(exportCsv, &QAction::triggered, this, [this] { run([this] { frm_.ExportCSV1Click(); }); });
-    connect(importCsv, &QAction::triggered, this, [this] { run([this] { frm_.ImportCSV1Click(); }); });
+    connect(exportCsv, &QAction::triggered, this,
+            [this] { run([this] { frm_.ExportCSV1Click(); }); });
+    connect(importCsv, &QAction::triggered, this,
+            [this] { run([this] { frm_.ImportCSV1Click(); }); });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popup_->popup(list_->viewport()->mapToGlobal(at)); });
@@ -282,10 +283,11 @@ void EditView::buildGroupsAndButtons() {
 }
 
 void EditView::setTabOrder() {
-    const char* const order[] = {"ListView1", "Button4", "Button5", "Button6", "Button7", "Memo1",
-                                 "ComboBox1", "edt_beschreibung", "edt_lieferant", "edt_preis",
-                                 "edt_einsetzbar", "edt_protein", "edt_fett", "edt_khd",
-                                 "edt_schuett", "edt_h2o", "btn_neu", "btn_uebernehmen", "btn_del"};
+    const char* const order[] = {
+        "ListView1",      "Button4",     "Button5",          "Button6",       "Button7",
+        "Memo1",          "ComboBox1",   "edt_beschreibung", "edt_lieferant", "edt_preis",
+        "edt_einsetzbar", "edt_protein", "edt_fett",         "edt_khd",       "edt_schuett",
+        "edt_h2o",        "btn_neu",     "btn_uebernehmen",  "btn_del"};
     QWidget* previous = nullptr;
     for (const char* name : order) {
         auto* w = findChild<QWidget*>(name);
@@ -336,8 +338,8 @@ void EditView::syncSelection() {
     const QModelIndexList shown = selection->selectedRows();
     if (row >= 0 && row < model_->rowCount()) {
         if (shown.size() != 1 || shown.first().row() != row)
-            selection->setCurrentIndex(model_->index(row, 0),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            selection->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
     } else if (!shown.isEmpty()) {
         selection->clearSelection();
     }
@@ -384,8 +386,8 @@ bool EditView::eventFilter(QObject* watched, QEvent* event) {
         run([this] { frm_.ListView1KeyDown(kVkDelete); });
         return true;
     }
-    if (watched == del_ && !applyingFocus_ && (type == QEvent::FocusIn || type == QEvent::FocusOut) &&
-        ownFocusChange(event)) {
+    if (watched == del_ && !applyingFocus_ &&
+        (type == QEvent::FocusIn || type == QEvent::FocusOut) && ownFocusChange(event)) {
         if (type == QEvent::FocusIn && !frm_.btn_delFocused())
             run([this] { frm_.btn_delEnter(); });
         else if (type == QEvent::FocusOut && frm_.btn_delFocused())

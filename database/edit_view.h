@@ -1,12 +1,12 @@
 #pragma once
 // The database editor on screen: header picture, the record list over the
 // editor's records, the input area, the groups list and the file buttons.
+#include <QWidget>
+
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <QWidget>
 
 #include "database/ingredient_list_view.h"
 #include "platform/qt_view.h"

@@ -68,10 +68,12 @@ bool EditorList::removeSelected() {
 void EditorList::sort(ListSortState& order, int column) {
     if (column < 0 || column >= IngredientRecord::kFieldCount) return;
     order.columnClick(column);
-    const std::size_t selected = selected_ >= 0 ? rows_[static_cast<std::size_t>(selected_)] : SIZE_MAX;
+    const std::size_t selected =
+        selected_ >= 0 ? rows_[static_cast<std::size_t>(selected_)] : SIZE_MAX;
     order.sortRows(rows_, database_.records);
     if (selected != SIZE_MAX)
-        selected_ = static_cast<int>(std::find(rows_.begin(), rows_.end(), selected) - rows_.begin());
+        selected_ =
+            static_cast<int>(std::find(rows_.begin(), rows_.end(), selected) - rows_.begin());
 }
 
 bool EditorList::select(int row) {

@@ -25,7 +25,9 @@ public:
     const IngredientDatabase& database() const { return database_; }
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    const IngredientRecord& row(int i) const { return database_.records[rows_[static_cast<std::size_t>(i)]]; }
+    const IngredientRecord& row(int i) const {
+        return database_.records[rows_[static_cast<std::size_t>(i)]];
+    }
     // "Anzahl Datensätze: " and the number of rows.
     std::string countText() const;
 

@@ -83,8 +83,9 @@ int mergeGroupLines(std::vector<std::string>& groups, const std::vector<std::str
     for (const std::string& line : imported) importedKeys.push_back(keyOf(line));
     std::vector<std::size_t> order(imported.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return importedKeys[a] < importedKeys[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return importedKeys[a] < importedKeys[b];
+    });
 
     int appended = 0;
     for (std::size_t i : order) {

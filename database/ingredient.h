@@ -18,8 +18,19 @@ struct IngredientRecord {
     const std::string& operator[](int i) const { return fields[static_cast<std::size_t>(i)]; }
     bool operator==(const IngredientRecord&) const = default;
 
-    enum Field { Id, Gruppe, Beschreibung, Lieferant, Preis, Einsetzbar, Protein, Fett,
-                 Kohlenhydr, Schuettgewicht, H2o };
+    enum Field {
+        Id,
+        Gruppe,
+        Beschreibung,
+        Lieferant,
+        Preis,
+        Einsetzbar,
+        Protein,
+        Fett,
+        Kohlenhydr,
+        Schuettgewicht,
+        H2o
+    };
 };
 
 // What one database file holds.

@@ -1,9 +1,9 @@
 #include "database/ingredient_list_view.h"
 
-#include <array>
-
 #include <QHeaderView>
 #include <QTableView>
+
+#include <array>
 
 #include "database/editor_list.h"
 #include "database/ingredient.h"
@@ -19,8 +19,17 @@ struct ListColumn {
 };
 
 const std::array<ListColumn, IngredientRecord::kFieldCount> kColumns{{
-    {"ID", 30}, {"Gruppe", 108}, {"Beschreibung", 193}, {"Lieferant", 100}, {"€ / kg", 47},
-    {"Einsatz%", 57}, {"Prot%", 43}, {"Fett%", 43}, {"Khd%", 43}, {"Schüttgw", 57}, {"H2O", 42},
+    {"ID", 30},
+    {"Gruppe", 108},
+    {"Beschreibung", 193},
+    {"Lieferant", 100},
+    {"€ / kg", 47},
+    {"Einsatz%", 57},
+    {"Prot%", 43},
+    {"Fett%", 43},
+    {"Khd%", 43},
+    {"Schüttgw", 57},
+    {"H2O", 42},
 }};
 
 }  // namespace
@@ -42,15 +51,15 @@ QVariant IngredientListModel::data(const QModelIndex& index, int role) const {
     // A paint between a change of the rows and refresh() must not read past them.
     if (row >= sourceRows()) return {};
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: {
-        const std::string_view text = cellText(row, index.column());
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    case Qt::BackgroundRole:
-        return qcolor(listRowColour(row));
-    default:
-        return {};
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: {
+            const std::string_view text = cellText(row, index.column());
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        }
+        case Qt::BackgroundRole:
+            return qcolor(listRowColour(row));
+        default:
+            return {};
     }
 }
 
@@ -65,7 +74,9 @@ QVariant IngredientListModel::headerData(int section, Qt::Orientation orientatio
 EditorListModel::EditorListModel(const EditorList& list, QObject* parent)
     : IngredientListModel(list.rowCount(), parent), list_(list) {}
 
-std::size_t EditorListModel::sourceRows() const { return static_cast<std::size_t>(list_.rowCount()); }
+std::size_t EditorListModel::sourceRows() const {
+    return static_cast<std::size_t>(list_.rowCount());
+}
 
 std::string_view EditorListModel::cellText(std::size_t row, int column) const {
     return list_.row(static_cast<int>(row))[column];

@@ -1,11 +1,10 @@
 #pragma once
 // What the editor's and the picker's ingredient lists share on screen: the
 // eleven columns with their titles and widths, the cells and the stripes.
-#include <cstddef>
-#include <string_view>
-
 #include <QAbstractTableModel>
 
+#include <cstddef>
+#include <string_view>
 
 class QTableView;
 

@@ -9,8 +9,14 @@ namespace tz {
 
 CompareKind columnKind(int column) {
     switch (column) {
-    case 0: case 6: case 7: case 8: case 9: return CompareKind::WholeNumber;
-    default: return CompareKind::Text;
+        case 0:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+            return CompareKind::WholeNumber;
+        default:
+            return CompareKind::Text;
     }
 }
 
@@ -84,7 +90,8 @@ void ListSortState::sortNumbers(std::vector<std::uint64_t>& keys) const {
     }
     std::array<std::array<std::size_t, 256>, 4> counts{};
     for (const std::uint64_t k : keys)
-        for (int b = 0; b < 4; ++b) ++counts[static_cast<std::size_t>(b)][(k >> (32 + 8 * b)) & 0xFFu];
+        for (int b = 0; b < 4; ++b)
+            ++counts[static_cast<std::size_t>(b)][(k >> (32 + 8 * b)) & 0xFFu];
     scratchRadix_.resize(n);
     std::uint64_t* from = keys.data();
     std::uint64_t* to = scratchRadix_.data();

@@ -3,6 +3,7 @@
 #include <CoinMessageHandler.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <OsiClpSolverInterface.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -84,8 +85,9 @@ public:
         model.solver()->messageHandler()->setLogLevel(0);
         StopHandler handler(keepGoing);
         model.passInEventHandler(&handler);
-        std::vector<std::string> args{"tandorix", "-log", "0", "-slog", "0", "-integerT", "1e-7",
-                                      "-allowableGap", "1e-9", "-ratioGap", "0"};
+        std::vector<std::string> args{"tandorix", "-log",      "0",    "-slog",
+                                      "0",        "-integerT", "1e-7", "-allowableGap",
+                                      "1e-9",     "-ratioGap", "0"};
         if (std::isfinite(m.cutoff)) {
             char text[64];
             std::snprintf(text, sizeof text, "%.17g", m.cutoff);

@@ -31,7 +31,8 @@ ExactDecimal parseExact(std::string_view text, const Locale& locale) {
         ++i;
     }
     std::int64_t whole = 0, frac = 0;
-    for (; i < shown.size() && shown[i] >= '0' && shown[i] <= '9'; ++i) whole = whole * 10 + (shown[i] - '0');
+    for (; i < shown.size() && shown[i] >= '0' && shown[i] <= '9'; ++i)
+        whole = whole * 10 + (shown[i] - '0');
     if (i < shown.size() && shown[i] == locale.decimalSeparator) {
         for (++i; i < shown.size() && shown[i] >= '0' && shown[i] <= '9'; ++i) {
             if (out.decimals == 6) throw AppError(fill(kNotExact, text));

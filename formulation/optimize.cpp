@@ -100,7 +100,9 @@ void Tfrm_optimize::showAnswer(const Optimizer& opt, const MixAnswer& a) {
     answer_ = a;
     const std::string price = formatFixed2(a.pricePerKg, loc) + " € je kg";
     switch (a.outcome) {
-        case Outcome::Optimal: lbl_status = "Günstigster Mix mit einer Nachkommastelle: " + price; break;
+        case Outcome::Optimal:
+            lbl_status = "Günstigster Mix mit einer Nachkommastelle: " + price;
+            break;
         case Outcome::Stopped:
             lbl_status = "Abgebrochen: bester bisher gefundener Mix, " + price +
                          " (vielleicht nicht der günstigste)";
@@ -108,7 +110,9 @@ void Tfrm_optimize::showAnswer(const Optimizer& opt, const MixAnswer& a) {
         case Outcome::TargetsMissed:
             lbl_status = "Kein Mix mit einer Nachkommastelle hält alle Ziele ein";
             break;
-        case Outcome::Infeasible: lbl_status = "Diese Ziele sind mit den Zutaten nicht erreichbar"; break;
+        case Outcome::Infeasible:
+            lbl_status = "Diese Ziele sind mit den Zutaten nicht erreichbar";
+            break;
         case Outcome::Continuous:
             lbl_status = "Vorläufig (Anteile ungerundet): " + price +
                          "; der Mix mit einer Nachkommastelle wird gesucht …";
@@ -208,7 +212,8 @@ void Tfrm_optimize::btn_uebernehmenClick() {
         }
         written.insert(r);
         // As typed: the cost cell, the box and the hints follow.
-        main_.StringGrid1SetEditText(ColShare, r, t == 0 ? "0" : formatGeneral(t / 10.0, main_.locale()));
+        main_.StringGrid1SetEditText(ColShare, r,
+                                     t == 0 ? "0" : formatGeneral(t / 10.0, main_.locale()));
     }
     // Rows the result does not use stay in the recipe with share 0.
     for (int r = 1; r < g.rowCount(); ++r)

@@ -43,8 +43,8 @@ public:
 
     // ---- state the view shows ----
     std::string Caption = "Mix optimieren";
-    Targets grd_ziele;                      // rows Protein..Löslichkeit, columns min/max
-    std::vector<Candidate> candidates;      // grd_zutaten
+    Targets grd_ziele;                  // rows Protein..Löslichkeit, columns min/max
+    std::vector<Candidate> candidates;  // grd_zutaten
     std::vector<std::string> cmb_quelleItems;
     std::string cmb_quelleText = kSourceRecipe;
     std::vector<std::string> cmb_profilItems;
@@ -54,12 +54,12 @@ public:
     bool btn_uebernehmenEnabled = false;
 
     // Result beside the targets.
-    std::string lbl_status;                         // headline
+    std::string lbl_status;                                // headline
     std::vector<std::array<std::string, 2>> grd_ergebnis;  // ingredient, share
-    std::vector<std::string> lbl_naehrwerte;        // price and nutrient lines
-    std::string lbl_satz;                           // what bounds the result
+    std::vector<std::string> lbl_naehrwerte;               // price and nutrient lines
+    std::string lbl_satz;                                  // what bounds the result
     std::vector<std::array<std::string, 3>> grd_warum;     // name, role, price / effect
-    std::vector<std::string> lst_probleme;          // misses, conflicts, reachable ranges
+    std::vector<std::string> lst_probleme;                 // misses, conflicts, reachable ranges
 
     const MixAnswer& answer() const { return answer_; }
     // How often the search lets pending events through.
@@ -74,8 +74,8 @@ private:
     Tfrm_main& main_;
     std::unique_ptr<LpSolver> solver_;
     MixAnswer answer_;
-    std::vector<Candidate> solved_;   // the candidates the answer belongs to
-    std::vector<int> recipeRows_;     // grid row of each recipe candidate, else 0
+    std::vector<Candidate> solved_;  // the candidates the answer belongs to
+    std::vector<int> recipeRows_;    // grid row of each recipe candidate, else 0
     std::vector<int> solvedRows_;
     bool cancel_ = false;
 };

@@ -26,11 +26,17 @@ public:
 
     TextTableModel(QStringList headers, Rows rows, Get get, QObject* parent, Set set = {},
                    int firstEditable = 0, QStringList rowHeaders = {})
-        : QAbstractTableModel(parent), headers_(std::move(headers)), rows_(std::move(rows)),
-          get_(std::move(get)), set_(std::move(set)), firstEditable_(firstEditable),
+        : QAbstractTableModel(parent),
+          headers_(std::move(headers)),
+          rows_(std::move(rows)),
+          get_(std::move(get)),
+          set_(std::move(set)),
+          firstEditable_(firstEditable),
           rowHeaders_(std::move(rowHeaders)) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_(); }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows_();
+    }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(headers_.size());
     }
@@ -103,7 +109,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, QRec
 }  // namespace
 
 OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window), ViewBase(ui), frm_(std::make_unique<Tfrm_optimize>(ui, main)), ui_(ui) {
+    : QWidget(parent, Qt::Window),
+      ViewBase(ui),
+      frm_(std::make_unique<Tfrm_optimize>(ui, main)),
+      ui_(ui) {
     Tfrm_optimize& w = *frm_;
     setObjectName("frm_optimize");
     setWindowTitle(qs(w.Caption));
@@ -115,7 +124,9 @@ OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
     targets_ = new TextTableModel(
         {"min %", "max %"}, [] { return kNutrients; },
         [&w](int r, int c) { return c == 0 ? w.grd_ziele.min[r] : w.grd_ziele.max[r]; }, this,
-        [&w](int r, int c, const std::string& v) { (c == 0 ? w.grd_ziele.min : w.grd_ziele.max)[r] = v; },
+        [&w](int r, int c, const std::string& v) {
+            (c == 0 ? w.grd_ziele.min : w.grd_ziele.max)[r] = v;
+        },
         0, names);
     targetTable_ = table(this, "grd_ziele", targets_, {8, 28, 300, 98});
     targetTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,11 +153,16 @@ OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
         [&w](int r, int c) {
             const Candidate& k = w.candidates[static_cast<std::size_t>(r)];
             switch (c) {
-                case 0: return k.name();
-                case 1: return k.price;
-                case 2: return k.upper;
-                case 3: return k.minimum;
-                default: return k.fixed;
+                case 0:
+                    return k.name();
+                case 1:
+                    return k.price;
+                case 2:
+                    return k.upper;
+                case 3:
+                    return k.minimum;
+                default:
+                    return k.fixed;
             }
         },
         this,
@@ -165,7 +181,9 @@ OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
     status_->setFont(bold);
     result_ = new TextTableModel(
         {"Zutat", "Anteil %"}, [&w] { return static_cast<int>(w.grd_ergebnis.size()); },
-        [&w](int r, int c) { return w.grd_ergebnis[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; },
+        [&w](int r, int c) {
+            return w.grd_ergebnis[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        },
         this);
     auto* resultTable = table(this, "grd_ergebnis", result_, {320, 48, 330, 176});
     resultTable->setColumnWidth(0, 220);
@@ -175,7 +193,9 @@ OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
     why_ = new TextTableModel(
         {"Zutat / Ziel", "Rolle", "Preis / Wirkung"},
         [&w] { return static_cast<int>(w.grd_warum.size()); },
-        [&w](int r, int c) { return w.grd_warum[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; },
+        [&w](int r, int c) {
+            return w.grd_warum[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        },
         this);
     whyTable_ = table(this, "grd_warum", why_, {488, 228, 504, 250});
     whyTable_->setColumnWidth(0, 140);
@@ -191,9 +211,12 @@ OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
     apply_ = button(this, "btn_uebernehmen", "Übernehmen", {156, 602, 140, 30});
     auto* close = button(this, "btn_schliessen", "Schließen", {852, 602, 140, 30});
 
-    connect(optimize_, &QPushButton::clicked, this, [this] { run([this] { frm_->btn_optimierenClick(); }); });
-    connect(apply_, &QPushButton::clicked, this, [this] { run([this] { frm_->btn_uebernehmenClick(); }); });
-    connect(close, &QPushButton::clicked, this, [this] { run([this] { frm_->btn_schliessenClick(); }); });
+    connect(optimize_, &QPushButton::clicked, this,
+            [this] { run([this] { frm_->btn_optimierenClick(); }); });
+    connect(apply_, &QPushButton::clicked, this,
+            [this] { run([this] { frm_->btn_uebernehmenClick(); }); });
+    connect(close, &QPushButton::clicked, this,
+            [this] { run([this] { frm_->btn_schliessenClick(); }); });
     connect(save, &QPushButton::clicked, this, [this] {
         run([this] {
             frm_->cmb_profilText = profile_->currentText().toStdString();
@@ -237,7 +260,8 @@ void OptimizeView::closeEvent(QCloseEvent* event) {
 void OptimizeView::sync() {
     Tfrm_optimize& w = *frm_;
     syncing_ = true;
-    const auto fillCombo = [](QComboBox* box, const std::vector<std::string>& items, const std::string& text) {
+    const auto fillCombo = [](QComboBox* box, const std::vector<std::string>& items,
+                              const std::string& text) {
         QStringList list;
         for (const std::string& i : items) list << qs(i);
         QStringList shown;

@@ -2,6 +2,7 @@
 // The window "Mix optimieren" on screen: targets and profiles at the top left,
 // the result beside them, the candidates below, the buttons at the bottom.
 #include <QWidget>
+
 #include <memory>
 
 #include "platform/qt_view.h"
@@ -32,7 +33,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-
     std::unique_ptr<Tfrm_optimize> frm_;
     Ui& ui_;
     TextTableModel* targets_ = nullptr;

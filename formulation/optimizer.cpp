@@ -128,7 +128,8 @@ std::array<double, kNutrients> Optimizer::trueContent(const std::vector<int>& te
     std::array<double, kNutrients> out{};
     for (int k = 0; k < kNutrients; ++k) {
         Int128 w = 0;
-        for (std::size_t i = 0; i < tenths.size(); ++i) w += Int128(tenths[i]) * value_[i][k].micros;
+        for (std::size_t i = 0; i < tenths.size(); ++i)
+            w += Int128(tenths[i]) * value_[i][k].micros;
         out[k] = static_cast<double>(w * 10000 + eggExact_[k]) / 1e13;
     }
     return out;
@@ -151,8 +152,8 @@ std::array<std::int64_t, kNutrients> Optimizer::boxFigures(const std::vector<int
     }
     grid.setRowCount(r + 1);
     const MixTotals t = computeMixTotals(grid, false, "0", locale_);
-    const std::array<double, kNutrients> sums{t.proteinPercent, t.fatPercent,
-                                              t.carbohydratePercent, t.solubilityPercent};
+    const std::array<double, kNutrients> sums{t.proteinPercent, t.fatPercent, t.carbohydratePercent,
+                                              t.solubilityPercent};
     std::array<std::int64_t, kNutrients> out{};
     for (int k = 0; k < kNutrients; ++k)
         out[k] = roundComputed(static_cast<double>(eggBox_[k]) + sums[k]);
@@ -168,7 +169,8 @@ std::vector<std::string> Optimizer::missedTargets(const std::vector<int>& tenths
     const auto box = boxFigures(tenths);
     for (int k = 0; k < kNutrients; ++k) {
         Int128 w = 0;
-        for (std::size_t i = 0; i < tenths.size(); ++i) w += Int128(tenths[i]) * value_[i][k].micros;
+        for (std::size_t i = 0; i < tenths.size(); ++i)
+            w += Int128(tenths[i]) * value_[i][k].micros;
         const Int128 content = w * 10000 + eggExact_[k];  // percent × 10^13
         for (bool isMin : {true, false}) {
             if (!(isMin ? hasMin_[k] : hasMax_[k])) continue;
@@ -212,11 +214,16 @@ std::vector<Optimizer::Bound> Optimizer::allBounds() const {
 std::string Optimizer::boundName(const Bound& b) const {
     const Candidate* c = b.kind <= Bound::Fixed ? &input_.candidates[b.index] : nullptr;
     switch (b.kind) {
-        case Bound::Upper: return c->name() + " höchstens " + c->upper + " %";
-        case Bound::Lower: return c->name() + " mindestens " + c->minimum + " %";
-        case Bound::Fixed: return c->name() + " fest " + c->fixed + " %";
-        case Bound::NutMin: return targetName(b.index, true);
-        case Bound::NutMax: return targetName(b.index, false);
+        case Bound::Upper:
+            return c->name() + " höchstens " + c->upper + " %";
+        case Bound::Lower:
+            return c->name() + " mindestens " + c->minimum + " %";
+        case Bound::Fixed:
+            return c->name() + " fest " + c->fixed + " %";
+        case Bound::NutMin:
+            return targetName(b.index, true);
+        case Bound::NutMax:
+            return targetName(b.index, false);
     }
     return {};
 }
@@ -232,13 +239,19 @@ LpModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
             case Bound::Upper:
                 m.colUpper[i] = std::min(m.colUpper[i], highP_[i]);
                 break;
-            case Bound::Lower: m.colLower[i] = std::max(m.colLower[i], lowP_[i]); break;
+            case Bound::Lower:
+                m.colLower[i] = std::max(m.colLower[i], lowP_[i]);
+                break;
             case Bound::Fixed:
                 m.colLower[i] = std::max(m.colLower[i], lowP_[i]);
                 m.colUpper[i] = std::min(m.colUpper[i], highP_[i]);
                 break;
-            case Bound::NutMin: useMin[i] = true; break;
-            case Bound::NutMax: useMax[i] = true; break;
+            case Bound::NutMin:
+                useMin[i] = true;
+                break;
+            case Bound::NutMax:
+                useMax[i] = true;
+                break;
         }
     }
     LpRow sum;
@@ -321,10 +334,12 @@ LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bo
             const Int128 egg = Int128(eggBox_[k]) * kMillion;
             if (hasMin_[k])
                 row.lower = (static_cast<double>(ceilDiv(min_[k].micros - egg, kMillion)) +
-                             (*boxMargin)[k]) * 1000;
+                             (*boxMargin)[k]) *
+                            1000;
             if (hasMax_[k] && boxMarginMax != nullptr)
                 row.upper = (static_cast<double>(floorDiv(max_[k].micros - egg, kMillion)) -
-                             (*boxMarginMax)[k]) * 1000;
+                             (*boxMarginMax)[k]) *
+                            1000;
             m.addRow(row);
         }
         if (!withBox) continue;
@@ -351,8 +366,8 @@ LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bo
         for (bool isMin : {true, false}) {
             if (!(isMin ? hasMin_[k] : hasMax_[k])) continue;
             LpRow row = box;
-            const Int128 limit = Int128(isMin ? min_[k].micros : max_[k].micros) -
-                                 Int128(eggBox_[k]) * kMillion;
+            const Int128 limit =
+                Int128(isMin ? min_[k].micros : max_[k].micros) - Int128(eggBox_[k]) * kMillion;
             if (isMin)
                 row.lower = static_cast<double>(ceilDiv(limit, kMillion));
             else
@@ -452,15 +467,18 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
         sp.target = targetName(k, isMin);
         sp.euroPerPoint = y;
         const std::string amount = formatRounded(std::fabs(y), 3, locale_) + " €";
-        sp.text = isMin ? "jeder Prozentpunkt mehr kostet " + amount + " je kg, einer weniger spart " + amount
-                        : "jeder Prozentpunkt mehr spart " + amount + " je kg, einer weniger kostet " + amount;
+        sp.text = isMin ? "jeder Prozentpunkt mehr kostet " + amount +
+                              " je kg, einer weniger spart " + amount
+                        : "jeder Prozentpunkt mehr spart " + amount +
+                              " je kg, einer weniger kostet " + amount;
         answer.shadows.push_back(sp);
         targets.push_back(sp.target);
     }
     targets.insert(targets.end(), binding.begin(), binding.end());
     if (targets.empty()) {
-        answer.sentence = "Kein Ziel und keine Grenze treibt den Preis: der Mix nimmt die "
-                          "günstigsten Zutaten.";
+        answer.sentence =
+            "Kein Ziel und keine Grenze treibt den Preis: der Mix nimmt die "
+            "günstigsten Zutaten.";
     } else {
         std::string list;
         for (std::size_t i = 0; i < targets.size(); ++i)
@@ -516,7 +534,8 @@ LpSolution Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     // used row inside the box's bounds. Cheap to find, and a good bound.
     const auto toTenths = [&](const LpSolution& s) {
         std::vector<int> t;
-        for (std::size_t i = 0; i < price_.size(); ++i) t.push_back(static_cast<int>(std::lround(s.x[i])));
+        for (std::size_t i = 0; i < price_.size(); ++i)
+            t.push_back(static_cast<int>(std::lround(s.x[i])));
         return t;
     };
     LpSolution incumbent;
@@ -594,8 +613,9 @@ MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
         fillOneDecimal(answer, ip.x);
         answer.misses = missedTargets(answer.tenths);
     }
-    answer.sentence = "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; am "
-                      "nächsten kommt die gezeigte.";
+    answer.sentence =
+        "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; am "
+        "nächsten kommt die gezeigte.";
     return answer;
 }
 

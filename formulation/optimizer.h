@@ -20,7 +20,7 @@ struct CandidateRole {
 };
 
 struct ShadowPrice {
-    std::string target;  // "Protein min 40 %"
+    std::string target;       // "Protein min 40 %"
     double euroPerPoint = 0;  // cost of raising the bound by one percentage point
     std::string text;
 };
@@ -35,9 +35,9 @@ enum class Outcome {
 
 struct MixAnswer {
     Outcome outcome = Outcome::Continuous;
-    std::vector<int> tenths;          // per candidate; sums to 1000
-    std::vector<double> shares;       // continuous optimum in percent
-    double pricePerKg = 0;            // true price of the mix shown
+    std::vector<int> tenths;     // per candidate; sums to 1000
+    std::vector<double> shares;  // continuous optimum in percent
+    double pricePerKg = 0;       // true price of the mix shown
     std::array<double, kNutrients> trueContent{};
     std::array<std::int64_t, kNutrients> boxFigure{};
     std::vector<std::string> misses;     // target missed and by how much
@@ -45,7 +45,7 @@ struct MixAnswer {
     std::vector<std::string> reachable;  // one line per nutrient
     std::vector<CandidateRole> roles;
     std::vector<ShadowPrice> shadows;
-    std::string sentence;             // what bounds the result, in plain German
+    std::string sentence;  // what bounds the result, in plain German
 };
 
 class Optimizer {
@@ -94,12 +94,12 @@ private:
     LpSolver& solver_;
     std::vector<double> price_;
     std::vector<std::array<ExactDecimal, kNutrients>> value_;
-    std::vector<int> lowT_, highT_;          // bounds in tenths
-    std::vector<double> lowP_, highP_;       // bounds in percent
+    std::vector<int> lowT_, highT_;     // bounds in tenths
+    std::vector<double> lowP_, highP_;  // bounds in percent
     std::vector<bool> hasUpper_, hasLower_, isFixed_;
     std::array<bool, kNutrients> hasMin_{}, hasMax_{};
     std::array<ExactDecimal, kNutrients> min_{}, max_{};
-    std::array<Int128, kNutrients> eggExact_{};   // egg content × 10^13 percent
+    std::array<Int128, kNutrients> eggExact_{};  // egg content × 10^13 percent
     std::array<std::int64_t, kNutrients> eggBox_{};
 };
 

@@ -14,8 +14,7 @@ enum Nutrient { NutProtein = 0, NutFat = 1, NutCarbs = 2, NutSolubility = 3 };
 inline constexpr int kNutrients = 4;
 // Row captions of the targets table and names in messages.
 inline constexpr std::array<const char*, kNutrients> kNutrientNames{"Protein", "Fett",
-                                                                     "Kohlenhydrate",
-                                                                     "Löslichkeit"};
+                                                                    "Kohlenhydrate", "Löslichkeit"};
 
 struct Candidate {
     std::string description, group, supplier, price, bulk;

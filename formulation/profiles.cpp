@@ -74,8 +74,10 @@ Targets TargetProfiles::load(const std::string& name) const {
     Targets t;
     if (!profileNameAllowed(name)) return t;
     for (int k = 0; k < kNutrients; ++k) {
-        t.min[k] = settings_.extraValue(sectionOf(name), std::string(kKeys[k]) + "_min").value_or("");
-        t.max[k] = settings_.extraValue(sectionOf(name), std::string(kKeys[k]) + "_max").value_or("");
+        t.min[k] =
+            settings_.extraValue(sectionOf(name), std::string(kKeys[k]) + "_min").value_or("");
+        t.max[k] =
+            settings_.extraValue(sectionOf(name), std::string(kKeys[k]) + "_max").value_or("");
     }
     return t;
 }
@@ -83,11 +85,14 @@ Targets TargetProfiles::load(const std::string& name) const {
 void TargetProfiles::save(const std::string& name, const Targets& targets) {
     if (!profileNameAllowed(name)) throw AppError(fill(kProfileNameError, name));
     for (int k = 0; k < kNutrients; ++k) {
-        settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_min", trimmed(targets.min[k]));
-        settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_max", trimmed(targets.max[k]));
+        settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_min",
+                                trimmed(targets.min[k]));
+        settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_max",
+                                trimmed(targets.max[k]));
     }
     std::vector<std::string> list = names();
-    if (std::none_of(list.begin(), list.end(), [&](const std::string& n) { return sameName(n, name); }))
+    if (std::none_of(list.begin(), list.end(),
+                     [&](const std::string& n) { return sameName(n, name); }))
         list.push_back(name);
     writeNames(list);
 }

@@ -13,7 +13,8 @@
 namespace tz {
 
 inline constexpr const char* kProfileNameError =
-    "Der Name \"%s\" taugt nicht als Profilname (1 bis 40 Zeichen, ohne ; [ ] = und Zeilenumbruch).";
+    "Der Name \"%s\" taugt nicht als Profilname (1 bis 40 Zeichen, ohne ; [ ] = und "
+    "Zeilenumbruch).";
 inline constexpr const char* kTargetTextError =
     "Das Ziel \"%s\" ist keine Zahl zwischen 0 und 100 (leer = ohne Grenze).";
 

@@ -65,14 +65,14 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
         const std::string& shareCell = grid.cell(ColShare, r);
         const std::string share = shareCell.empty() ? "0" : shareCell;
         const double grams = k * 1000 * parseFloat(share, locale) / 100;
-        report.rows.push_back({std::to_string(r),
-                               formatGeneral(static_cast<double>(roundComputed(grams)), locale) +
-                                   " gr",
-                               grid.cell(ColDescription, r), grid.cell(ColSupplier, r)});
+        report.rows.push_back(
+            {std::to_string(r),
+             formatGeneral(static_cast<double>(roundComputed(grams)), locale) + " gr",
+             grid.cell(ColDescription, r), grid.cell(ColSupplier, r)});
     }
 
-    report.eggCount = formatGeneral(
-        static_cast<double>(roundComputed(k * parseFloat(in.eggs, locale))), locale);
+    report.eggCount =
+        formatGeneral(static_cast<double>(roundComputed(k * parseFloat(in.eggs, locale))), locale);
 
     report.remarks = in.remarks;
     report.title = kTitlePrefix + settings.version();

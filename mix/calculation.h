@@ -46,10 +46,10 @@ struct CalculationInputs {
     MixTotals totals;
     std::string mixName;
     std::string date;
-    std::string quantity;  // edt_kilo
-    std::string eggs;      // edt_eier
-    bool roll = false;     // chk_roll
-    std::string factor;    // the options window's edt_faktor
+    std::string quantity;              // edt_kilo
+    std::string eggs;                  // edt_eier
+    bool roll = false;                 // chk_roll
+    std::string factor;                // the options window's edt_faktor
     std::vector<std::string> remarks;  // Memo1
 };
 
@@ -66,7 +66,6 @@ struct CalculationSettings {
 // Throws ConversionError for a text that does not convert and MathError for a
 // factor of 0, in the order the values are used.
 CalculationReport buildCalculationReport(const CalculationInputs& in,
-                                         const CalculationSettings& settings,
-                                         const Locale& locale);
+                                         const CalculationSettings& settings, const Locale& locale);
 
 }  // namespace tz

@@ -18,9 +18,9 @@ struct HintSettings {
 };
 
 struct HintResult {
-    bool evaluated = false;             // false when tips is exactly "0"
-    std::array<std::string, 4> slots;   // 0: H2O, 1: protein, 2: fat, 3: carbohydrates
-    int slideValue = -40;               // tips panel: 5 with a hint, -40 without
+    bool evaluated = false;            // false when tips is exactly "0"
+    std::array<std::string, 4> slots;  // 0: H2O, 1: protein, 2: fat, 3: carbohydrates
+    int slideValue = -40;              // tips panel: 5 with a hint, -40 without
 };
 
 std::string h2oHint(const std::string& threshold);

@@ -34,7 +34,8 @@ constexpr std::array<CellElement, RecipeRow::kColumns> kCells{{
 std::string textOf(const XmlElement& element) {
     if (element.isNull()) return {};
     if (element.isElement() && element.childCount() > 0) {
-        throw FileReadError("Element \"" + element.name() + "\" enthält keinen einzelnen Textknoten");
+        throw FileReadError("Element \"" + element.name() +
+                            "\" enthält keinen einzelnen Textknoten");
     }
     return element.leafText();
 }
@@ -122,7 +123,8 @@ MixDocument readMixDocument(const XmlDocument& doc, const Locale& locale) {
     mix.kilo = budget.take(childText(root, "kilo"));
     const std::string roll = childText(root, "rollservice");
     // Blanks alone say nothing, like a missing value.
-    mix.rollservice = roll.find_first_not_of(" \t\r\n") != std::string::npos && parseBool(roll, locale);
+    mix.rollservice =
+        roll.find_first_not_of(" \t\r\n") != std::string::npos && parseBool(roll, locale);
 
     // Children by position, whatever their names.
     // The counts are checked again for a document that did not come through parseMixFile.

@@ -53,9 +53,9 @@ std::string writeMixDocument(const MixDocument& mix);
 XmlDocument parseMixFile(const std::string& path);
 
 // Reads the whole parsed document and checks it before anyone uses it: a wrong
-// root or a document beyond the bounds throws MixLoadError, an element holding elements where text belongs
-// FileReadError('Element "x" enthält keinen einzelnen Textknoten'), a
-// rollservice text that is no Boolean ConversionError.
+// root or a document beyond the bounds throws MixLoadError, an element holding elements where text
+// belongs FileReadError('Element "x" enthält keinen einzelnen Textknoten'), a rollservice text that
+// is no Boolean ConversionError.
 MixDocument readMixDocument(const XmlDocument& doc, const Locale& locale);
 
 }  // namespace tz

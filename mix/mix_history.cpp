@@ -19,7 +19,8 @@ std::size_t MixState::bytes() const {
         n += sizeof(RecipeRow) - sizeof(row.cells);
         for (const std::string& cell : row.cells) n += textBytes(cell);
     }
-    for (const std::string* s : {&name, &datum, &eier, &kilo}) n += textBytes(*s) - sizeof(std::string);
+    for (const std::string* s : {&name, &datum, &eier, &kilo})
+        n += textBytes(*s) - sizeof(std::string);
     for (const std::string& line : remarks) n += textBytes(line);
     return n;
 }

@@ -21,8 +21,9 @@ std::string recipeToCsv(const RecipeCsvInputs& in, const Locale& locale) {
         const std::int64_t grams = roundHalfEven(kilos * 1000 * parseFloat(share, locale) / 100);
         gramsSum += grams;
         rows.push_back({cell(ColShare), cell(ColDescription), cell(ColGroup), cell(ColSupplier),
-                        cell(ColPrice), cell(ColCost), formatGeneral(static_cast<double>(grams), locale),
-                        cell(ColProtein), cell(ColFat), cell(ColCarbs), cell(ColBulk), cell(ColH2o)});
+                        cell(ColPrice), cell(ColCost),
+                        formatGeneral(static_cast<double>(grams), locale), cell(ColProtein),
+                        cell(ColFat), cell(ColCarbs), cell(ColBulk), cell(ColH2o)});
     }
     const MixTotals& t = in.totals;
     const auto general = [&](double v) { return formatGeneral(v, locale); };

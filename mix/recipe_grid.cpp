@@ -6,10 +6,10 @@
 namespace tz {
 
 const std::array<const char*, RecipeGrid::kColumns> RecipeGrid::kHeaders = {
-    "ID", "Anteil%", "Beschreibung", "Gruppe", "Lieferant", "€",
-    "€/kg", "Prot", "Fett", "Khd", "Schütt", "h20"};
+    "ID",   "Anteil%", "Beschreibung", "Gruppe", "Lieferant", "€",
+    "€/kg", "Prot",    "Fett",         "Khd",    "Schütt",    "h20"};
 const std::array<int, RecipeGrid::kColumns> RecipeGrid::kWidths = {20, 43, 171, 101, 98, 51,
-                                                                    20, 20, 20, 20, 20, 20};
+                                                                   20, 20, 20,  20,  20, 20};
 
 namespace {
 

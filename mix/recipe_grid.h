@@ -8,8 +8,18 @@
 namespace tz {
 
 enum RecipeColumn {
-    ColId = 0, ColShare = 1, ColDescription = 2, ColGroup = 3, ColSupplier = 4, ColCost = 5,
-    ColPrice = 6, ColProtein = 7, ColFat = 8, ColCarbs = 9, ColBulk = 10, ColH2o = 11
+    ColId = 0,
+    ColShare = 1,
+    ColDescription = 2,
+    ColGroup = 3,
+    ColSupplier = 4,
+    ColCost = 5,
+    ColPrice = 6,
+    ColProtein = 7,
+    ColFat = 8,
+    ColCarbs = 9,
+    ColBulk = 10,
+    ColH2o = 11
 };
 
 struct RecipeRow {

@@ -222,7 +222,8 @@ RecipeGridView::RecipeGridView(RecipeGridBinding binding, Ui& ui, QWidget* paren
     top->setHighlightSections(false);
     top->setSectionsClickable(false);
     top->setFixedHeight(kHeaderHeight);
-    for (int c = 1; c < RecipeGrid::kColumns; ++c) setColumnWidth(c - 1, RecipeGrid::kWidths[static_cast<std::size_t>(c)] + kLine);
+    for (int c = 1; c < RecipeGrid::kColumns; ++c)
+        setColumnWidth(c - 1, RecipeGrid::kWidths[static_cast<std::size_t>(c)] + kLine);
 
     QHeaderView* left = verticalHeader();
     left->setMinimumSectionSize(1);

@@ -2,13 +2,13 @@
 // The recipe grid on screen: a table model over a RecipeGrid and a table view
 // that forwards selection, editing, Enter and row dragging to the handlers the
 // window binds.
-#include <functional>
-#include <string>
-
 #include <QAbstractTableModel>
 #include <QPoint>
 #include <QStyledItemDelegate>
 #include <QTableView>
+
+#include <functional>
+#include <string>
 
 class QLabel;
 

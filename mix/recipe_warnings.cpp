@@ -36,7 +36,8 @@ void UsableShares::build(const IngredientTable& table) {
                            table.cell(r, IngredientRecord::Einsetzbar));
 }
 
-const std::string* UsableShares::find(std::string_view description, std::string_view supplier) const {
+const std::string* UsableShares::find(std::string_view description,
+                                      std::string_view supplier) const {
     const auto found = byKey_.find(pairKey(description, supplier));
     return found == byKey_.end() ? nullptr : &found->second;
 }
@@ -53,7 +54,8 @@ void RecipeWarnings::add(int col, int row, const std::string& text) {
     cell += text;
 }
 
-RecipeWarnings computeRecipeWarnings(const RecipeGrid& grid, const UsableShares& usable, const Locale& locale) {
+RecipeWarnings computeRecipeWarnings(const RecipeGrid& grid, const UsableShares& usable,
+                                     const Locale& locale) {
     RecipeWarnings warnings;
     double sum = 0;
     bool sumKnown = true;
@@ -63,25 +65,36 @@ RecipeWarnings computeRecipeWarnings(const RecipeGrid& grid, const UsableShares&
         if (shareText.empty()) continue;
         // A share that is no number is reported by the drawing pass itself.
         const std::optional<double> share = tryParseFloat(shareText, locale);
-        if (share) sum += *share; else sumKnown = false;
+        if (share)
+            sum += *share;
+        else
+            sumKnown = false;
 
         if (share && !row.cells[ColDescription].empty()) {
-            const std::string* limitText = usable.find(row.cells[ColDescription], row.cells[ColSupplier]);
-            const std::optional<double> limit = limitText ? tryParseFloat(*limitText, locale) : std::nullopt;
+            const std::string* limitText =
+                usable.find(row.cells[ColDescription], row.cells[ColSupplier]);
+            const std::optional<double> limit =
+                limitText ? tryParseFloat(*limitText, locale) : std::nullopt;
             if (limit && above(*share, *limit))
-                warnings.add(ColShare, r, "Der Anteil liegt über dem einsetzbaren Anteil von " + *limitText +
-                                              " % laut Datenbank.");
+                warnings.add(ColShare, r,
+                             "Der Anteil liegt über dem einsetzbaren Anteil von " + *limitText +
+                                 " % laut Datenbank.");
         }
         if (row.cells[ColPrice].empty())
-            warnings.add(ColPrice, r, "Kein Preis: Die Zeile hat einen Anteil, aber keinen Preis je kg.");
+            warnings.add(ColPrice, r,
+                         "Kein Preis: Die Zeile hat einen Anteil, aber keinen Preis je kg.");
         const std::array<int, 4> nutrients{ColProtein, ColFat, ColCarbs, ColH2o};
         bool anyNutrient = false;
-        for (int c : nutrients) anyNutrient = anyNutrient || !row.cells[static_cast<std::size_t>(c)].empty();
+        for (int c : nutrients)
+            anyNutrient = anyNutrient || !row.cells[static_cast<std::size_t>(c)].empty();
         if (!anyNutrient)
-            warnings.add(ColProtein, r, "Keine Nährwerte: Die Zeile hat einen Anteil, aber keine Nährwerte.");
+            warnings.add(ColProtein, r,
+                         "Keine Nährwerte: Die Zeile hat einen Anteil, aber keine Nährwerte.");
     }
     if (sumKnown && above(sum, 100)) {
-        const std::string text = "Die Anteile ergeben zusammen " + (std::isfinite(sum) ? formatGeneral(toShownPrecision(sum), locale) : std::string("über 100")) +
+        const std::string text = "Die Anteile ergeben zusammen " +
+                                 (std::isfinite(sum) ? formatGeneral(toShownPrecision(sum), locale)
+                                                     : std::string("über 100")) +
                                  " % und damit mehr als 100 %.";
         for (int r = 1; r < grid.rowCount(); ++r)
             if (!grid.cell(ColShare, r).empty()) warnings.add(ColShare, r, text);

@@ -40,6 +40,7 @@ private:
     std::map<std::pair<int, int>, std::string> cells_;  // (row, col)
 };
 
-RecipeWarnings computeRecipeWarnings(const RecipeGrid& grid, const UsableShares& usable, const Locale& locale);
+RecipeWarnings computeRecipeWarnings(const RecipeGrid& grid, const UsableShares& usable,
+                                     const Locale& locale);
 
 }  // namespace tz

@@ -24,7 +24,8 @@ std::string fillShareTo100(const RecipeGrid& grid, int row, const Locale& locale
     return formatGeneral(rest == 0 ? 0.0 : rest, locale);
 }
 
-std::vector<std::pair<int, std::string>> scaleSharesTo100(const RecipeGrid& grid, const Locale& locale) {
+std::vector<std::pair<int, std::string>> scaleSharesTo100(const RecipeGrid& grid,
+                                                          const Locale& locale) {
     std::vector<int> rows;
     std::vector<double> shares;
     for (int r = 1; r < grid.rowCount(); ++r) {
@@ -55,7 +56,8 @@ std::vector<std::pair<int, std::string>> scaleSharesTo100(const RecipeGrid& grid
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
     // Each floor lost less than one tenth, so fewer than n tenths are missing.
-    const auto missing = static_cast<std::size_t>(std::clamp<std::int64_t>(kTenths - given, 0, static_cast<std::int64_t>(n)));
+    const auto missing = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(kTenths - given, 0, static_cast<std::int64_t>(n)));
     for (std::size_t k = 0; k < missing; ++k) ++tenths[order[k]];
 
     std::vector<std::pair<int, std::string>> result;

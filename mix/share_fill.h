@@ -13,8 +13,10 @@ namespace tz {
 inline constexpr const char* kFillNoIngredient =
     "Die aktuelle Zeile enthält keine Zutat, ihr Anteil kann nicht aufgefüllt werden.";
 inline constexpr const char* kFillNegative =
-    "Die übrigen Anteile ergeben schon mehr als 100 %; der Anteil der aktuellen Zeile würde negativ.";
-inline constexpr const char* kScaleNothing = "Es gibt keine Anteile, die sich auf 100 % skalieren lassen.";
+    "Die übrigen Anteile ergeben schon mehr als 100 %; der Anteil der aktuellen Zeile würde "
+    "negativ.";
+inline constexpr const char* kScaleNothing =
+    "Es gibt keine Anteile, die sich auf 100 % skalieren lassen.";
 inline constexpr const char* kScaleNegative = "Negative Anteile lassen sich nicht skalieren.";
 
 // The share that brings the sum of all shares to 100 when written into row.
@@ -23,6 +25,7 @@ std::string fillShareTo100(const RecipeGrid& grid, int row, const Locale& locale
 // Every row with a share, scaled so that the shares sum to exactly 100 in
 // tenths; the largest remainders get the last tenths (the upper row on a tie).
 // Pairs of grid row and new share text, in row order.
-std::vector<std::pair<int, std::string>> scaleSharesTo100(const RecipeGrid& grid, const Locale& locale);
+std::vector<std::pair<int, std::string>> scaleSharesTo100(const RecipeGrid& grid,
+                                                          const Locale& locale);
 
 }  // namespace tz

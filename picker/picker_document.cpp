@@ -25,7 +25,8 @@ void IngredientTable::append(const IngredientRecord& record) {
     std::size_t added = 0;
     for (const std::string& field : record.fields) added += field.size();
     // Offsets are 32 bits; a file that would pass them is far beyond any real database.
-    if (added > std::numeric_limits<std::uint32_t>::max() - text_.size()) throw std::length_error("picker document");
+    if (added > std::numeric_limits<std::uint32_t>::max() - text_.size())
+        throw std::length_error("picker document");
     for (const std::string& field : record.fields) {
         text_ += field;
         ends_.push_back(static_cast<std::uint32_t>(text_.size()));
@@ -41,7 +42,8 @@ namespace {
 
 class DocumentSink : public DatabaseSink {
 public:
-    DocumentSink(PickerDocument& doc, const LoadProgress& progress) : doc_(doc), percent_(progress) {}
+    DocumentSink(PickerDocument& doc, const LoadProgress& progress)
+        : doc_(doc), percent_(progress) {}
 
     void begin(std::size_t fileSize) override {
         // Records carry some 230 bytes of tags; what is left is text. Pages that

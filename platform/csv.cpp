@@ -1,9 +1,10 @@
 #include "platform/csv.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace tz {
 
@@ -13,7 +14,8 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool needsQuotes(const std::string& field) {
     if (field.empty()) return false;
-    if (field.front() == ' ' || field.back() == ' ' || field.front() == '\t' || field.back() == '\t')
+    if (field.front() == ' ' || field.back() == ' ' || field.front() == '\t' ||
+        field.back() == '\t')
         return true;
     return field.find_first_of(";\"\r\n") != std::string::npos;
 }
@@ -117,7 +119,8 @@ std::string readCsvFile(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         throw FileReadError("Die Datei " + name + " kann nicht gelesen werden.");
-    if (static_cast<std::size_t>(st.st_size) > kCsvMaxBytes) throw CsvError(1, "Die Datei ist zu groß.");
+    if (static_cast<std::size_t>(st.st_size) > kCsvMaxBytes)
+        throw CsvError(1, "Die Datei ist zu groß.");
     std::ifstream in(path, std::ios::binary);
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(st.st_size));
@@ -146,7 +149,8 @@ std::vector<CsvRecord> readCsv(std::string_view bytes) {
         record.fields.push_back(std::move(field));
         field.clear();
         // A line with nothing on it is no record.
-        if (!(record.fields.size() == 1 && record.fields[0].empty())) records.push_back(std::move(record));
+        if (!(record.fields.size() == 1 && record.fields[0].empty()))
+            records.push_back(std::move(record));
         record = CsvRecord{};
         atRecordStart = true;
     };
@@ -176,12 +180,14 @@ std::vector<CsvRecord> readCsv(std::string_view bytes) {
                     closed = true;
                     break;
                 }
-                if (bytes[i] == '\n' || (bytes[i] == '\r' && !(i + 1 < n && bytes[i + 1] == '\n'))) ++line;
+                if (bytes[i] == '\n' || (bytes[i] == '\r' && !(i + 1 < n && bytes[i + 1] == '\n')))
+                    ++line;
                 field += bytes[i++];
             }
             if (!closed) throw CsvError(openedOn, "Ein Anführungszeichen wird nicht geschlossen.");
             if (i < n && bytes[i] != ';' && lineBreakAt(i) == 0)
-                throw CsvError(line, "Nach dem schließenden Anführungszeichen folgt weiterer Text.");
+                throw CsvError(line,
+                               "Nach dem schließenden Anführungszeichen folgt weiterer Text.");
             if (i < n && bytes[i] == ';') {
                 record.fields.push_back(std::move(field));
                 field.clear();

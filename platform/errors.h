@@ -35,7 +35,8 @@ public:
     using AppError::AppError;
 };
 
-inline constexpr const char* kOutOfMemoryError = "Nicht genügend Arbeitsspeicher: Der Vorgang wurde abgebrochen.";
+inline constexpr const char* kOutOfMemoryError =
+    "Nicht genügend Arbeitsspeicher: Der Vorgang wurde abgebrochen.";
 inline constexpr const char* kInternalError = "Interner Fehler: Der Vorgang wurde abgebrochen.";
 
 // The text the user sees for an error: the program's own message, or a German

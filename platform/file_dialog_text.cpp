@@ -12,7 +12,8 @@ std::string qtFileFilter(const std::string& filter) {
     std::string::size_type start = 0;
     while (start <= filter.size()) {
         const auto bar = filter.find('|', start);
-        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        parts.push_back(
+            filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (bar == std::string::npos) break;
         start = bar + 1;
     }

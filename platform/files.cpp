@@ -134,7 +134,9 @@ FileWriteCalls& fileWriteCalls() {
 }
 
 void writeFileAtomic(const std::string& path, std::string_view bytes) {
-    const auto fail = [&path]() { return FileWriteError("Datei " + path + " kann nicht erstellt werden"); };
+    const auto fail = [&path]() {
+        return FileWriteError("Datei " + path + " kann nicht erstellt werden");
+    };
     std::string target;
     if (!followLinks(path, target)) throw fail();
     struct stat old {};
@@ -175,7 +177,9 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
 }
 
 std::string readFileBounded(const std::string& path, std::size_t maxBytes) {
-    const auto fail = [&path]() { return FileReadError("Datei " + path + " kann nicht gelesen werden"); };
+    const auto fail = [&path]() {
+        return FileReadError("Datei " + path + " kann nicht gelesen werden");
+    };
     const auto tooLarge = [&path]() { return FileTooLargeError("Datei " + path + " ist zu groß"); };
     // Non-blocking, so that a FIFO put in the file's place cannot hang the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <time.h>
 
-
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -96,7 +95,9 @@ struct IniFile::Cache {
     }
 };
 
-bool iniValueAllowed(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+bool iniValueAllowed(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
 
 namespace {
 // What the reader strips around names and values.
@@ -104,7 +105,8 @@ bool isIniBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 bool iniValueKeptAsWritten(std::string_view text) {
-    return iniValueAllowed(text) && (text.empty() || (!isIniBlank(text.front()) && !isIniBlank(text.back())));
+    return iniValueAllowed(text) &&
+           (text.empty() || (!isIniBlank(text.front()) && !isIniBlank(text.back())));
 }
 
 IniFile::IniFile(std::string path) : path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
@@ -118,14 +120,16 @@ std::string IniFile::readString(const std::string& section, const std::string& k
     return value ? std::string(value) : defaultValue;
 }
 
-void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+void IniFile::writeString(const std::string& section, const std::string& key,
+                          const std::string& value) {
     // A line break would start new keys or sections; a NUL would cut the value short.
     if (!iniValueAllowed(section) || !iniValueAllowed(key) || !iniValueAllowed(value)) {
         throw IniValueError(formatMessage(kIniLineBreakError, key));
     }
     // The file would give back a trimmed value (or name): refuse rather than
     // store something other than what the caller asked for.
-    if (!iniValueKeptAsWritten(section) || !iniValueKeptAsWritten(key) || !iniValueKeptAsWritten(value)) {
+    if (!iniValueKeptAsWritten(section) || !iniValueKeptAsWritten(key) ||
+        !iniValueKeptAsWritten(value)) {
         throw IniValueError(formatMessage(kIniBlankError, key));
     }
     cache_->refresh(path_);
@@ -181,7 +185,8 @@ void IniFile::removeSection(const std::string& section) {
     if (cache_->ini.GetSection(section.c_str()) == nullptr) return;
     if (cache_->unreadable) throw FileWriteError(formatMessage(kIniWriteError, path_));
     std::string text;
-    const bool built = cache_->ini.Delete(section.c_str(), nullptr) && cache_->ini.Save(text, false) >= 0;
+    const bool built =
+        cache_->ini.Delete(section.c_str(), nullptr) && cache_->ini.Save(text, false) >= 0;
     try {
         if (!built) throw FileWriteError(path_);
         writeFileAtomic(path_, text);

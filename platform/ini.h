@@ -13,10 +13,12 @@ namespace tz {
 
 inline constexpr const char* kIniWriteError = "In %s kann nicht geschrieben werden";
 inline constexpr const char* kIniLineBreakError =
-    "Der Wert für \"%s\" enthält einen Zeilenumbruch und kann nicht in den Einstellungen gespeichert werden.";
+    "Der Wert für \"%s\" enthält einen Zeilenumbruch und kann nicht in den Einstellungen "
+    "gespeichert werden.";
 
 inline constexpr const char* kIniBlankError =
-    "Der Wert für \"%s\" beginnt oder endet mit einem Leerzeichen und kann nicht so in den Einstellungen "
+    "Der Wert für \"%s\" beginnt oder endet mit einem Leerzeichen und kann nicht so in den "
+    "Einstellungen "
     "gespeichert werden.";
 
 // A value (or name) the settings file cannot hold as one line; nothing was written.

@@ -38,7 +38,9 @@ std::optional<std::string> langInfo(const std::string& name, int categoryMask, n
     return value;
 }
 
-void appendField(std::string& out, char letter, int count) { out.append(static_cast<std::size_t>(count), letter); }
+void appendField(std::string& out, char letter, int count) {
+    out.append(static_cast<std::size_t>(count), letter);
+}
 
 }  // namespace
 
@@ -53,17 +55,35 @@ std::string dateFormatFromStrftime(const std::string& pattern) {
         }
         if (++i >= pattern.size()) return {};
         char directive = pattern[i];
-        if ((directive == 'E' || directive == 'O') && i + 1 < pattern.size()) directive = pattern[++i];
+        if ((directive == 'E' || directive == 'O') && i + 1 < pattern.size())
+            directive = pattern[++i];
         switch (directive) {
-            case 'd': appendField(out, 'd', 2); break;
-            case 'e': appendField(out, 'd', 1); break;
-            case 'm': appendField(out, 'M', 2); break;
-            case 'Y': appendField(out, 'y', 4); break;
-            case 'y': appendField(out, 'y', 2); break;
-            case 'F': out += "yyyy-MM-dd"; break;
-            case 'D': out += "MM/dd/yy"; break;
-            case '%': out += '%'; break;
-            default: return {};
+            case 'd':
+                appendField(out, 'd', 2);
+                break;
+            case 'e':
+                appendField(out, 'd', 1);
+                break;
+            case 'm':
+                appendField(out, 'M', 2);
+                break;
+            case 'Y':
+                appendField(out, 'y', 4);
+                break;
+            case 'y':
+                appendField(out, 'y', 2);
+                break;
+            case 'F':
+                out += "yyyy-MM-dd";
+                break;
+            case 'D':
+                out += "MM/dd/yy";
+                break;
+            case '%':
+                out += '%';
+                break;
+            default:
+                return {};
         }
     }
     if (out.find('d') == std::string::npos || out.find('M') == std::string::npos ||

@@ -32,13 +32,15 @@ struct Decimal15 {
 
 Decimal15 toDecimal15(double value) {
     std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, 14);
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                             std::chars_format::scientific, 14);
     // Rounded to 15 digits, a value near the largest double can land beyond it
     // (1,79769313486232E308), a text that no longer reads back. Cut there instead.
     if (std::abs(value) > 1e308) {
         double back = 0;
         if (std::from_chars(buf.data(), res.ptr, back).ec == std::errc::result_out_of_range) {
-            res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, 16);
+            res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                std::chars_format::scientific, 16);
             char* e = std::find(buf.data(), res.ptr, 'e');
             res.ptr = std::copy(e, res.ptr, e - 2);  // drop the 16th and 17th digit
         }
@@ -171,9 +173,11 @@ std::string formatFixed2(double value, const Locale& locale) {
     int roundDigit = 0;
     if (kept >= 0) {
         for (long i = 0; i < kept; ++i) {
-            cents += i < static_cast<long>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0';
+            cents += i < static_cast<long>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)]
+                                                            : '0';
         }
-        if (kept < static_cast<long>(d.digits.size())) roundDigit = d.digits[static_cast<std::size_t>(kept)] - '0';
+        if (kept < static_cast<long>(d.digits.size()))
+            roundDigit = d.digits[static_cast<std::size_t>(kept)] - '0';
     }
     if (roundDigit >= 5) {
         std::size_t i = cents.size();
@@ -221,7 +225,9 @@ namespace {
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;

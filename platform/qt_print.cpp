@@ -36,7 +36,8 @@ PagePainter imagePage(QWidget* widget) {
     };
 }
 
-void paintPages(QPainter& painter, QPagedPaintDevice& device, const std::vector<PagePainter>& pages) {
+void paintPages(QPainter& painter, QPagedPaintDevice& device,
+                const std::vector<PagePainter>& pages) {
     const QRectF area(QPointF(0, 0), QSizeF(device.width(), device.height()));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) device.newPage();
@@ -65,7 +66,8 @@ void writePdfPages(const std::string& path, const std::vector<PagePainter>& page
     writePdfPages(path, pages, QPageSize(QPageSize::A4));
 }
 
-void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages, const QPageSize& size) {
+void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages,
+                   const QPageSize& size) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -75,11 +77,13 @@ void writePdfPages(const std::string& path, const std::vector<PagePainter>& page
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         writer.setCreator(QStringLiteral("Tandorix-Zorezorire"));
         QPainter painter;
-        if (!painter.begin(&writer)) throw FileWriteError("Datei " + path + " kann nicht erstellt werden");
+        if (!painter.begin(&writer))
+            throw FileWriteError("Datei " + path + " kann nicht erstellt werden");
         paintPages(painter, writer, pages);
         painter.end();
     }
-    writeFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    writeFileAtomic(path,
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void printWidgetImage(QWidget* widget, QPrinter& printer) { printWidgetImage(widget, printer, {}); }
@@ -94,7 +98,8 @@ void printWidgetImage(QWidget* widget, QPrinter& printer, const std::vector<Page
         // Qt's own PDF output ignores failed writes and leaves a cut-off file.
         try {
             // The paper the dialog chose; the image starts at the page's corner as before.
-            writePdfPages(printer.outputFileName().toStdString(), pages, printer.pageLayout().pageSize());
+            writePdfPages(printer.outputFileName().toStdString(), pages,
+                          printer.pageLayout().pageSize());
         } catch (const std::exception&) {
             throw AppError(kPrintFailed);
         }

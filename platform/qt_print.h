@@ -34,7 +34,8 @@ PagePainter widgetPage(QWidget* widget);
 // Throws FileWriteError and leaves no file when it cannot be written.
 void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages);
 // The same on paper of the given size.
-void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages, const QPageSize& size);
+void writePdfPages(const std::string& path, const std::vector<PagePainter>& pages,
+                   const QPageSize& size);
 
 // printWidgetImage, then the further pages. A printer set to a PDF file
 // writes it atomically; a failure is reported as a failed print.

@@ -1,8 +1,5 @@
 #include "platform/qt_ui.h"
 
-#include <exception>
-#include <utility>
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -22,6 +19,9 @@
 #include <QProgressDialog>
 #include <QTranslator>
 #include <QUrl>
+
+#include <exception>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/file_dialog_text.h"
@@ -81,9 +81,10 @@ void initResources() {
         registerTzResources();
         // The windows are laid out for Tahoma; where it is missing, a face of
         // similar width keeps the captions inside their places.
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                    QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed")});
+        QFont::insertSubstitutions(
+            QStringLiteral("Tahoma"),
+            {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+             QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed")});
         return true;
     }();
     (void)done;
@@ -106,37 +107,48 @@ MsgResult QtUi::message(const std::string& text, MsgType type, MsgButtons button
     box.setTextFormat(Qt::PlainText);
     box.setText(qs(text));
     switch (type) {
-    case MsgType::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgType::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgType::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgType::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
     }
     switch (buttons) {
-    case MsgButtons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-        break;
-    case MsgButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-        break;
-    case MsgButtons::OkAbort:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Abort);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Abort);
-        break;
-    case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::Cancel);
-        break;
+        case MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        case MsgButtons::OkAbort:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Abort);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Abort);
+            break;
+        case MsgButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
     }
     switch (box.exec()) {
-    case QMessageBox::Ok: return MsgResult::Ok;
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    case QMessageBox::Abort: return MsgResult::Abort;
-    default: return MsgResult::Cancel;
+        case QMessageBox::Ok:
+            return MsgResult::Ok;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        case QMessageBox::Abort:
+            return MsgResult::Abort;
+        default:
+            return MsgResult::Cancel;
     }
 }
 
@@ -181,9 +193,7 @@ void QtUi::saveWindowPdf(Window& window, const std::string& path) {
     writePdfPages(path, paged->documentPages());
 }
 
-void QtUi::shellOpen(const std::string& url) {
-    QDesktopServices::openUrl(QUrl(qs(url)));
-}
+void QtUi::shellOpen(const std::string& url) { QDesktopServices::openUrl(QUrl(qs(url))); }
 
 void QtUi::startNewInstance() {
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
@@ -213,7 +223,8 @@ void QtUi::showModal(Window& window) {
     view->shownModal_ = false;
     // An exception cannot cross the event loop; the closing's error is thrown
     // here instead, as if closing had been called from the opener.
-    if (std::exception_ptr error = std::exchange(view->closeError_, nullptr)) std::rethrow_exception(error);
+    if (std::exception_ptr error = std::exchange(view->closeError_, nullptr))
+        std::rethrow_exception(error);
 }
 
 void QtUi::closeWindow(Window& window) {

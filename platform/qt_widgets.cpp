@@ -1,7 +1,5 @@
 #include "platform/qt_widgets.h"
 
-#include <limits>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+
+#include <limits>
 
 namespace tz {
 

@@ -1,12 +1,12 @@
 #pragma once
 // Small pieces every window's view builds its controls from.
-#include <string>
-
 #include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <Qt>
+
+#include <string>
 
 #include "platform/controls.h"
 

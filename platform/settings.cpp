@@ -58,34 +58,40 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 const std::string& extraSection(const std::string& section) {
     for (const char* own : kOwnSections) {
         if (sameIgnoringCase(section, own)) {
-            throw std::invalid_argument("the section " + section + " belongs to the program's own settings");
+            throw std::invalid_argument("the section " + section +
+                                        " belongs to the program's own settings");
         }
     }
     return section;
 }
 
 std::string recentKey(int slot) {
-    if (slot < 1 || slot > Settings::kRecentSlots) throw std::out_of_range("recent file slot " + std::to_string(slot));
+    if (slot < 1 || slot > Settings::kRecentSlots)
+        throw std::out_of_range("recent file slot " + std::to_string(slot));
     return "datei" + std::to_string(slot);
 }
 
-bool blank(const std::string& text) {
-    return text.find_first_not_of(" \t") == std::string::npos;
-}
+bool blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 // Thresholds the hint evaluation uses while the file has none.
 std::string hintDefault(SettingKey threshold) {
     switch (threshold) {
-        case SettingKey::H2o: return "20";
-        case SettingKey::Protein: return "40";
-        case SettingKey::Fett: return "10";
-        case SettingKey::Khd: return "50";
-        default: throw std::invalid_argument("no threshold key");
+        case SettingKey::H2o:
+            return "20";
+        case SettingKey::Protein:
+            return "40";
+        case SettingKey::Fett:
+            return "10";
+        case SettingKey::Khd:
+            return "50";
+        default:
+            throw std::invalid_argument("no threshold key");
     }
 }
 
 SettingKey checked(SettingKey key, const auto& allowed, const char* what) {
-    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) throw std::invalid_argument(what);
+    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+        throw std::invalid_argument(what);
     return key;
 }
 
@@ -106,7 +112,9 @@ bool sameFilePath(const std::string& a, const std::string& b) {
     std::error_code ea, eb;
     const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ea);
     const std::filesystem::path cb = std::filesystem::weakly_canonical(b, eb);
-    if (ea || eb) return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+    if (ea || eb)
+        return std::filesystem::path(a).lexically_normal() ==
+               std::filesystem::path(b).lexically_normal();
     return ca == cb;
 }
 
@@ -133,7 +141,9 @@ std::string Settings::read(SettingKey key, const std::string& defaultValue) cons
 
 std::string Settings::version() const { return read(SettingKey::Version, ""); }
 std::string Settings::databaseFile() const { return read(SettingKey::Database, ""); }
-std::string Settings::databasePath() const { return resolveDatabasePath(programFolder_, databaseFile()); }
+std::string Settings::databasePath() const {
+    return resolveDatabasePath(programFolder_, databaseFile());
+}
 bool Settings::reloadRequested() const { return read(SettingKey::Reload, "0") == "1"; }
 std::string Settings::tips() const { return read(SettingKey::Tips, "0"); }
 bool Settings::hintsOn() const { return tips() != "0"; }
@@ -154,7 +164,9 @@ std::string Settings::eggValue(SettingKey egg) const {
 }
 
 std::string Settings::rollServiceForTotals() const { return read(SettingKey::RollService, "0"); }
-std::string Settings::rollServiceForOptions() const { return read(SettingKey::RollService, "2,89"); }
+std::string Settings::rollServiceForOptions() const {
+    return read(SettingKey::RollService, "2,89");
+}
 std::string Settings::boilieFactor() const { return read(SettingKey::BoilieFactor, "1,5"); }
 
 void Settings::setDatabaseFile(const std::string& datei) { store(SettingKey::Database, datei); }
@@ -186,16 +198,20 @@ std::vector<std::string> Settings::extraKeys(const std::string& section) const {
     return ini_.keys(extraSection(section));
 }
 
-std::optional<std::string> Settings::extraValue(const std::string& section, const std::string& key) const {
+std::optional<std::string> Settings::extraValue(const std::string& section,
+                                                const std::string& key) const {
     std::string value = ini_.readString(extraSection(section), key, "\n");
     if (value == "\n") return std::nullopt;
     return value;
 }
 
-void Settings::setExtraValue(const std::string& section, const std::string& key, const std::string& value) {
+void Settings::setExtraValue(const std::string& section, const std::string& key,
+                             const std::string& value) {
     ini_.writeString(extraSection(section), key, value);
 }
 
-void Settings::removeExtraSection(const std::string& section) { ini_.removeSection(extraSection(section)); }
+void Settings::removeExtraSection(const std::string& section) {
+    ini_.removeSection(extraSection(section));
+}
 
 }  // namespace tz

@@ -17,7 +17,8 @@ namespace tz {
 // are numbered and have their own accessors.
 enum class SettingKey {
     Version,       // [version] ver: text after "Tandorix-Zorezorire v"; nothing writes it
-    Database,      // [datenbank] datei: the default database, absolute or relative to the program folder
+    Database,      // [datenbank] datei: the default database, absolute or relative to the program
+                   // folder
     Reload,        // [datenbank] reload: "1" asks the picker to read the database again
     Tips,          // [options] tips: hints on "-1", off "0"
     H2o,           // [options] h2o: threshold in percent, as are the next three
@@ -72,20 +73,20 @@ public:
     //   thresholds:  hints 20 / 40 / 10 / 50        options window "0"
     //   rollservice: mix totals "0"                  options window "2,89"
     //   tips:        hints on unless exactly "0"     panel shown only for exactly "-1"
-    std::string version() const;              // ""
-    std::string databaseFile() const;         // "", as stored
-    std::string databasePath() const;         // datei resolved (resolveDatabasePath)
-    bool reloadRequested() const;             // reload is exactly "1"; missing is "0"
-    std::string tips() const;                 // "0"
-    bool hintsOn() const;                     // hint evaluation
-    bool tipsPanelOn() const;                 // picker opening, mix loading
-    std::string hintThreshold(SettingKey threshold) const;    // 20 / 40 / 10 / 50
-    std::string optionsThreshold(SettingKey threshold) const; // "0"
-    std::string eggCalc() const;              // "0"
-    std::string eggValue(SettingKey egg) const;  // "0"
-    std::string rollServiceForTotals() const;    // "0"
-    std::string rollServiceForOptions() const;   // "2,89"
-    std::string boilieFactor() const;            // "1,5"
+    std::string version() const;                            // ""
+    std::string databaseFile() const;                       // "", as stored
+    std::string databasePath() const;                       // datei resolved (resolveDatabasePath)
+    bool reloadRequested() const;                           // reload is exactly "1"; missing is "0"
+    std::string tips() const;                               // "0"
+    bool hintsOn() const;                                   // hint evaluation
+    bool tipsPanelOn() const;                               // picker opening, mix loading
+    std::string hintThreshold(SettingKey threshold) const;  // 20 / 40 / 10 / 50
+    std::string optionsThreshold(SettingKey threshold) const;  // "0"
+    std::string eggCalc() const;                               // "0"
+    std::string eggValue(SettingKey egg) const;                // "0"
+    std::string rollServiceForTotals() const;                  // "0"
+    std::string rollServiceForOptions() const;                 // "2,89"
+    std::string boilieFactor() const;                          // "1,5"
 
     // ---- what the writers write ----
     void setDatabaseFile(const std::string& datei);
@@ -105,7 +106,8 @@ public:
     std::vector<std::string> extraSections(std::string_view prefix) const;
     std::vector<std::string> extraKeys(const std::string& section) const;
     std::optional<std::string> extraValue(const std::string& section, const std::string& key) const;
-    void setExtraValue(const std::string& section, const std::string& key, const std::string& value);
+    void setExtraValue(const std::string& section, const std::string& key,
+                       const std::string& value);
     // Removes the section with its keys; a missing one is no error.
     void removeExtraSection(const std::string& section);
 

@@ -58,7 +58,10 @@ public:
     virtual int textWidth(const std::string& text, const FontSpec& font) = 0;
     // A long load reports how far it is (0..100) and lets pending events through;
     // progressDone() ends the display. Windows without a progress display ignore it.
-    virtual void progress(const std::string& text, int percent) { (void)text; (void)percent; }
+    virtual void progress(const std::string& text, int percent) {
+        (void)text;
+        (void)percent;
+    }
     virtual void progressDone() {}
     // The window's sheet as an A4 PDF with selectable text, its chart on the
     // next page, written atomically to path. Throws when it cannot be written.

@@ -1,12 +1,11 @@
 #include "platform/xml.h"
 
+#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 #include <libxml/xmlwriter.h>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +47,8 @@ std::string trimmedMessage(std::string message) {
 // An error as libxml2 words it, with the place when it names one.
 std::string describe(const xmlError* error) {
     std::string message = trimmedMessage(error->message ? error->message : "XML-Fehler");
-    if (error->file != nullptr) return std::string(error->file) + ":" + std::to_string(error->line) + ": " + message;
+    if (error->file != nullptr)
+        return std::string(error->file) + ":" + std::to_string(error->line) + ": " + message;
     return message;
 }
 
@@ -121,7 +121,8 @@ bool isXmlUtf8(std::string_view text) {
             cp = (cp << 6) | (p[i] & 0x3F);
         }
         const std::uint32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF) {
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE ||
+            cp == 0xFFFF) {
             return false;
         }
         p += length;
@@ -129,7 +130,9 @@ bool isXmlUtf8(std::string_view text) {
     return true;
 }
 
-std::string readFailure(const std::string& path) { return "Datei " + path + " kann nicht gelesen werden"; }
+std::string readFailure(const std::string& path) {
+    return "Datei " + path + " kann nicht gelesen werden";
+}
 
 [[noreturn]] void textTooLong() { throw FileReadError("Der Text eines Elements ist zu lang"); }
 
@@ -140,7 +143,8 @@ void appendText(const xmlNode* first, std::string& out, int depth) {
     // Entities may repeat text many times over; the parser bounds that only loosely.
     if (out.size() > kMaxXmlTextBytes) textTooLong();
     bool amongElements = false;
-    for (const xmlNode* n = first; n != nullptr && !amongElements; n = n->next) amongElements = n->type == XML_ELEMENT_NODE;
+    for (const xmlNode* n = first; n != nullptr && !amongElements; n = n->next)
+        amongElements = n->type == XML_ELEMENT_NODE;
     for (const xmlNode* n = first; n != nullptr; n = n->next) {
         switch (n->type) {
             case XML_TEXT_NODE:
@@ -226,7 +230,8 @@ bool XmlTextCollector::close() {
 namespace {
 
 const xmlEntity* internalEntity(const xmlNode* reference) {
-    if (reference == nullptr || reference->type != XML_ENTITY_REF_NODE || reference->doc == nullptr) return nullptr;
+    if (reference == nullptr || reference->type != XML_ENTITY_REF_NODE || reference->doc == nullptr)
+        return nullptr;
     const xmlEntity* entity = xmlGetDocEntity(reference->doc, reference->name);
     return entity != nullptr && entity->etype == XML_INTERNAL_GENERAL_ENTITY ? entity : nullptr;
 }
@@ -272,7 +277,9 @@ bool XmlTextCollector::entity(const _xmlNode* reference, std::size_t& budget) {
 
 // ---- XmlElement ------------------------------------------------------------
 
-std::string XmlElement::name() const { return node_ ? std::string(fromXml(node_->name)) : std::string(); }
+std::string XmlElement::name() const {
+    return node_ ? std::string(fromXml(node_->name)) : std::string();
+}
 
 std::string XmlElement::text() const {
     std::string out;
@@ -283,7 +290,8 @@ std::string XmlElement::text() const {
 XmlElement XmlElement::child(std::string_view name) const {
     if (!node_) return {};
     for (xmlNode* n = node_->children; n != nullptr; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE && std::string_view(fromXml(n->name)) == name) return XmlElement(n);
+        if (n->type == XML_ELEMENT_NODE && std::string_view(fromXml(n->name)) == name)
+            return XmlElement(n);
     }
     return {};
 }
@@ -300,7 +308,8 @@ std::vector<XmlElement> XmlElement::children() const {
 int XmlElement::childCount() const {
     int count = 0;
     if (!node_) return count;
-    for (const xmlNode* n = firstElement(node_->children); n != nullptr; n = firstElement(n->next)) ++count;
+    for (const xmlNode* n = firstElement(node_->children); n != nullptr; n = firstElement(n->next))
+        ++count;
     return count;
 }
 
@@ -319,7 +328,8 @@ std::vector<XmlElement> XmlElement::childNodes() const {
     if (!node_) return result;
     for (xmlNode* n = node_->children; n != nullptr; n = n->next) {
         const bool text = n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE;
-        if (n->type == XML_ELEMENT_NODE || (text && !isBlankText(n->content))) result.emplace_back(n);
+        if (n->type == XML_ELEMENT_NODE || (text && !isBlankText(n->content)))
+            result.emplace_back(n);
     }
     return result;
 }
@@ -387,8 +397,8 @@ void XmlDocument::load(const std::string& path, std::size_t maxBytes) {
     const std::string bytes = readFileBounded(path, std::min(maxBytes, kMaxXmlFileBytes));
     xmlDoc* doc = parseWith(
         [&bytes, &path](xmlParserCtxt* c) {
-            return xmlCtxtReadMemory(c, bytes.data(), static_cast<int>(bytes.size()), path.c_str(), nullptr,
-                                     kReadOptions);
+            return xmlCtxtReadMemory(c, bytes.data(), static_cast<int>(bytes.size()), path.c_str(),
+                                     nullptr, kReadOptions);
         },
         readFailure(path));
     xmlFreeDoc(doc_);
@@ -396,11 +406,12 @@ void XmlDocument::load(const std::string& path, std::size_t maxBytes) {
 }
 
 void XmlDocument::loadFromMemory(std::string_view bytes) {
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throw FileReadError("XML-Dokument zu groß");
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+        throw FileReadError("XML-Dokument zu groß");
     xmlDoc* doc = parseWith(
         [bytes](xmlParserCtxt* c) {
-            return xmlCtxtReadMemory(c, bytes.data(), static_cast<int>(bytes.size()), "memory", nullptr,
-                                     kReadOptions);
+            return xmlCtxtReadMemory(c, bytes.data(), static_cast<int>(bytes.size()), "memory",
+                                     nullptr, kReadOptions);
         },
         "XML-Dokument kann nicht gelesen werden");
     xmlFreeDoc(doc_);
@@ -409,15 +420,20 @@ void XmlDocument::loadFromMemory(std::string_view bytes) {
 
 std::string XmlDocument::rootName() const { return root().name(); }
 
-XmlElement XmlDocument::root() const { return XmlElement(doc_ ? xmlDocGetRootElement(doc_) : nullptr); }
+XmlElement XmlDocument::root() const {
+    return XmlElement(doc_ ? xmlDocGetRootElement(doc_) : nullptr);
+}
 
 // ---- XmlStreamReader -----------------------------------------------------------
 
 namespace {
-void onReaderError(void* self, xmlErrorPtr error) { recordError(*static_cast<std::string*>(self), error); }
+void onReaderError(void* self, xmlErrorPtr error) {
+    recordError(*static_cast<std::string*>(self), error);
+}
 }  // namespace
 
-XmlFileSource::XmlFileSource(const std::string& path, std::size_t maxBytes) : path_(path), max_(maxBytes) {
+XmlFileSource::XmlFileSource(const std::string& path, std::size_t maxBytes)
+    : path_(path), max_(maxBytes) {
     // Non-blocking, so that a FIFO in the file's place cannot hang the program.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0) throw FileReadError(readFailure(path));
@@ -454,7 +470,8 @@ int XmlFileSource::read(void* self, char* buffer, int length) {
 
 _xmlTextReader* XmlFileSource::newReader(int options) {
     // libxml2 closes the input with the reader; the file stays ours to close.
-    return xmlReaderForIO(&XmlFileSource::read, [](void*) { return 0; }, this, path_.c_str(), nullptr, options);
+    return xmlReaderForIO(
+        &XmlFileSource::read, [](void*) { return 0; }, this, path_.c_str(), nullptr, options);
 }
 
 XmlStreamReader::XmlStreamReader(const std::string& path, std::size_t maxBytes)
@@ -486,7 +503,8 @@ bool XmlStreamReader::step() {
 bool XmlStreamReader::next() {
     while (step()) {
         const int type = xmlTextReaderNodeType(reader_);
-        if (type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) continue;
+        if (type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE)
+            continue;
         if (type == XML_READER_TYPE_TEXT && isBlankText(xmlTextReaderConstValue(reader_))) continue;
         type_ = static_cast<XmlNodeType>(type);
         return true;
@@ -529,7 +547,8 @@ void XmlStreamReader::readText(std::string& out) {
             case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: {
                 const xmlChar* value = xmlTextReaderConstValue(reader_);
                 if (value == nullptr) break;
-                collector_.text(fromXml(value), type != XML_READER_TYPE_CDATA && isBlankText(value));
+                collector_.text(fromXml(value),
+                                type != XML_READER_TYPE_CDATA && isBlankText(value));
                 break;
             }
             case XML_READER_TYPE_END_ELEMENT:
@@ -562,7 +581,8 @@ XmlWriter::XmlWriter() {
     XmlErrorCapture capture;
     xmlCharEncodingHandler* encoder = xmlFindCharEncodingHandler("ISO-8859-1");
     xmlOutputBuffer* output = xmlOutputBufferCreateIO(&XmlWriter::append, nullptr, this, encoder);
-    if (output == nullptr) throw AppError(capture.message("XML-Ausgabe kann nicht angelegt werden"));
+    if (output == nullptr)
+        throw AppError(capture.message("XML-Ausgabe kann nicht angelegt werden"));
     writer_ = xmlNewTextWriter(output);
     if (writer_ == nullptr) {
         xmlOutputBufferClose(output);

@@ -27,7 +27,9 @@ public:
     XmlErrorCapture& operator=(const XmlErrorCapture&) = delete;
 
     // The first error reported, or fallback when there was none.
-    std::string message(const std::string& fallback) const { return message_.empty() ? fallback : message_; }
+    std::string message(const std::string& fallback) const {
+        return message_.empty() ? fallback : message_;
+    }
     bool empty() const { return message_.empty(); }
     // Keeps text as the message unless one is already kept.
     void record(std::string text);

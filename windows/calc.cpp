@@ -12,7 +12,11 @@ constexpr int kWheelStep = 20;
 }
 
 Tfrm_calc::Tfrm_calc(Ui& ui, const Settings& settings, Locale locale)
-    : Window("frm_calc"), Sheet(ui, false), ui_(ui), settings_(settings), locale_(std::move(locale)) {
+    : Window("frm_calc"),
+      Sheet(ui, false),
+      ui_(ui),
+      settings_(settings),
+      locale_(std::move(locale)) {
     setCaption(lbl_pdf, "Als PDF speichern…");
     placePdfLink();
 }
@@ -31,10 +35,9 @@ void Tfrm_calc::Fill(const CalculationReport& report, int r) {
     placePdfLink();
     mixName_ = mixNameOf(report);
     // The thresholds the hints use, read as the hints read them.
-    const NutrientThresholds thresholds{settings_.hintThreshold(SettingKey::Protein),
-                                        settings_.hintThreshold(SettingKey::Fett),
-                                        settings_.hintThreshold(SettingKey::Khd),
-                                        settings_.hintThreshold(SettingKey::H2o)};
+    const NutrientThresholds thresholds{
+        settings_.hintThreshold(SettingKey::Protein), settings_.hintThreshold(SettingKey::Fett),
+        settings_.hintThreshold(SettingKey::Khd), settings_.hintThreshold(SettingKey::H2o)};
     chart = buildMixChart(report, thresholds, locale_);
     setScrollPosition(VertScrollPosition);
 }

@@ -3,8 +3,8 @@
 // "Drucken" link that prints it or, when scrolled, its print copy.
 #include <string>
 
-#include "platform/settings.h"
 #include "platform/locale.h"
+#include "platform/settings.h"
 #include "platform/ui.h"
 #include "windows/sheet.h"
 

@@ -20,7 +20,7 @@ namespace tz {
 namespace {
 constexpr int kSheetWidth = 792;
 constexpr int kNotch = 120;  // angle delta of one wheel notch
-}
+}  // namespace
 
 CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -105,7 +105,9 @@ void CalcView::syncPdfLink() {
 }
 
 std::vector<PagePainter> CalcView::extraPages() {
-    return {[this](QPainter& painter, const QRectF& page) { paintMixChartPage(painter, page, frm_.chart); }};
+    return {[this](QPainter& painter, const QRectF& page) {
+        paintMixChartPage(painter, page, frm_.chart);
+    }};
 }
 
 std::vector<PagePainter> CalcView::documentPages() {
@@ -145,7 +147,8 @@ bool CalcView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sheet_->label("lbl_drucken")) {
         if (event->type() == QEvent::Enter) {
             run(&Tfrm_calc::lbl_druckenMouseEnter);
-            if (frm_.lbl_druckenHandCursor) sheet_->label("lbl_drucken")->setCursor(Qt::PointingHandCursor);
+            if (frm_.lbl_druckenHandCursor)
+                sheet_->label("lbl_drucken")->setCursor(Qt::PointingHandCursor);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             run(&Tfrm_calc::lbl_druckenClick);
             return true;
@@ -163,8 +166,7 @@ void CalcView::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     // Opens centred on the window it was opened from.
     QWidget* owner = QApplication::activeWindow();
-    if (owner != nullptr && owner != this)
-        move(owner->frameGeometry().center() - rect().center());
+    if (owner != nullptr && owner != this) move(owner->frameGeometry().center() - rect().center());
     run(&Tfrm_calc::FormShow);
     sheet_->sync();
     syncPdfLink();

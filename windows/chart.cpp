@@ -12,7 +12,8 @@ constexpr const char* kGramSuffix = " gr";
 // "125 gr" as 125; anything else as nothing.
 std::optional<double> gramsOf(const std::string& amount, const Locale& locale) {
     const std::string suffix = kGramSuffix;
-    if (amount.size() < suffix.size() || amount.compare(amount.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (amount.size() < suffix.size() ||
+        amount.compare(amount.size() - suffix.size(), suffix.size(), suffix) != 0)
         return std::nullopt;
     return tryParseFloat(amount.substr(0, amount.size() - suffix.size()), locale);
 }
@@ -42,8 +43,8 @@ MixChart buildMixChart(const CalculationReport& report, const NutrientThresholds
             const double percent = grams[i] * 100 / total;
             // One decimal is what a reader can take in from a bar.
             const double shown = static_cast<double>(roundHalfEven(percent * 10)) / 10;
-            chart.shares.push_back({report.rows[i].number + " " + report.rows[i].description, percent,
-                                    formatGeneral(shown, locale) + " %"});
+            chart.shares.push_back({report.rows[i].number + " " + report.rows[i].description,
+                                    percent, formatGeneral(shown, locale) + " %"});
         }
     }
     const std::array<const char*, 4> names{"Protein", "Fett", "Kohlenhydrate", "Wasserlöslichkeit"};

@@ -19,11 +19,11 @@ struct ShareBar {
 };
 
 struct NutrientBar {
-    std::string name;                  // "Protein"
-    std::int64_t value = 0;            // the gauge value, unclamped
-    std::optional<int> threshold;      // none when the setting does not convert
-    std::string thresholdText;         // as stored
-    bool reached = false;              // the hint would be given
+    std::string name;              // "Protein"
+    std::int64_t value = 0;        // the gauge value, unclamped
+    std::optional<int> threshold;  // none when the setting does not convert
+    std::string thresholdText;     // as stored
+    bool reached = false;          // the hint would be given
 };
 
 struct MixChart {

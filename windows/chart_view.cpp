@@ -12,7 +12,9 @@ namespace tz {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString qs(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QFont chartFont(int pixels, bool bold = false) {
     // Pixel sizes scale with the painter, so paper and screen agree.
@@ -65,8 +67,8 @@ void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart)
                                                           static_cast<int>(labelWidth)));
         const qreal length = largest > 0 ? barSpace * bar.percent / largest : 0;
         painter.fillRect(QRectF(barLeft, y + 3, length, kRowHeight - 6), kShareColour);
-        painter.drawText(QRectF(barLeft + length + 6, y, 70, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         qs(bar.valueText));
+        painter.drawText(QRectF(barLeft + length + 6, y, 70, kRowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, qs(bar.valueText));
         y += kRowHeight;
     }
     y += 24;
@@ -85,11 +87,13 @@ void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart)
     };
     for (const NutrientBar& bar : chart.nutrients) {
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(left, y, nutrientLabel, 24), Qt::AlignLeft | Qt::AlignVCenter, qs(bar.name));
+        painter.drawText(QRectF(left, y, nutrientLabel, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                         qs(bar.name));
         painter.setPen(QColor(120, 120, 120));
         painter.drawRect(QRectF(scaleLeft, y + 4, scaleWidth, 16));
-        painter.fillRect(QRectF(scaleLeft, y + 5, xOf(static_cast<double>(bar.value)) - scaleLeft, 14),
-                         bar.reached ? kReachedColour : kNutrientColour);
+        painter.fillRect(
+            QRectF(scaleLeft, y + 5, xOf(static_cast<double>(bar.value)) - scaleLeft, 14),
+            bar.reached ? kReachedColour : kNutrientColour);
         QString value = QString::number(bar.value) + QStringLiteral(" %");
         if (bar.threshold) {
             const qreal x = xOf(*bar.threshold);
@@ -98,11 +102,13 @@ void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart)
             value += QStringLiteral(" (Grenze ") + qs(bar.thresholdText) + QStringLiteral(" %)");
         }
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(scaleLeft + scaleWidth + 8, y, 150, 24), Qt::AlignLeft | Qt::AlignVCenter, value);
+        painter.drawText(QRectF(scaleLeft + scaleWidth + 8, y, 150, 24),
+                         Qt::AlignLeft | Qt::AlignVCenter, value);
         y += 32;
     }
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(scaleLeft, y, scaleWidth, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0 %"));
+    painter.drawText(QRectF(scaleLeft, y, scaleWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("0 %"));
     painter.drawText(QRectF(scaleLeft, y, scaleWidth, 16), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("100 %"));
     painter.restore();
@@ -118,10 +124,13 @@ void paintMixChartPage(QPainter& painter, const QRectF& page, const MixChart& ch
 
 QString chartDescription(const MixChart& chart) {
     QStringList lines{qs(chart.title)};
-    for (const ShareBar& bar : chart.shares) lines << qs(bar.label) + QStringLiteral(": ") + qs(bar.valueText);
+    for (const ShareBar& bar : chart.shares)
+        lines << qs(bar.label) + QStringLiteral(": ") + qs(bar.valueText);
     for (const NutrientBar& bar : chart.nutrients) {
-        QString line = qs(bar.name) + QStringLiteral(": ") + QString::number(bar.value) + QStringLiteral(" %");
-        if (bar.threshold) line += QStringLiteral(", Grenze ") + qs(bar.thresholdText) + QStringLiteral(" %");
+        QString line =
+            qs(bar.name) + QStringLiteral(": ") + QString::number(bar.value) + QStringLiteral(" %");
+        if (bar.threshold)
+            line += QStringLiteral(", Grenze ") + qs(bar.thresholdText) + QStringLiteral(" %");
         lines << line;
     }
     return lines.join(QLatin1Char('\n'));

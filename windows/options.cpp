@@ -68,7 +68,8 @@ void Tfrm_options::Button1Click() {
 void Tfrm_options::FormClose() {
     if (settings_ == nullptr) return;
     for (std::size_t i = 0; i < kThresholdSettings.size(); ++i) {
-        settings_->store(kThresholdSettings[i], numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
+        settings_->store(kThresholdSettings[i],
+                         numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
     }
     for (std::size_t i = 0; i < kEggSettings.size(); ++i) {
         settings_->store(kEggSettings[i], numberText(eigrid.value(static_cast<int>(i) + 1)));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.h"
 #include "platform/controls.h"
+#include "platform/settings.h"
 #include "platform/ui.h"
 
 namespace tz {

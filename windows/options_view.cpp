@@ -40,18 +40,23 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : grid_.rowCount();
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : 2;
+    }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
         const bool fixed = !OptionsGrid::editable(index.column(), index.row());
         switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-        case Qt::AccessibleTextRole: return qs(grid_.cell(index.column(), index.row()));
-        case Qt::BackgroundRole:
-            return fixed ? QVariant(QApplication::palette().color(QPalette::Button)) : QVariant();
-        default: return {};
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+            case Qt::AccessibleTextRole:
+                return qs(grid_.cell(index.column(), index.row()));
+            case Qt::BackgroundRole:
+                return fixed ? QVariant(QApplication::palette().color(QPalette::Button))
+                             : QVariant();
+            default:
+                return {};
         }
     }
 
@@ -91,7 +96,8 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             unlimitLength(line);
             auto* self = const_cast<LiveDelegate*>(this);
-            connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+            connect(line, &QLineEdit::textEdited, self,
+                    [self, line] { emit self->commitData(line); });
         }
         return editor;
     }
@@ -130,10 +136,7 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const char* title, QRect 
 }  // namespace
 
 OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
-    : QWidget(nullptr, kFixedDialogFlags),
-      ViewBase(ui),
-      frm_(frm),
-      ui_(ui) {
+    : QWidget(nullptr, kFixedDialogFlags), ViewBase(ui), frm_(frm), ui_(ui) {
     initResources();
     setUpFixedWindow(this, "frm_options", 527, 383);
 
@@ -173,7 +176,8 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     open->setAccessibleName("Standartdatenbank wählen");
     connect(open, &QToolButton::clicked, this, [this] { run([this] { frm_.btn_openClick(); }); });
 
-    QGroupBox* rollBox = groupBox(this, "GroupBox4", " Rollservice / Boiliefaktor ", QRect(268, 130, 250, 66));
+    QGroupBox* rollBox =
+        groupBox(this, "GroupBox4", " Rollservice / Boiliefaktor ", QRect(268, 130, 250, 66));
     QLabel* rollLabel = makeLabel(rollBox, "Label2", "Preis Rollservice je kg:", QPoint(11, 13));
     QLabel* faktorLabel = makeLabel(rollBox, "Label3", "Faktor Mix > Boilie:", QPoint(135, 13));
     roll_ = makeEdit(rollBox, "edt_roll", QRect(11, 28, 118, 21));
@@ -185,8 +189,10 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     small.setPointSize(7);
     hint->setFont(small);
     hint->adjustSize();
-    connect(roll_, &QLineEdit::textChanged, this, [this](const QString& t) { frm_.edt_roll.text = t.toStdString(); });
-    connect(faktor_, &QLineEdit::textChanged, this, [this](const QString& t) { frm_.edt_faktor.text = t.toStdString(); });
+    connect(roll_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { frm_.edt_roll.text = t.toStdString(); });
+    connect(faktor_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { frm_.edt_faktor.text = t.toStdString(); });
 
     QGroupBox* tipsBox = groupBox(this, "GroupBox2", " Hinweise ", QRect(8, 202, 254, 146));
     tips_ = new QCheckBox("Hinweise anzeigen", tipsBox);
@@ -195,7 +201,8 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     connect(tips_, &QCheckBox::toggled, this, [this](bool on) { frm_.chk_tips.checked = on; });
     makeGrid(tipsBox, "HinweisGrid", frm_.HinweisGrid, hinweisModel_);
 
-    QGroupBox* eiBox = groupBox(this, "GroupBox3", " Nährwerte 1 Stk. Ei  ", QRect(268, 202, 250, 146));
+    QGroupBox* eiBox =
+        groupBox(this, "GroupBox3", " Nährwerte 1 Stk. Ei  ", QRect(268, 202, 250, 146));
     ei_ = new QCheckBox("Bei der Berechnung einbeziehen", eiBox);
     ei_->setObjectName("chk_ei");
     ei_->setGeometry(11, 15, 230, 17);
@@ -205,7 +212,8 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     auto* close = new QPushButton("Schließen", this);
     close->setObjectName("Button1");
     close->setGeometry(8, 354, 511, 25);
-    connect(close, &QPushButton::clicked, this, [this] { runReported(ui_, [this] { frm_.Button1Click(); }); });
+    connect(close, &QPushButton::clicked, this,
+            [this] { runReported(ui_, [this] { frm_.Button1Click(); }); });
 
     // Keyboard order follows the boxes from top left.
     setTabOrder(open, roll_);

@@ -66,10 +66,7 @@ QPlainTextEdit* textBlock(QWidget* parent, const char* name, const char* body, Q
 }  // namespace
 
 OverView::OverView(Tfrm_over& frm, Ui& ui)
-    : QWidget(nullptr, kFixedDialogFlags),
-      ViewBase(ui),
-      frm_(frm),
-      ui_(ui) {
+    : QWidget(nullptr, kFixedDialogFlags), ViewBase(ui), frm_(frm), ui_(ui) {
     initResources();
     setUpFixedWindow(this, "frm_over", 400, 512);
     QPalette pal = palette();
@@ -105,20 +102,25 @@ OverView::OverView(Tfrm_over& frm, Ui& ui)
     textBlock(this, "Memo2", kThanks, QRect(kBarLeft, 288, kBarWidth, 80));
 
     QLabel* web = makeLabel(this, "Label4", "Besucht unsere Website [", QPoint(kTextLeft, 400));
-    QLabel* webLink = link("lbl_web", kWebAddress, QPoint(web->geometry().right() + 1, 400), &Tfrm_over::lbl_webClick);
+    QLabel* webLink = link("lbl_web", kWebAddress, QPoint(web->geometry().right() + 1, 400),
+                           &Tfrm_over::lbl_webClick);
     makeLabel(this, "Label5", "]", QPoint(webLink->geometry().right() + 1, 400));
 
-    QLabel* group = makeLabel(this, "Label6", QString::fromUtf8("Fragen, Tipps und Rezepte in unserer Gruppe ["),
-                         QPoint(kTextLeft, 419));
-    QLabel* groupLink = link("lbl_gruppe", kCommunityName, QPoint(group->geometry().right() + 1, 419),
-                             &Tfrm_over::lbl_gruppeClick);
+    QLabel* group = makeLabel(this, "Label6",
+                              QString::fromUtf8("Fragen, Tipps und Rezepte in unserer Gruppe ["),
+                              QPoint(kTextLeft, 419));
+    QLabel* groupLink =
+        link("lbl_gruppe", kCommunityName, QPoint(group->geometry().right() + 1, 419),
+             &Tfrm_over::lbl_gruppeClick);
     makeLabel(this, "Label7", "]", QPoint(groupLink->geometry().right() + 1, 419));
 
-    makeLabel(this, "Label8", QString::fromUtf8("Anfragen, Informationen und Verbesserungsvorschläge an:"),
-         QPoint(kTextLeft, 469));
+    makeLabel(this, "Label8",
+              QString::fromUtf8("Anfragen, Informationen und Verbesserungsvorschläge an:"),
+              QPoint(kTextLeft, 469));
     link("lbl_mail", kMailAddress, QPoint(kTextLeft, 488), &Tfrm_over::lbl_mailClick);
 
-    QLabel* copyright = makeLabel(this, "Label9", QString::fromUtf8("© 2026 Tandorix"), QPoint(315, 495));
+    QLabel* copyright =
+        makeLabel(this, "Label9", QString::fromUtf8("© 2026 Tandorix"), QPoint(315, 495));
     QFont small = font();
     small.setPointSize(7);
     copyright->setFont(small);
@@ -128,7 +130,8 @@ OverView::OverView(Tfrm_over& frm, Ui& ui)
     sync();
 }
 
-QLabel* OverView::link(const char* name, const QString& caption, QPoint at, void (Tfrm_over::*handler)()) {
+QLabel* OverView::link(const char* name, const QString& caption, QPoint at,
+                       void (Tfrm_over::*handler)()) {
     QLabel* l = makeLabel(this, name, caption, at);
     QFont underlined = l->font();
     underlined.setUnderline(true);

@@ -27,7 +27,9 @@ void PrintView::sync() {
 }
 
 std::vector<PagePainter> PrintView::extraPages() {
-    return {[this](QPainter& painter, const QRectF& page) { paintMixChartPage(painter, page, frm_.chart); }};
+    return {[this](QPainter& painter, const QRectF& page) {
+        paintMixChartPage(painter, page, frm_.chart);
+    }};
 }
 
 std::vector<PagePainter> PrintView::documentPages() {

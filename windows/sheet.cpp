@@ -145,10 +145,11 @@ int Sheet::contentHeight() const {
     int h = std::max({Image1.top + Image1.height, ListView1.top + ListView1.height,
                       memo_bemerkungen.top + memo_bemerkungen.height, line1.top + line1.height,
                       line2.top + line2.height, pbar_h2o.top + pbar_h2o.height});
-    for (const Label* l : {&Label1, &lbl_mixname, &lbl_datum, &lbl_mixpreis, &lbl_boiliepreis,
-                           &lbl_menge, &lbl_kilo_1, &lbl_kilo, &lbl_kilo_2, &lbl_eier_txt,
-                           &lbl_eier, &lbl_bemerkungen, &lbl_rechte, &lbl_unten, &lbl_drucken,
-                           &lbl_ei, &Label5, &Label6, &Label7, &Label8}) {
+    for (const Label* l :
+         {&Label1,    &lbl_mixname,     &lbl_datum,  &lbl_mixpreis, &lbl_boiliepreis,
+          &lbl_menge, &lbl_kilo_1,      &lbl_kilo,   &lbl_kilo_2,   &lbl_eier_txt,
+          &lbl_eier,  &lbl_bemerkungen, &lbl_rechte, &lbl_unten,    &lbl_drucken,
+          &lbl_ei,    &Label5,          &Label6,     &Label7,       &Label8}) {
         h = std::max(h, bottom(*l));
     }
     return h;

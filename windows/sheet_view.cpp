@@ -1,9 +1,5 @@
 #include "windows/sheet_view.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include <QFrame>
 #include <QHeaderView>
 #include <QPainter>
@@ -11,6 +7,10 @@
 #include <QProgressBar>
 #include <QSvgRenderer>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/qt_widgets.h"
 #include "windows/sheet.h"
@@ -82,7 +82,8 @@ bool TabLabel::hasField() const { return fieldColumn_ > 0 && text().contains('\t
 QSize TabLabel::sizeHint() const {
     const int height = fontMetrics().height();
     if (hasField()) {
-        const int width = fieldColumn_ + fontMetrics().horizontalAdvance(splitAtTabs(text()).second);
+        const int width =
+            fieldColumn_ + fontMetrics().horizontalAdvance(splitAtTabs(text()).second);
         return {width + 1, height};
     }
     const QRect r = fontMetrics().boundingRect(QRect(), Qt::TextExpandTabs, text(), tabStop());
@@ -118,9 +119,9 @@ SheetWidget::SheetWidget(Sheet& sheet, QWidget* parent) : QWidget(parent), sheet
     image_->setObjectName("Image1");
 
     addLabel("Label1", true);
-    for (const char* name : {"lbl_mixname", "lbl_datum", "lbl_mixpreis", "lbl_boiliepreis",
-                             "lbl_menge", "lbl_kilo_1", "lbl_kilo_2", "lbl_rechte", "lbl_unten",
-                             "Label5", "Label6", "Label7", "Label8"})
+    for (const char* name :
+         {"lbl_mixname", "lbl_datum", "lbl_mixpreis", "lbl_boiliepreis", "lbl_menge", "lbl_kilo_1",
+          "lbl_kilo_2", "lbl_rechte", "lbl_unten", "Label5", "Label6", "Label7", "Label8"})
         addLabel(name);
     addLabel(sheet.headingName());
     addLabel("lbl_kilo", true)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -246,7 +247,8 @@ void SheetWidget::alignHeadLines() {
         column = std::max(column, state->left + nextStop);
     }
     for (const auto& [name, state] : lines)
-        static_cast<TabLabel*>(labels_.at(name))->setFieldColumn(column > 0 ? column - state->left : 0);
+        static_cast<TabLabel*>(labels_.at(name))
+            ->setFieldColumn(column > 0 ? column - state->left : 0);
 }
 
 void SheetWidget::syncList() {
@@ -284,8 +286,10 @@ void SheetWidget::sync() {
     for (const std::string& line : memo.lines) lines << qs(line);
     memo_->setPlainText(lines.join('\n'));
 
-    line1_->setGeometry(sheet_.line1.left, sheet_.line1.top, sheet_.line1.width, sheet_.line1.height);
-    line2_->setGeometry(sheet_.line2.left, sheet_.line2.top, sheet_.line2.width, sheet_.line2.height);
+    line1_->setGeometry(sheet_.line1.left, sheet_.line1.top, sheet_.line1.width,
+                        sheet_.line1.height);
+    line2_->setGeometry(sheet_.line2.left, sheet_.line2.top, sheet_.line2.width,
+                        sheet_.line2.height);
 
     const Gauge* states[] = {&sheet_.pbar_protein, &sheet_.pbar_fett, &sheet_.pbar_khd,
                              &sheet_.pbar_h2o};

@@ -1,12 +1,12 @@
 #pragma once
 // The sheet of the details window and of its print copy on screen: every
 // control at the logic's geometry on a white page.
+#include <QLabel>
+#include <QWidget>
+
 #include <array>
 #include <map>
 #include <string>
-
-#include <QLabel>
-#include <QWidget>
 
 class QFrame;
 class QPlainTextEdit;

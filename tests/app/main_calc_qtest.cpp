@@ -1,13 +1,13 @@
 // "Berechnen " on the real main window: the details window opens modally with
 // the sheet of the grid, and the print copy holds the same report.
-#include <fstream>
-
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <fstream>
 
 #include "app/main_view.h"
 #include "app/program.h"
@@ -38,8 +38,10 @@ private slots:
         ui.registerView(program.frm_print(), &printView);
 
         const char* rows[][12] = {
-            {"1", "60", "Fischmehl LT 94", "Mehle", "Nordsee-Futter", "", "3,80", "70", "9", "0", "0,5", "10"},
-            {"2", "40", "Hartweizengrieß", "Mehle", "Mühle Süd", "", "1,20", "12", "1", "70", "0,6", "40"},
+            {"1", "60", "Fischmehl LT 94", "Mehle", "Nordsee-Futter", "", "3,80", "70", "9", "0",
+             "0,5", "10"},
+            {"2", "40", "Hartweizengrieß", "Mehle", "Mühle Süd", "", "1,20", "12", "1", "70", "0,6",
+             "40"},
         };
         for (int r = 0; r < 2; ++r)
             for (int c = 1; c < 12; ++c) main.StringGrid1.setCell(c, r + 1, rows[r][c]);
@@ -71,11 +73,12 @@ private slots:
 
         QVERIFY(seen);
         QVERIFY(!calcView.isVisible());
-        const QString price = QString::fromUtf8(
-            "Mixpreis\t\t: 5,66- €  inkl. Rollservice => in Summe 14,15- €");
+        const QString price =
+            QString::fromUtf8("Mixpreis\t\t: 5,66- €  inkl. Rollservice => in Summe 14,15- €");
         QCOMPARE(calcView.findChild<QLabel*>("lbl_mixpreis")->text(), price);
         QCOMPARE(printView.findChild<QLabel*>("lbl_mixpreis")->text(), price);
-        QCOMPARE(calcView.findChild<QLabel*>("Label1")->text(), QString("Tandorix-Zorezorire v1.0"));
+        QCOMPARE(calcView.findChild<QLabel*>("Label1")->text(),
+                 QString("Tandorix-Zorezorire v1.0"));
         QCOMPARE(calcView.findChild<QTableWidget*>("ListView1")->rowCount(), 2);
         QCOMPARE(printView.findChild<QLabel*>("Label4")->text(),
                  QString::fromUtf8("Nährwerte (inkl. Ei):"));

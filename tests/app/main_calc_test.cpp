@@ -67,9 +67,9 @@ TEST_F(MainCalc, FillsBothSheetsAndShowsTheDetailsWindow) {
         EXPECT_EQ(s->lbl_ei.caption, "Nährwerte (inkl. Ei):");
         EXPECT_EQ(s->pbar_protein.value, 42 + 4 + 3);
         EXPECT_EQ(s->lbl_eier.caption, "8");
-        EXPECT_EQ(s->ListView1.rows, (std::vector<CalculationRow>{
-                                         {"1", "1200 gr", "Fischmehl", "Nord"},
-                                         {"2", "800 gr", "Grieß", "Süd"}}));
+        EXPECT_EQ(s->ListView1.rows,
+                  (std::vector<CalculationRow>{{"1", "1200 gr", "Fischmehl", "Nord"},
+                                               {"2", "800 gr", "Grieß", "Süd"}}));
         EXPECT_EQ(s->memo_bemerkungen.lines, std::vector<std::string>{"mit Honig"});
     }
     EXPECT_EQ(calc.ListView1.height, 17 * 4 - 9);

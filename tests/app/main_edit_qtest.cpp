@@ -47,17 +47,23 @@ private:
 
     tz::Tfrm_main& frm() { return program_->frm_main(); }
     template <typename T>
-    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
+    T* child(const char* name) {
+        return tz::test::child<T>(*view_, name);
+    }
     QTableView* grid() { return child<QTableView>("StringGrid1"); }
-    QModelIndex cell(int gridRow, int gridCol) { return grid()->model()->index(gridRow - 1, gridCol - 1); }
+    QModelIndex cell(int gridRow, int gridCol) {
+        return grid()->model()->index(gridRow - 1, gridCol - 1);
+    }
     void clickCell(int gridRow, int gridCol) {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell(gridRow, gridCol)).center());
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualRect(cell(gridRow, gridCol)).center());
     }
     // An ingredient in the input row as the picker puts it, then its share typed into the grid.
     void addWithShare(const char* name, const QString& share) {
         const int r = frm().StringGrid1.rowCount() - 1;
         frm().StringGrid1.setCell(tz::ColDescription, r, name);
-        for (int c : {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
+        for (int c :
+             {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
             frm().StringGrid1.setCell(c, r, "1");
         frm().StringGrid1DrawCell();
         view_->sync();
@@ -90,7 +96,8 @@ private slots:
         dir_ = std::make_unique<TempDir>();
         dir_->write("options.ini", kSettings);
         ui_ = std::make_unique<FakeUi>();
-        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
+        program_ =
+            std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
         view_ = std::make_unique<tz::MainView>(frm(), *ui_);
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
@@ -107,7 +114,8 @@ private slots:
     void bearbeitenSitsBetweenDateiAndEinstellungen() {
         QStringList menus;
         for (QAction* action : view_->menuBar()->actions()) menus << action->text();
-        QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Einstellungen", "E&xtras", "&Hilfe"}));
+        QCOMPARE(menus,
+                 (QStringList{"&Datei", "&Bearbeiten", "&Einstellungen", "E&xtras", "&Hilfe"}));
         QStringList items;
         for (QAction* action : child<QMenu>("Bearbeiten1")->actions())
             if (!action->isSeparator()) items << action->text();
@@ -144,7 +152,8 @@ private slots:
         addWithShare("Fischmehl", "60");
         const int r = frm().StringGrid1.rowCount() - 1;
         frm().StringGrid1.setCell(tz::ColDescription, r, "Maismehl");
-        for (int c : {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
+        for (int c :
+             {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
             frm().StringGrid1.setCell(c, r, "1");
         frm().StringGrid1DrawCell();
         view_->sync();

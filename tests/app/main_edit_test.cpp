@@ -33,10 +33,14 @@ const std::string kDb = test::Db{.datum = "1.1.2026",
                                              record("3", "Kleber", "Süd", "4", "10", "80")}};
 
 const std::string kMix =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><name>Geladen</name><datum>01.01.2026</datum>"
-    "<eier>4</eier><kilo>3</kilo><rollservice>0</rollservice><bemerkung><inhalt>aus Datei</inhalt></bemerkung>"
-    "<zutaten><index><anteil>100</anteil><beschreibung>Kleber</beschreibung><lieferant>S\xFC" "d</lieferant>"
-    "<euro>4,00</euro><euro-kg>4</euro-kg><prot>80</prot><fett>5</fett><khd>10</khd><h2o>20</h2o></index>"
+    "<?xml version=\"1.0\" "
+    "encoding=\"ISO-8859-1\"?><tandorix><name>Geladen</name><datum>01.01.2026</datum>"
+    "<eier>4</eier><kilo>3</kilo><rollservice>0</rollservice><bemerkung><inhalt>aus "
+    "Datei</inhalt></bemerkung>"
+    "<zutaten><index><anteil>100</anteil><beschreibung>Kleber</beschreibung><lieferant>S\xFC"
+    "d</lieferant>"
+    "<euro>4,00</euro><euro-kg>4</euro-kg><prot>80</prot><fett>5</fett><khd>10</khd><h2o>20</h2o></"
+    "index>"
     "</zutaten></tandorix>";
 
 const char* const kAskSave = "Der Mix wurde geändert. Speichern?";
@@ -48,7 +52,8 @@ public:
     void SetUp() override {
         dir.write("db.tdd", kDb);
         dir.write("mix.tdx", kMix);
-        dir.write("options.ini", "[version]\nver=2.0\n[datenbank]\ndatei=" + dir.file("db.tdd") + "\n");
+        dir.write("options.ini",
+                  "[version]\nver=2.0\n[datenbank]\ndatei=" + dir.file("db.tdd") + "\n");
         w = &startDrawn();
     }
 
@@ -62,7 +67,8 @@ public:
     }
     void type(int col, int row, const std::string& text) {
         w->StringGrid1SelectCell(col, row);
-        for (std::size_t n = 1; n <= text.size(); ++n) w->StringGrid1SetEditText(col, row, text.substr(0, n));
+        for (std::size_t n = 1; n <= text.size(); ++n)
+            w->StringGrid1SetEditText(col, row, text.substr(0, n));
     }
     void typeName(const std::string& text) {
         for (std::size_t n = 1; n <= text.size(); ++n) {
@@ -90,7 +96,8 @@ public:
         Seen s{w->mixState(), w->StringGrid1.rowCount(), boxLabels(), {}};
         for (int r = 1; r < w->StringGrid1.rowCount(); ++r)
             for (int c = 1; c < RecipeGrid::kColumns; ++c)
-                if (!w->recipeWarnings().at(c, r).empty()) s.marks.push_back(std::to_string(c) + "," + std::to_string(r));
+                if (!w->recipeWarnings().at(c, r).empty())
+                    s.marks.push_back(std::to_string(c) + "," + std::to_string(r));
         return s;
     }
 };
@@ -103,38 +110,46 @@ TEST_F(MainEdit, EachKindOfChangeUndoesExactlyAndRedoes) {
     const std::vector<Case> cases{
         {"share typed", [](MainEdit& t) { t.type(ColShare, 2, "45"); }},
         {"ingredient taken", [](MainEdit& t) { t.take(2); }},
-        {"row deleted", [](MainEdit& t) {
+        {"row deleted",
+         [](MainEdit& t) {
              t.w->StringGrid1SelectCell(ColPrice, 2);
              t.w->Button4Click();
          }},
         {"Alles löschen", [](MainEdit& t) { t.w->Button9Click(); }},
-        {"row dragged", [](MainEdit& t) {
+        {"row dragged",
+         [](MainEdit& t) {
              t.w->StringGrid1MouseDown(3);
              t.w->StringGrid1DragDrop(1);
          }},
         {"mix loaded", [](MainEdit& t) { t.w->LoadMixFile(t.dir.file("mix.tdx")); }},
         {"name", [](MainEdit& t) { t.typeName("Sommer"); }},
-        {"date", [](MainEdit& t) {
+        {"date",
+         [](MainEdit& t) {
              t.w->edt_datum.text = "02.02.2026";
              t.w->edt_datumChange();
          }},
-        {"quantity", [](MainEdit& t) {
+        {"quantity",
+         [](MainEdit& t) {
              t.w->edt_kilo.text = "5";
              t.w->edt_kiloChange();
          }},
-        {"eggs", [](MainEdit& t) {
+        {"eggs",
+         [](MainEdit& t) {
              t.w->edt_eier.text = "3";
              t.w->edt_eierChange();
          }},
-        {"roll service", [](MainEdit& t) {
+        {"roll service",
+         [](MainEdit& t) {
              t.w->chk_roll.checked = true;
              t.w->chk_rollClick();
          }},
-        {"remarks", [](MainEdit& t) {
+        {"remarks",
+         [](MainEdit& t) {
              t.w->Memo1.lines = {"fein", "mahlen"};
              t.w->Memo1Change();
          }},
-        {"filled to 100 %", [](MainEdit& t) {
+        {"filled to 100 %",
+         [](MainEdit& t) {
              t.w->StringGrid1SelectCell(ColShare, 1);
              t.w->Auf100auffllen1Click();
          }},
@@ -246,9 +261,10 @@ TEST_F(MainEdit, AChangedMixAsksBeforeItIsLost) {
         bool closes;
         bool saved;
     };
-    for (const Case& c : {Case{MsgResult::Cancel, {}, false, false}, Case{MsgResult::No, {}, true, false},
-                          Case{MsgResult::Yes, {}, false, false},  // save dialog cancelled
-                          Case{MsgResult::Yes, std::string("gesichert.tdx"), true, true}}) {
+    for (const Case& c :
+         {Case{MsgResult::Cancel, {}, false, false}, Case{MsgResult::No, {}, true, false},
+          Case{MsgResult::Yes, {}, false, false},  // save dialog cancelled
+          Case{MsgResult::Yes, std::string("gesichert.tdx"), true, true}}) {
         SetUp();
         ui.messages.clear();
         w->Beenden1Click();  // nothing changed: no question
@@ -258,10 +274,12 @@ TEST_F(MainEdit, AChangedMixAsksBeforeItIsLost) {
 
         take(0, "20");
         ui.answers = {c.answer};
-        ui.saveAnswers = {c.savePath ? std::optional<std::string>(dir.file(*c.savePath)) : std::nullopt};
+        ui.saveAnswers = {c.savePath ? std::optional<std::string>(dir.file(*c.savePath))
+                                     : std::nullopt};
         w->Beenden1Click();
         ASSERT_FALSE(ui.messages.empty());
-        EXPECT_EQ(ui.messages.front(), (RecordedMessage{kAskSave, MsgType::Warning, MsgButtons::YesNoCancel}));
+        EXPECT_EQ(ui.messages.front(),
+                  (RecordedMessage{kAskSave, MsgType::Warning, MsgButtons::YesNoCancel}));
         EXPECT_EQ(w->closed, c.closes);
         EXPECT_EQ(std::filesystem::exists(dir.file("gesichert.tdx")), c.saved);
         if (c.saved) {
@@ -302,13 +320,16 @@ TEST_F(MainEdit, OpeningAnotherMixAndTheRestartAskToo) {
 
 TEST_F(MainEdit, ADroppedMixFileOpensOthersAreRefused) {
     for (const std::vector<std::string>& refused :
-         {std::vector<std::string>{dir.file("db.tdd")}, std::vector<std::string>{dir.file("mix.tdx"), dir.file("mix.tdx")},
+         {std::vector<std::string>{dir.file("db.tdd")},
+          std::vector<std::string>{dir.file("mix.tdx"), dir.file("mix.tdx")},
           std::vector<std::string>{"tdx"}}) {
         ui.messages.clear();
         w->FormDropFiles(refused);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0], (RecordedMessage{"Hier kann nur eine einzelne Tandorix-Mix-Datei (*.tdx) abgelegt werden.",
-                                                   MsgType::Warning, MsgButtons::Ok}));
+        EXPECT_EQ(ui.messages[0],
+                  (RecordedMessage{
+                      "Hier kann nur eine einzelne Tandorix-Mix-Datei (*.tdx) abgelegt werden.",
+                      MsgType::Warning, MsgButtons::Ok}));
         EXPECT_EQ(w->StringGrid1.rowCount(), 2);
     }
     dir.write("GROSS.TDX", kMix);

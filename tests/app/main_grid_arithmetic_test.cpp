@@ -33,7 +33,8 @@ TEST_F(MainGridArithmetic, HugeValuesInvalidateTheBoxAndAreReportedOnce) {
         std::string message;
     };
     const std::vector<Case> cases{
-        {"contribution beyond the whole numbers", {{"100", "1", "1e20"}},
+        {"contribution beyond the whole numbers",
+         {{"100", "1", "1e20"}},
          "Ungültige Gleitkommaoperation"},
         {"contribution overflows", {{"1e300", "0", "1e300"}}, "Gleitkommaüberlauf"},
         {"share sum overflows", {{"1e308", "0"}, {"1e308", "0"}}, "Gleitkommaüberlauf"},
@@ -45,7 +46,8 @@ TEST_F(MainGridArithmetic, HugeValuesInvalidateTheBoxAndAreReportedOnce) {
         w.StringGrid1DrawCell();  // a clean pass: the same fault is news again
         for (const Cells& row : c.rows) add(row);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0], (test::RecordedMessage{c.message, MsgType::Error, MsgButtons::Ok}));
+        EXPECT_EQ(ui.messages[0],
+                  (test::RecordedMessage{c.message, MsgType::Error, MsgButtons::Ok}));
         EXPECT_FALSE(w.summary.totalsValid);
         EXPECT_EQ(boxLabels(), std::vector<std::string>(6, "Fehler "));
         EXPECT_EQ(w.summary.pb_prozent.position, 0);

@@ -30,17 +30,22 @@ private:
 
     tz::Tfrm_main& frm() { return program_->frm_main(); }
     template <typename T>
-    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
+    T* child(const char* name) {
+        return tz::test::child<T>(*view_, name);
+    }
     QMenu* history() { return child<QMenu>("Zuletztgeffnet1"); }
 
 private slots:
     void init() {
         dir_ = std::make_unique<TempDir>();
-        dir_->write("mix.tdx", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><name>Gel\xE4" "den</name>"
-                               "<bemerkung><inhalt>eins</inhalt><inhalt>zwei</inhalt></bemerkung></tandorix>");
+        dir_->write("mix.tdx",
+                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><name>Gel\xE4"
+                    "den</name>"
+                    "<bemerkung><inhalt>eins</inhalt><inhalt>zwei</inhalt></bemerkung></tandorix>");
         ui_ = std::make_unique<FakeUi>();
-        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(),
-                                                 [] { return tz::Date{2024, 3, 7}; });
+        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), [] {
+            return tz::Date{2024, 3, 7};
+        });
         view_ = std::make_unique<tz::MainView>(frm(), *ui_);
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
@@ -56,8 +61,10 @@ private slots:
         child<QLineEdit>("edt_mixname")->setText("Gespeichert");
         ui_->saveAnswers.push_back(dir_->file("neu.tdx"));
         QTest::mouseClick(child<QPushButton>("SpeedButton1"), Qt::LeftButton);
-        QVERIFY(TempDir::read(dir_->file("neu.tdx")).find("<name>Gespeichert</name>") != std::string::npos);
-        QCOMPARE(ui_->messages.back().text, std::string("Datei neu.tdx wurde erfolgreich gespeichert!"));
+        QVERIFY(TempDir::read(dir_->file("neu.tdx")).find("<name>Gespeichert</name>") !=
+                std::string::npos);
+        QCOMPARE(ui_->messages.back().text,
+                 std::string("Datei neu.tdx wurde erfolgreich gespeichert!"));
         QCOMPARE(history()->actions().size(), 1);
         QCOMPARE(history()->actions().at(0)->text(), QString("neu.tdx"));
     }

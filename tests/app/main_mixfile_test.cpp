@@ -16,7 +16,8 @@ using test::RecordedMessage;
 const std::string kDecl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
 // The numeric cells of an ingredient, so the totals convert.
 const std::string kNumbers =
-    "<euro>0,50</euro><euro-kg>1</euro-kg><prot>1</prot><fett>1</fett><khd>1</khd><sch\xFCtt>1</sch\xFCtt><h2o>1</h2o>";
+    "<euro>0,50</euro><euro-kg>1</euro-kg><prot>1</prot><fett>1</fett><khd>1</khd><sch\xFCtt>1</"
+    "sch\xFCtt><h2o>1</h2o>";
 const RecordedMessage kLoadFailed{kLoadError, MsgType::Error, MsgButtons::Ok};
 
 class MixFileTest : public test::MainWindowFixture {
@@ -30,7 +31,8 @@ protected:
     // Puts a row into the grid as the picker and the user would.
     void addRow(std::array<std::string, RecipeRow::kColumns> cells) {
         const int r = m().StringGrid1.rowCount() - 1;
-        for (int c = 1; c < RecipeRow::kColumns; ++c) m().StringGrid1.setCell(c, r, cells[static_cast<std::size_t>(c)]);
+        for (int c = 1; c < RecipeRow::kColumns; ++c)
+            m().StringGrid1.setCell(c, r, cells[static_cast<std::size_t>(c)]);
         m().StringGrid1DrawCell();
     }
     void makeMix() {
@@ -40,7 +42,8 @@ protected:
         m().edt_kilo.text = "2,5";
         m().chk_roll.checked = true;
         m().Memo1.lines = {"Erste Zeile", "", "Preis in €, Größe 20 mm"};
-        addRow({"", "40", "Fischmehl LT94", "Mehle", "Händler Süd", "1,00", "2,50", "70", "9", "0", "0,6", "20"});
+        addRow({"", "40", "Fischmehl LT94", "Mehle", "Händler Süd", "1,00", "2,50", "70", "9", "0",
+                "0,6", "20"});
         addRow({"", "30,5", "Maismehl", "Mehle", "", "0,30", "0,99", "9", "4", "70", "0,55", "5"});
         addRow({"", "", "", "", "", "", "€ ohne Anteil", "", "", "", "", ""});
     }
@@ -53,9 +56,15 @@ protected:
         bool operator==(const Shown&) const = default;
     };
     Shown shown() {
-        Shown s{m().edt_mixname.text, m().edt_datum.text, m().edt_eier.text, m().edt_kilo.text,
-                m().chk_roll.checked, m().Memo1.lines, {}};
-        for (int r = 0; r < m().StringGrid1.rowCount(); ++r) s.rows.push_back(m().StringGrid1.row(r));
+        Shown s{m().edt_mixname.text,
+                m().edt_datum.text,
+                m().edt_eier.text,
+                m().edt_kilo.text,
+                m().chk_roll.checked,
+                m().Memo1.lines,
+                {}};
+        for (int r = 0; r < m().StringGrid1.rowCount(); ++r)
+            s.rows.push_back(m().StringGrid1.row(r));
         return s;
     }
     void save(const std::string& path) {
@@ -71,13 +80,17 @@ TEST_F(MixFileTest, SavingAnEmptyRecipeWritesOneNumberedIndexPushesAndConfirms) 
     EXPECT_EQ(ui.saveRequests[0].defaultExt, "tdx");
     const std::string bytes = test::TempDir::read(dir.file("leer.tdx"));
     EXPECT_EQ(bytes.rfind(kDecl, 0), 0u);
-    EXPECT_NE(bytes.find("<zutaten><index><id>1</id><anteil></anteil>"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("<zutaten><index><id>1</id><anteil></anteil>"), std::string::npos)
+        << bytes;
     EXPECT_EQ(bytes.find("<index>", bytes.find("<index>") + 1), std::string::npos);
-    EXPECT_NE(bytes.find("<datum>15.12.2026</datum><eier>0</eier><kilo>1</kilo><rollservice>0</rollservice>"
-                         "<bemerkung/>"),
-              std::string::npos);
-    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
-                               {"Datei leer.tdx wurde erfolgreich gespeichert!", MsgType::Information, MsgButtons::Ok}}));
+    EXPECT_NE(
+        bytes.find(
+            "<datum>15.12.2026</datum><eier>0</eier><kilo>1</kilo><rollservice>0</rollservice>"
+            "<bemerkung/>"),
+        std::string::npos);
+    EXPECT_EQ(ui.messages,
+              (std::vector<RecordedMessage>{{"Datei leer.tdx wurde erfolgreich gespeichert!",
+                                             MsgType::Information, MsgButtons::Ok}}));
     EXPECT_EQ(slot(1), dir.file("leer.tdx"));
     ASSERT_EQ(m().mixFiles.historyItems.size(), 1u);
     EXPECT_EQ(m().mixFiles.historyItems[0].caption, "leer.tdx");
@@ -97,9 +110,11 @@ TEST_F(MixFileTest, RoundTripKeepsEveryTextByteForByte) {
     const std::string first = test::TempDir::read(dir.file("herbst.tdx"));
     // Four rows: three with content and the empty input row.
     EXPECT_NE(first.find("<index><id>4</id><anteil></anteil>"), std::string::npos);
-    EXPECT_NE(first.find("<inhalt>Erste Zeile</inhalt><inhalt></inhalt><inhalt>Preis in &#8364;, Gr\xF6\xDF"
-                         "e 20 mm</inhalt>"),
-              std::string::npos);
+    EXPECT_NE(
+        first.find(
+            "<inhalt>Erste Zeile</inhalt><inhalt></inhalt><inhalt>Preis in &#8364;, Gr\xF6\xDF"
+            "e 20 mm</inhalt>"),
+        std::string::npos);
 
     m().Button9Click();
     ASSERT_NE(shown(), before);
@@ -126,27 +141,31 @@ TEST_F(MixFileTest, FailedWriteIsReportedWithItsReasonAndLeavesHistoryAndOldFile
     dir.write("ordner", "eine Datei, kein Ordner");
     std::filesystem::create_directory(dir.file("ist_ordner.tdx"));
     makeMix();
-    for (const std::string& target : {dir.file("ordner") + "/mix.tdx", dir.file("ist_ordner.tdx")}) {
+    for (const std::string& target :
+         {dir.file("ordner") + "/mix.tdx", dir.file("ist_ordner.tdx")}) {
         ui.messages.clear();
         save(target);
         ASSERT_EQ(ui.messages.size(), 1u) << target;
         EXPECT_EQ(ui.messages[0].type, MsgType::Error);
-        EXPECT_EQ(ui.messages[0].text.rfind("Der Mix wurde nicht gespeichert.\n", 0), 0u) << ui.messages[0].text;
+        EXPECT_EQ(ui.messages[0].text.rfind("Der Mix wurde nicht gespeichert.\n", 0), 0u)
+            << ui.messages[0].text;
         EXPECT_NE(ui.messages[0].text.find(target), std::string::npos) << ui.messages[0].text;
         EXPECT_EQ(slot(1), "leer");
         EXPECT_TRUE(m().mixFiles.historyItems.empty());
     }
     EXPECT_EQ(test::TempDir::read(dir.file("alt.tdx")), "alter Inhalt");
     for (const auto& entry : std::filesystem::directory_iterator(dir.fsPath()))
-        EXPECT_EQ(entry.path().string().find(".tdx."), std::string::npos) << "temporary file left: " << entry.path();
+        EXPECT_EQ(entry.path().string().find(".tdx."), std::string::npos)
+            << "temporary file left: " << entry.path();
 }
 
 TEST_F(MixFileTest, SavedFileStaysSavedWhenTheSettingsCannotBeWritten) {
     std::filesystem::create_directory(dir.file("options.ini"));
     save(dir.file("mix.tdx"));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("mix.tdx")));
-    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
-                               {"Datei mix.tdx wurde erfolgreich gespeichert!", MsgType::Information, MsgButtons::Ok}}));
+    EXPECT_EQ(ui.messages,
+              (std::vector<RecordedMessage>{{"Datei mix.tdx wurde erfolgreich gespeichert!",
+                                             MsgType::Information, MsgButtons::Ok}}));
     EXPECT_TRUE(m().mixFiles.historyItems.empty());
 }
 
@@ -161,10 +180,12 @@ TEST_F(MixFileTest, FailedLoadKeepsTheCurrentMix) {
         {"kaputt.tdx", kDecl + "<tandorix><name>x</name>", kLoadError, false},
         {"leer.tdx", "", kLoadError, false},
         {"wurzel.tdx", kDecl + "<Tandorix><name>x</name></Tandorix>", kLoadError, true},
-        {"element.tdx", kDecl + "<tandorix><name>neu</name><zutaten><index><anteil><b>5</b></anteil></index>"
-                                "</zutaten></tandorix>",
+        {"element.tdx",
+         kDecl + "<tandorix><name>neu</name><zutaten><index><anteil><b>5</b></anteil></index>"
+                 "</zutaten></tandorix>",
          "Element \"anteil\" enthält keinen einzelnen Textknoten", true},
-        {"bool.tdx", kDecl + "<tandorix><name>neu</name><rollservice>vielleicht</rollservice></tandorix>",
+        {"bool.tdx",
+         kDecl + "<tandorix><name>neu</name><rollservice>vielleicht</rollservice></tandorix>",
          "'vielleicht' ist kein gültiger boolescher Wert", true},
     };
     makeMix();
@@ -174,7 +195,9 @@ TEST_F(MixFileTest, FailedLoadKeepsTheCurrentMix) {
         ui.messages.clear();
         const std::string head = slot(1);
         runReported(ui, [&] { m().LoadMixFile(dir.file(c.name)); });
-        EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{c.message, MsgType::Error, MsgButtons::Ok}})) << c.name;
+        EXPECT_EQ(ui.messages,
+                  (std::vector<RecordedMessage>{{c.message, MsgType::Error, MsgButtons::Ok}}))
+            << c.name;
         EXPECT_EQ(shown(), before) << c.name;
         EXPECT_EQ(slot(1), c.pushed ? dir.file(c.name) : head) << c.name;
     }
@@ -195,8 +218,9 @@ TEST_F(MixFileTest, OversizedOrCompressedFilesNeverReachTheHistory) {
     makeMix();
     const Shown before = shown();
     const std::string head = slot(1);
-    for (const std::string& file : {dir.file("viele.tdx"), dir.file("gross.tdx"),
-                                    std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx"}) {
+    for (const std::string& file :
+         {dir.file("viele.tdx"), dir.file("gross.tdx"),
+          std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx"}) {
         ui.messages.clear();
         runReported(ui, [&] { m().LoadMixFile(file); });
         EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed}) << file;
@@ -222,8 +246,9 @@ TEST_F(MixFileTest, FileWithOnlyANameEmptiesDateAndQuantityAndEggsFallBackToZero
     makeMix();
     runReported(ui, [&] { m().LoadMixFile(dir.file("name.tdx")); });
     // Only the question for the changed mix on screen, answered "Nein".
-    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
-                               {"Der Mix wurde geändert. Speichern?", MsgType::Warning, MsgButtons::YesNoCancel}}));
+    EXPECT_EQ(ui.messages,
+              (std::vector<RecordedMessage>{{"Der Mix wurde geändert. Speichern?", MsgType::Warning,
+                                             MsgButtons::YesNoCancel}}));
     EXPECT_EQ(m().edt_mixname.text, "Nur Name");
     EXPECT_EQ(m().edt_datum.text, "");
     EXPECT_EQ(m().edt_kilo.text, "");
@@ -235,12 +260,18 @@ TEST_F(MixFileTest, FileWithOnlyANameEmptiesDateAndQuantityAndEggsFallBackToZero
 
 TEST_F(MixFileTest, LoadedFieldsRowsAndRemarks) {
     dir.write("mix.tdx",
-              kDecl + "<tandorix>\n <rollservice>True</rollservice>\n <bemerkung><inhalt>a</inhalt><inhalt></inhalt>"
-                      "<inhalt>b\nc</inhalt></bemerkung>\n <zutaten>\n"
-                      "  <index><id>9</id><anteil>50</anteil><beschreibung>Eins</beschreibung>" + kNumbers + "</index>\n"
-                      "  <index><id>8</id></index>\n"
-                      "  <index><gruppe>Drei</gruppe><anteil>50</anteil>" + kNumbers + "</index>\n"
-                      " </zutaten>\n</tandorix>");
+              kDecl +
+                  "<tandorix>\n <rollservice>True</rollservice>\n "
+                  "<bemerkung><inhalt>a</inhalt><inhalt></inhalt>"
+                  "<inhalt>b\nc</inhalt></bemerkung>\n <zutaten>\n"
+                  "  <index><id>9</id><anteil>50</anteil><beschreibung>Eins</beschreibung>" +
+                  kNumbers +
+                  "</index>\n"
+                  "  <index><id>8</id></index>\n"
+                  "  <index><gruppe>Drei</gruppe><anteil>50</anteil>" +
+                  kNumbers +
+                  "</index>\n"
+                  " </zutaten>\n</tandorix>");
     runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(m().chk_roll.checked);
@@ -283,7 +314,8 @@ TEST_F(MixFileTest, HistoryItemLoadsItsSlotWithoutDialogAndMovesItToTheHead) {
     std::string text = "[history]\n";
     for (int n = 1; n <= 10; ++n) {
         const std::string name = "mix" + std::to_string(n) + ".tdx";
-        dir.write(name, kDecl + "<tandorix><name>Nummer " + std::to_string(n) + "</name></tandorix>");
+        dir.write(name,
+                  kDecl + "<tandorix><name>Nummer " + std::to_string(n) + "</name></tandorix>");
         text += "datei" + std::to_string(n) + "=" + dir.file(name) + "\n";
     }
     dir.write("options.ini", text);
@@ -295,7 +327,8 @@ TEST_F(MixFileTest, HistoryItemLoadsItsSlotWithoutDialogAndMovesItToTheHead) {
     EXPECT_EQ(m().mixFiles.OpenDialog1.fileName, dir.file("mix4.tdx"));
     const std::vector<int> order{4, 1, 2, 3, 5, 6, 7, 8, 9, 10};
     for (int n = 1; n <= 10; ++n)
-        EXPECT_EQ(slot(n), dir.file("mix" + std::to_string(order[static_cast<std::size_t>(n - 1)]) + ".tdx"));
+        EXPECT_EQ(slot(n), dir.file("mix" + std::to_string(order[static_cast<std::size_t>(n - 1)]) +
+                                    ".tdx"));
     EXPECT_EQ(m().mixFiles.historyItems[0].caption, "mix4.tdx");
 
     // A missing file keeps its slot; the flag is spent whatever the outcome.
@@ -342,7 +375,8 @@ TEST_F(MixFileTest, ItemsDoNothingAfterTheHistoryWasCleared) {
 // otherwise write keys of its own into it.
 TEST_F(MixFileTest, PathWithLineBreakNeverReachesTheSettingsFile) {
     std::filesystem::create_directories(dir.file("x\n[options]\ntips=0"));
-    dir.write("options.ini", "[version]\nver=2.0\n[history]\ndatei1=/alt.tdx\n[options]\ntips=-1\nkhd=50\n");
+    dir.write("options.ini",
+              "[version]\nver=2.0\n[history]\ndatei1=/alt.tdx\n[options]\ntips=-1\nkhd=50\n");
     const std::string settingsBefore = ini();
     const std::string path = dir.file("x\n[options]\ntips=0") + "/mix\r.tdx";
     makeMix();

@@ -102,15 +102,18 @@ TEST_F(MainOptions, OpeningShowsTheStoredValuesUnderTheirLabels) {
         EXPECT_EQ(o.edt_db.text, "mix.tdd");
         EXPECT_TRUE(o.chk_tips.checked);
         EXPECT_FALSE(o.chk_ei.checked);
-        const std::vector<std::vector<std::string>> hinweis{
-            {"Bezeichnung", "Schwellwert in %"}, {"Wasserlöslichkeit (H2O)", "20"},
-            {"Protein", "40"}, {"Fett", "10"}, {"Kohlenhydrate (Khd)", "50"}};
+        const std::vector<std::vector<std::string>> hinweis{{"Bezeichnung", "Schwellwert in %"},
+                                                            {"Wasserlöslichkeit (H2O)", "20"},
+                                                            {"Protein", "40"},
+                                                            {"Fett", "10"},
+                                                            {"Kohlenhydrate (Khd)", "50"}};
         ASSERT_EQ(o.HinweisGrid.rowCount(), 5);
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 2; ++c) EXPECT_EQ(o.HinweisGrid.cell(c, r), hinweis[r][c]);
-        const std::vector<std::vector<std::string>> ei{
-            {"Bezeichnung", "Nährwert in g"}, {"Protein", "6,5"}, {"Kohlenhydrate", "0,4"},
-            {"Fett", "5,5"}};
+        const std::vector<std::vector<std::string>> ei{{"Bezeichnung", "Nährwert in g"},
+                                                       {"Protein", "6,5"},
+                                                       {"Kohlenhydrate", "0,4"},
+                                                       {"Fett", "5,5"}};
         ASSERT_EQ(o.eigrid.rowCount(), 4);
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 2; ++c) EXPECT_EQ(o.eigrid.cell(c, r), ei[r][c]);
@@ -131,7 +134,8 @@ class MainOptionsSwitch : public MainOptions, public ::testing::WithParamInterfa
 
 TEST_P(MainOptionsSwitch, StoredSwitchIsReadAsBooleanAndWrittenBackAsMinusOneOrZero) {
     const SwitchCase c = GetParam();
-    dir.write("options.ini", std::string("[options]\ntips=") + c.stored + "\neicalc=" + c.stored + "\n");
+    dir.write("options.ini",
+              std::string("[options]\ntips=") + c.stored + "\neicalc=" + c.stored + "\n");
     start();
     bool tips = !c.ticked, ei = !c.ticked;
     ui.whileShown = [&](Tfrm_options& o) {
@@ -145,11 +149,11 @@ TEST_P(MainOptionsSwitch, StoredSwitchIsReadAsBooleanAndWrittenBackAsMinusOneOrZ
     EXPECT_EQ(key(SettingKey::EggCalc), c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, MainOptionsSwitch,
-                         ::testing::Values(SwitchCase{"1", true, "-1"}, SwitchCase{"-1", true, "-1"},
-                                           SwitchCase{"0", false, "0"}, SwitchCase{"2,5", true, "-1"},
-                                           SwitchCase{"TRUE", true, "-1"},
-                                           SwitchCase{"false", false, "0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, MainOptionsSwitch,
+    ::testing::Values(SwitchCase{"1", true, "-1"}, SwitchCase{"-1", true, "-1"},
+                      SwitchCase{"0", false, "0"}, SwitchCase{"2,5", true, "-1"},
+                      SwitchCase{"TRUE", true, "-1"}, SwitchCase{"false", false, "0"}));
 
 TEST_F(MainOptions, SwitchThatIsNoBooleanStopsTheOpeningBeforeTheWindowShows) {
     for (const char* name : {"tips", "eicalc"}) {

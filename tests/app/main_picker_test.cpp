@@ -33,7 +33,8 @@ const std::vector<std::string> kGroups = {"Binder", "Eier"};
 const std::string kDb = databaseXml(
     kGroups, {Db::distinct("3", "Binder", "Gluten"), Db::distinct("10", "Eier", "Vollei"),
               Db::distinct("2", "Binder", "Weizenkleber")});
-const char* const kLoadErrorText = "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!";
+const char* const kLoadErrorText =
+    "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!";
 
 // Records the progress of long loads and can act while one runs, as a user would.
 class LoadingUi : public test::FakeUi {
@@ -56,8 +57,9 @@ protected:
     Tfrm_main& start(const std::string& db, const std::string& moreSettings = "") {
         useDatabase(db, moreSettings);
         main = &MainWindowFixtureWith::start();
-        editor = std::make_unique<Tfrm_db>(ui, main->settings(), Locale::german(),
-                                           [] { return Date{2026, 12, 15}; });
+        editor = std::make_unique<Tfrm_db>(ui, main->settings(), Locale::german(), [] {
+            return Date{2026, 12, 15};
+        });
         main->frm_db = editor.get();
         main->editorLink = &editor->link;
         main->listOrder = &order;
@@ -222,7 +224,8 @@ TEST_F(MainPickerTest, ReloadOfAMissingFileWarnsOnceThenOnlySlides) {
     requestReload(dir.file("fehlt.tdd"));
     m.Button2Click();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], (test::RecordedMessage{kLoadErrorText, MsgType::Error, MsgButtons::Ok}));
+    EXPECT_EQ(ui.messages[0],
+              (test::RecordedMessage{kLoadErrorText, MsgType::Error, MsgButtons::Ok}));
     EXPECT_EQ(m.dbfiles, dir.file("fehlt.tdd"));
     EXPECT_EQ(reloadSetting(), "1");
     EXPECT_TRUE(editor->link.lstchange);
@@ -246,8 +249,8 @@ TEST_F(MainPickerTest, BrokenFileOnReloadKeepsListsAndRequest) {
         const char* reloadAfter;
     };
     const std::vector<Case> cases = {
-        {"<tandorix><zutaten>", "1"},                          // not well-formed: request kept
-        {"<?xml version=\"1.0\"?><Tandorix/>", "0"},          // wrong root: request spent
+        {"<tandorix><zutaten>", "1"},                 // not well-formed: request kept
+        {"<?xml version=\"1.0\"?><Tandorix/>", "0"},  // wrong root: request spent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -318,7 +321,8 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileAgainOnlyWhenItChanged) {
     start(kDb);
     rewriteKeepingTheStamp(other);  // the start-up read keeps its stamp too
     filterBy("Binder");
-    EXPECT_EQ(listed(IngredientRecord::Beschreibung), (std::vector<std::string>{"Gluten", "Weizenkleber"}));
+    EXPECT_EQ(listed(IngredientRecord::Beschreibung),
+              (std::vector<std::string>{"Gluten", "Weizenkleber"}));
     touch(1);
     filterBy("Alle");
     EXPECT_EQ(listed(IngredientRecord::Beschreibung),
@@ -329,11 +333,13 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileAgainOnlyWhenItChanged) {
     main->Button2Click();
     rewriteKeepingTheStamp(kDb);
     filterBy("Binder");
-    EXPECT_EQ(listed(IngredientRecord::Beschreibung), (std::vector<std::string>{"Glutex", "Weizenkleber"}));
+    EXPECT_EQ(listed(IngredientRecord::Beschreibung),
+              (std::vector<std::string>{"Glutex", "Weizenkleber"}));
     touch(999999999);
     filterBy("Binder ");
     filterBy("Binder");
-    EXPECT_EQ(listed(IngredientRecord::Beschreibung), (std::vector<std::string>{"Gluten", "Weizenkleber"}));
+    EXPECT_EQ(listed(IngredientRecord::Beschreibung),
+              (std::vector<std::string>{"Gluten", "Weizenkleber"}));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -347,9 +353,9 @@ TEST_F(MainPickerTest, TakingAnIngredientFillsTheLastRowAndGrowsTheGrid) {
     m.Button5Click();
     ASSERT_EQ(m.StringGrid1.rowCount(), 4);
     const std::vector<std::pair<int, std::string>> expected = {
-        {ColId, "1"},           {ColShare, ""},   {ColDescription, "Vollei"}, {ColGroup, "Eier"},
-        {ColSupplier, "L10"},   {ColCost, ""},    {ColPrice, "10,5"},         {ColProtein, "P10"},
-        {ColFat, "F10"},        {ColCarbs, "K10"}, {ColBulk, "S10"},           {ColH2o, "H10"},
+        {ColId, "1"},         {ColShare, ""},    {ColDescription, "Vollei"}, {ColGroup, "Eier"},
+        {ColSupplier, "L10"}, {ColCost, ""},     {ColPrice, "10,5"},         {ColProtein, "P10"},
+        {ColFat, "F10"},      {ColCarbs, "K10"}, {ColBulk, "S10"},           {ColH2o, "H10"},
     };
     for (const auto& [col, text] : expected) {
         EXPECT_EQ(m.StringGrid1.cell(col, 1), text) << col;
@@ -379,7 +385,8 @@ TEST_F(MainPickerTest, SortStateIsSharedWithTheEditor) {
     EXPECT_GT(m.ListView1Compare(2, 0), 0);
     m.ListView1ColumnClick(1);
     EXPECT_FALSE(order.descending);
-    EXPECT_EQ(listed(IngredientRecord::Gruppe), (std::vector<std::string>{"Binder", "Binder", "Eier"}));
+    EXPECT_EQ(listed(IngredientRecord::Gruppe),
+              (std::vector<std::string>{"Binder", "Binder", "Eier"}));
     // The editor's next click on "Gruppe" counts as the second one.
     order.columnClick(1);
     EXPECT_TRUE(order.descending);

@@ -69,16 +69,22 @@ private:
 
     tz::Tfrm_main& frm() { return program_->frm_main(); }
     template <typename T>
-    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
+    T* child(const char* name) {
+        return tz::test::child<T>(*view_, name);
+    }
     QTableView* list() { return child<QTableView>("ListView1"); }
     QComboBox* combo() { return child<QComboBox>("ComboBox1"); }
-    QString cellText(int row, int column) { return list()->model()->index(row, column).data().toString(); }
+    QString cellText(int row, int column) {
+        return list()->model()->index(row, column).data().toString();
+    }
     QStringList column(int c) {
         QStringList out;
         for (int r = 0; r < list()->model()->rowCount(); ++r) out << cellText(r, c);
         return out;
     }
-    QPoint rowCenter(int row) { return list()->visualRect(list()->model()->index(row, 2)).center(); }
+    QPoint rowCenter(int row) {
+        return list()->visualRect(list()->model()->index(row, 2)).center();
+    }
     void openPicker() {
         QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(child<QWidget>("pnl_scale")->y(), 195, 5000);
@@ -90,7 +96,8 @@ private slots:
         dir_->write("zutaten.tdd", kDb);
         dir_->write("options.ini", "[datenbank]\ndatei=" + dir_->file("zutaten.tdd") + "\n");
         ui_ = std::make_unique<FakeUi>();
-        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
+        program_ =
+            std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
         view_ = std::make_unique<tz::MainView>(frm(), *ui_);
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
@@ -129,8 +136,9 @@ private slots:
         QCOMPARE(label->text(), QString("<- Gruppen filtern"));
         QCOMPARE(child<QGroupBox>("GroupBox1")->title(), QString(" Datenliste "));
         QCOMPARE(child<QPushButton>("Button3")->text(), QString("Schließen"));
-        const QStringList titles{"ID", "Gruppe", "Beschreibung", "Lieferant", "€ / kg", "Einsatz%",
-                                 "Prot%", "Fett%", "Khd%", "Schüttgw", "H2O"};
+        const QStringList titles{"ID",     "Gruppe",   "Beschreibung", "Lieferant",
+                                 "€ / kg", "Einsatz%", "Prot%",        "Fett%",
+                                 "Khd%",   "Schüttgw", "H2O"};
         const QList<int> widths{30, 108, 193, 100, 47, 57, 43, 43, 43, 57, 42};
         QCOMPARE(list()->model()->columnCount(), 11);
         for (int c = 0; c < 11; ++c) {
@@ -143,7 +151,8 @@ private slots:
         QCOMPARE(combo()->currentText(), QString("Alle"));
         QCOMPARE(combo()->count(), 3);
         QCOMPARE(combo()->itemText(2), QString("Fischmehle"));
-        QCOMPARE(column(2), (QStringList{"Heringsmehl", "Weizengrieß", "Lachsmehl", "Eiklarpulver"}));
+        QCOMPARE(column(2),
+                 (QStringList{"Heringsmehl", "Weizengrieß", "Lachsmehl", "Eiklarpulver"}));
         QCOMPARE(cellText(3, 4), QString("12,00"));
         QCOMPARE(child<QLabel>("StatusBar1_panel0")->text(), QString("Datensätze: 4"));
         QCOMPARE(child<QLabel>("StatusBar1_panel1")->text(),
@@ -196,7 +205,8 @@ private slots:
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowCenter(2));
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCenter(2));
         QCOMPARE(grid->model()->rowCount(), 2);
-        QCOMPARE(grid->model()->index(0, tz::ColDescription - 1).data().toString(), QString("Lachsmehl"));
+        QCOMPARE(grid->model()->index(0, tz::ColDescription - 1).data().toString(),
+                 QString("Lachsmehl"));
         QCOMPARE(grid->model()->index(0, tz::ColPrice - 1).data().toString(), QString("3,10"));
         QCOMPARE(grid->model()->headerData(1, Qt::Vertical).toString(), QString("2"));
 
@@ -205,7 +215,8 @@ private slots:
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Return);
         QCOMPARE(grid->model()->rowCount(), 4);
-        QCOMPARE(grid->model()->index(2, tz::ColDescription - 1).data().toString(), QString("Lachsmehl"));
+        QCOMPARE(grid->model()->index(2, tz::ColDescription - 1).data().toString(),
+                 QString("Lachsmehl"));
     }
 
     // The panel slides on while a reload reads the file, not only after it.
@@ -230,7 +241,8 @@ private slots:
         ui.panel = panel;
         QTest::mouseClick(tz::test::child<QPushButton>(view, "Button2"), Qt::LeftButton);
         QVERIFY(ui.panelTops.size() >= 5);
-        QVERIFY2(ui.panelTops.back() < restingTop, qPrintable(QString::number(ui.panelTops.back())));
+        QVERIFY2(ui.panelTops.back() < restingTop,
+                 qPrintable(QString::number(ui.panelTops.back())));
         QCOMPARE(program.frm_main().picker.rowCount(), std::size_t(3000));
     }
 

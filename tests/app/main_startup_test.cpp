@@ -114,12 +114,12 @@ std::vector<int> slide(int top, SlideState state) {
 }
 
 TEST(SlideTest, PanelsFollowTheirPaths) {
-    EXPECT_EQ(slide(581, {true, 581}),
-              (std::vector<int>{465, 384, 327, 287, 259, 239, 225, 216, 209, 204, 201, 199, 197,
-                                196, 195}));
+    EXPECT_EQ(slide(581, {true, 581}), (std::vector<int>{465, 384, 327, 287, 259, 239, 225, 216,
+                                                         209, 204, 201, 199, 197, 196, 195}));
     const std::vector<int> out = slide(195, {false, 583});
     ASSERT_GE(out.size(), 4u);
-    EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + 4), (std::vector<int>{234, 269, 300, 328}));
+    EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + 4),
+              (std::vector<int>{234, 269, 300, 328}));
     EXPECT_EQ(out.back(), 578);
     const std::vector<int> in = slide(-40, {false, 5});
     EXPECT_EQ(std::vector<int>(in.begin(), in.begin() + 4), (std::vector<int>{-36, -32, -29, -25}));
@@ -230,7 +230,8 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
     m.settings().store(SettingKey::Reload, "1");
     m.Button2Click();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!");
+    EXPECT_EQ(ui.messages[0].text,
+              "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!");
     EXPECT_EQ(m.settings().stored(SettingKey::Reload).value_or(""), "0");
     EXPECT_TRUE(db.link.lstchange);
     EXPECT_EQ(m.picker.cell(1, IngredientRecord::Beschreibung), "Eipulver");

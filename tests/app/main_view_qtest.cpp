@@ -34,16 +34,19 @@ namespace {
 const char* const kSettings =
     "[version]\nver=9.9\n"
     "[options]\ntips=0\nrollservice=2,89\n"
-    "[history]\ndatei1=/mixe/karpfen.tdx\ndatei2=C:\\Mixe\\winter.tdx\ndatei3=leer\ndatei4=/x/y.tdx\n";
+    "[history]\ndatei1=/mixe/karpfen.tdx\ndatei2=C:\\Mixe\\winter.tdx\ndatei3=leer\ndatei4=/x/"
+    "y.tdx\n";
 
 tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
 
 // Puts an ingredient into grid row r as the picker would.
-void putIngredient(tz::Tfrm_main& frm, int r, const char* name, const char* price, const char* protein) {
+void putIngredient(tz::Tfrm_main& frm, int r, const char* name, const char* price,
+                   const char* protein) {
     frm.StringGrid1.setCell(tz::ColDescription, r, name);
     frm.StringGrid1.setCell(tz::ColPrice, r, price);
     frm.StringGrid1.setCell(tz::ColProtein, r, protein);
-    for (int c : {tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o}) frm.StringGrid1.setCell(c, r, "0");
+    for (int c : {tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
+        frm.StringGrid1.setCell(c, r, "0");
     frm.StringGrid1DrawCell();
 }
 
@@ -60,7 +63,9 @@ private:
 
     tz::Tfrm_main& frm() { return program_->frm_main(); }
     template <typename T>
-    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
+    T* child(const char* name) {
+        return tz::test::child<T>(*view_, name);
+    }
     QTableView* grid() { return child<QTableView>("StringGrid1"); }
     QString label(const char* name) { return child<QLabel>(name)->text(); }
     QPoint cellCenter(int gridRow, int gridCol) {
@@ -70,7 +75,8 @@ private:
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCenter(gridRow, gridCol));
     }
     QLineEdit* openEditor() { return grid()->viewport()->findChild<QLineEdit*>(); }
-    void sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    void sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                   Qt::MouseButtons buttons) {
         QWidget* vp = grid()->viewport();
         QMouseEvent event(type, QPointF(pos), vp->mapToGlobal(QPointF(pos)), button, buttons, {});
         QApplication::sendEvent(vp, &event);
@@ -81,7 +87,8 @@ private slots:
         dir_ = std::make_unique<TempDir>();
         dir_->write("options.ini", kSettings);
         ui_ = std::make_unique<FakeUi>();
-        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
+        program_ =
+            std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
         view_ = std::make_unique<tz::MainView>(frm(), *ui_);
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
@@ -301,9 +308,9 @@ private slots:
         frm().edt_eier.text = longText;
         view_->sync();
         const std::pair<const char*, tz::Edit*> fields[] = {{"edt_mixname", &frm().edt_mixname},
-                                                           {"edt_datum", &frm().edt_datum},
-                                                           {"edt_kilo", &frm().edt_kilo},
-                                                           {"edt_eier", &frm().edt_eier}};
+                                                            {"edt_datum", &frm().edt_datum},
+                                                            {"edt_kilo", &frm().edt_kilo},
+                                                            {"edt_eier", &frm().edt_eier}};
         for (const auto& [name, field] : fields) {
             QLineEdit* input = child<QLineEdit>(name);
             QCOMPARE(input->text().size(), 40000);

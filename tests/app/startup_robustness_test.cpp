@@ -26,8 +26,10 @@ std::string database(const std::string& group) {
 void writeHugeSparseDatabase(const std::string& file) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
-    std::string head = "<?xml version=\"1.0\"?><tandorix><gruppen><inhalt>A</inhalt></gruppen><zutaten>";
-    for (int i = 0; i < 200; ++i) head += "<index><id>1</id><beschreibung>Mais</beschreibung></index>";
+    std::string head =
+        "<?xml version=\"1.0\"?><tandorix><gruppen><inhalt>A</inhalt></gruppen><zutaten>";
+    for (int i = 0; i < 200; ++i)
+        head += "<index><id>1</id><beschreibung>Mais</beschreibung></index>";
     ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
     ASSERT_EQ(::ftruncate(fd, off_t{40} << 30), 0);
     ::close(fd);
@@ -36,7 +38,9 @@ void writeHugeSparseDatabase(const std::string& file) {
 // Runs the test in another working directory and comes back.
 class WorkingDirectory {
 public:
-    explicit WorkingDirectory(const fs::path& to) : before_(fs::current_path()) { fs::current_path(to); }
+    explicit WorkingDirectory(const fs::path& to) : before_(fs::current_path()) {
+        fs::current_path(to);
+    }
     ~WorkingDirectory() { fs::current_path(before_); }
     WorkingDirectory(const WorkingDirectory&) = delete;
     WorkingDirectory& operator=(const WorkingDirectory&) = delete;

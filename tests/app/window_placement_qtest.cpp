@@ -31,8 +31,9 @@ private slots:
         dir_ = std::make_unique<TempDir>();
         dir_->write("options.ini", "[options]\ntips=0\n");
         ui_ = std::make_unique<FakeUi>();
-        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(),
-                                                 [] { return tz::Date{2026, 12, 15}; });
+        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), [] {
+            return tz::Date{2026, 12, 15};
+        });
         main_ = std::make_unique<tz::MainView>(program_->frm_main(), *ui_);
         main_->show();
         QVERIFY(QTest::qWaitForWindowExposed(main_.get()));

@@ -1,10 +1,11 @@
 // The ingredient list to and from spreadsheet files in the database editor.
+#include "database/database_csv.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "database/database_csv.h"
 #include "platform/csv.h"
 #include "platform/files.h"
 #include "tests/database/edit_fixture.h"
@@ -14,7 +15,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const std::string kTitles = "ID;Gruppe;Beschreibung;Lieferant;€ / kg;Einsatz%;Prot%;Fett%;Khd%;Schüttgw;H2O\r\n";
+const std::string kTitles =
+    "ID;Gruppe;Beschreibung;Lieferant;€ / kg;Einsatz%;Prot%;Fett%;Khd%;Schüttgw;H2O\r\n";
 
 // Every write of the atomic write fails as on a full disk, while it lives.
 class FullDisk {
@@ -48,12 +50,13 @@ protected:
 
 TEST_F(DatabaseCsvTest, ExportImportIntoAnEmptyDatabaseAndExportAgainGivesTheSameBytes) {
     EditorDb tricky;
-    tricky.records.push_back({"4", "Öle", "Hanföl; kaltgepresst", "\"Müller\" und Söhne", "12,90 €", "5",
-                              "0", "99,5", "0", "0,9", ""});
+    tricky.records.push_back({"4", "Öle", "Hanföl; kaltgepresst", "\"Müller\" und Söhne", "12,90 €",
+                              "5", "0", "99,5", "0", "0,9", ""});
     showWith(write("Datenbank/a.tdd", tricky));
     const std::string first = exportTo("liste.csv");
     EXPECT_EQ(first.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_THAT(first, HasSubstr("\r\n4;Öle;\"Hanföl; kaltgepresst\";\"\"\"Müller\"\" und Söhne\";12,90 €;5;0;99,5;0;0,9;\r\n"));
+    EXPECT_THAT(first, HasSubstr("\r\n4;Öle;\"Hanföl; kaltgepresst\";\"\"\"Müller\"\" und "
+                                 "Söhne\";12,90 €;5;0;99,5;0;0,9;\r\n"));
 
     EditorDb empty;
     empty.idmax = "0";
@@ -74,13 +77,17 @@ TEST_F(DatabaseCsvTest, ImportsWhatASpreadsheetSavesUnderNewIdsAndAddsMissingGro
                              "17;Süßes;Zuckerrübensirup;\"Hof; Nord\";2,10 €;10;0;0;80;1,4;100\r\n"
                              "99;Binder;\"Ei\r\npulver\";Hof;9,50;5;45;40;5;0,5;0\r\n";
     std::string cp1252;
-    cp1252 = "ID;Gruppe;Beschreibung;Lieferant;\x80 / kg;Einsatz%;Prot%;Fett%;Khd%;Sch\xFCttgw;H2O\r\n"
-             "17;S\xFC\xDF" "es;Zuckerr\xFC" "bensirup;\"Hof; Nord\";2,10 \x80;10;0;0;80;1,4;100\r\n"
-             "99;Binder;\"Ei\r\npulver\";Hof;9,50;5;45;40;5;0,5;0\r\n";
+    cp1252 =
+        "ID;Gruppe;Beschreibung;Lieferant;\x80 / kg;Einsatz%;Prot%;Fett%;Khd%;Sch\xFCttgw;H2O\r\n"
+        "17;S\xFC\xDF"
+        "es;Zuckerr\xFC"
+        "bensirup;\"Hof; Nord\";2,10 \x80;10;0;0;80;1,4;100\r\n"
+        "99;Binder;\"Ei\r\npulver\";Hof;9,50;5;45;40;5;0,5;0\r\n";
     for (const std::string& bytes : {utf8, cp1252}) {
         showWith(write("Datenbank/a.tdd", EditorDb{}));
         importFrom(write("tabelle.csv", bytes));
-        EXPECT_EQ(column(IngredientRecord::Id), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+        EXPECT_EQ(column(IngredientRecord::Id),
+                  (std::vector<std::string>{"1", "2", "3", "4", "5"}));
         EXPECT_EQ(db.list().row(3)[IngredientRecord::Gruppe], "Süßes");
         EXPECT_EQ(db.list().row(3)[IngredientRecord::Lieferant], "Hof; Nord");
         EXPECT_EQ(db.list().row(3)[IngredientRecord::Preis], "2,10 €");
@@ -137,11 +144,12 @@ TEST_F(DatabaseCsvTest, AFailedExportIsReportedAndLeavesTheOldFile) {
     ui.saveAnswers.push_back(dir.file("liste.csv/neu.csv"));
     EXPECT_THROW(db.ExportCSV1Click(), FileWriteError);
     std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.fsPath())) files += entry.is_regular_file();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.fsPath()))
+        files += entry.is_regular_file();
     EXPECT_EQ(files, 2u);  // options.ini and the old file, no temporary left
-    EXPECT_TRUE(std::none_of(ui.messages.begin(), ui.messages.end(),
-                             [](const RecordedMessage& m) { return m.type == MsgType::Information &&
-                                                                   m.text.find("exportiert") != std::string::npos; }));
+    EXPECT_TRUE(std::none_of(ui.messages.begin(), ui.messages.end(), [](const RecordedMessage& m) {
+        return m.type == MsgType::Information && m.text.find("exportiert") != std::string::npos;
+    }));
 }
 
 }  // namespace

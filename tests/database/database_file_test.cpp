@@ -63,12 +63,13 @@ TEST_F(DatabaseFileTest, SavedFileLoadsBackUnchanged) {
     db.idmax = 42;
     db.groups = {"Binder", "", "Milcheiweißprodukte", "", "Attraktoren & Co <neu>"};
     db.records = {
-        makeRecord({"7", "Binder", "Eiklar \"fein\"", "Müller & Söhne", "12,50", "10", "80",
-                    "0,2", "5", "0,45", "100"}),
+        makeRecord({"7", "Binder", "Eiklar \"fein\"", "Müller & Söhne", "12,50", "10", "80", "0,2",
+                    "5", "0,45", "100"}),
         makeRecord({"3", "", "", "", "", "", "", "", "", "", ""}),
-        makeRecord({"99", "Fischmehle", "Lachsmehl 5 € ≥ Ω", "  Nord  ", "3", "30", "70,5",
-                    "12", "0", "0,6", "20"}),
-        makeRecord({"7", "Eier", "Zeile1\r\nZeile2\tTab \xF0\x9D\x84\x9E", "x", "1", "2", "3", "4", "5", "6", "7"}),
+        makeRecord({"99", "Fischmehle", "Lachsmehl 5 € ≥ Ω", "  Nord  ", "3", "30", "70,5", "12",
+                    "0", "0,6", "20"}),
+        makeRecord({"7", "Eier", "Zeile1\r\nZeile2\tTab \xF0\x9D\x84\x9E", "x", "1", "2", "3", "4",
+                    "5", "6", "7"}),
     };
     SaveDatabaseFile(db, path("rt.tdd"), "15.12.2026");
 
@@ -83,7 +84,8 @@ TEST_F(DatabaseFileTest, SavedBytesAreLatin1WithoutIndentation) {
     IngredientDatabase db;
     db.idmax = 1;
     db.groups = {"Gewürze"};
-    db.records = {makeRecord({"1", "Gewürze", "Preis in €", "", "0", "0", "0", "0", "0", "0", "0"})};
+    db.records = {
+        makeRecord({"1", "Gewürze", "Preis in €", "", "0", "0", "0", "0", "0", "0", "0"})};
     SaveDatabaseFile(db, path("out.tdd"), "01.02.2026");
 
     const std::string bytes = readBytes(path("out.tdd"));
@@ -171,45 +173,68 @@ INSTANTIATE_TEST_SUITE_P(
                  "</beschreibung><lieferant>L</lieferant><einsetzbar>5</einsetzbar>"
                  "<protein>75</protein><fett>1</fett><kohlenhydr>10</kohlenhydr>"
                  "<sch\xFCttgewicht>0,5</sch\xFCttgewicht><h2o>0</h2o></index></zutaten>",
-                 "", "", {},
+                 "",
+                 "",
+                 {},
                  {{"1", "Binder", "Gluten", "L", "", "5", "75", "1", "10", "0,5", "0"}}},
         ReadCase{"AnyChildOfGruppenIsAGroup",
                  "<gruppen><inhalt>A</inhalt><foo>B</foo><inhalt/><x><y>C</y>D</x></gruppen>",
-                 "", "", {"A", "B", "", "CD"}, {}},
+                 "",
+                 "",
+                 {"A", "B", "", "CD"},
+                 {}},
         ReadCase{"AnyChildOfZutatenIsARecord",
                  "<zutaten><index><id>1</id></index><zutat><id>2</id></zutat><leer/></zutaten>",
-                 "", "",  {},
+                 "",
+                 "",
+                 {},
                  {{"1", "", "", "", "", "", "", "", "", "", ""},
                   {"2", "", "", "", "", "", "", "", "", "", ""},
                   kEmptyRecord}},
         ReadCase{"FieldsInAnyOrder",
                  "<zutaten><index><h2o>9</h2o><preis>2,5</preis><id>4</id>"
                  "<beschreibung>Mais</beschreibung></index></zutaten>",
-                 "", "", {}, {{"4", "", "Mais", "", "2,5", "", "", "", "", "", "9"}}},
+                 "",
+                 "",
+                 {},
+                 {{"4", "", "Mais", "", "2,5", "", "", "", "", "", "9"}}},
         ReadCase{"FirstMatchCounts",
                  "<zutaten><index><preis></preis><preis>5</preis><id>1</id><id>2</id></index>"
                  "</zutaten><datum>erstes</datum><datum>zweites</datum>"
                  "<gruppen><inhalt>G1</inhalt></gruppen><gruppen><inhalt>G2</inhalt></gruppen>"
                  "<zutaten><index><id>3</id></index></zutaten>",
-                 "erstes", "", {"G1"}, {{"1", "", "", "", "", "", "", "", "", "", ""}}},
+                 "erstes",
+                 "",
+                 {"G1"},
+                 {{"1", "", "", "", "", "", "", "", "", "", ""}}},
         ReadCase{"RootChildrenInAnyOrderAndUnknownOnesIgnored",
                  "<fremd><datum>nein</datum></fremd><zutaten/><idmax>7</idmax>"
                  "<gruppen/><datum>heute</datum>",
-                 "heute", "7", {}, {}},
+                 "heute",
+                 "7",
+                 {},
+                 {}},
         ReadCase{"WhitespaceBetweenElementsIgnored",
                  "\n  <datum>d</datum>\n  <gruppen>\n    <inhalt>Binder</inhalt>\n"
                  "    <inhalt>  </inhalt>\n  </gruppen>\n  <zutaten>\n    <index>\n"
                  "      <id>1</id>\n      <beschreibung>  Krill mehl </beschreibung>\n"
                  "    </index>\n  </zutaten>\n",
-                 "d", "", {"Binder", "  "},  // an element holding only blanks keeps them
+                 "d",
+                 "",
+                 {"Binder", "  "},  // an element holding only blanks keeps them
                  {{"1", "", "  Krill mehl ", "", "", "", "", "", "", "", ""}}},
         ReadCase{"TextContentJoinsTextCdataAndNestedElements",
                  "<datum>a<b>b</b><![CDATA[<c>]]>&amp;&#252;</datum>",
-                 "ab<c>&\xC3\xBC", "", {}, {}},
+                 "ab<c>&\xC3\xBC",
+                 "",
+                 {},
+                 {}},
         ReadCase{"IdsKeptAsStored",
                  "<idmax>2</idmax><zutaten><index><id>5</id></index><index><id>5</id></index>"
                  "<index><id>x1</id></index></zutaten>",
-                 "", "2", {},
+                 "",
+                 "2",
+                 {},
                  {{"5", "", "", "", "", "", "", "", "", "", ""},
                   {"5", "", "", "", "", "", "", "", "", "", ""},
                   {"x1", "", "", "", "", "", "", "", "", "", ""}}}),
@@ -222,9 +247,9 @@ TEST_F(DatabaseFileTest, EmptyRootGivesEmptyContents) {
 
 TEST_F(DatabaseFileTest, ExternalEntityIsNotResolved) {
     writeFixture("GEHEIM", "secret.txt");
-    const std::string file = writeFixture(
-        "<?xml version=\"1.0\"?><!DOCTYPE tandorix [<!ENTITY x SYSTEM \"" + path("secret.txt") +
-        "\">]><tandorix><datum>a&x;b</datum></tandorix>");
+    const std::string file =
+        writeFixture("<?xml version=\"1.0\"?><!DOCTYPE tandorix [<!ENTITY x SYSTEM \"" +
+                     path("secret.txt") + "\">]><tandorix><datum>a&x;b</datum></tandorix>");
     EXPECT_EQ(LoadDatabaseFile(file).datum.find("GEHEIM"), std::string::npos);
 }
 
@@ -278,8 +303,12 @@ TEST_F(DatabaseFileTest, FailedWriteThrowsAndLeavesTargetsAlone) {
 
 TEST_F(DatabaseFileTest, ControlCharactersAreDroppedSoTheFileStaysReadable) {
     IngredientDatabase db;
-    db.groups = {"Bin\x01" "der"};
-    db.records = {makeRecord({"1", "", "Mais\x1F" "mehl\tgrob"})};
+    db.groups = {
+        "Bin\x01"
+        "der"};
+    db.records = {makeRecord({"1", "",
+                              "Mais\x1F"
+                              "mehl\tgrob"})};
     SaveDatabaseFile(db, path("ctl.tdd"), "d");
     const DatabaseContents c = LoadDatabaseFile(path("ctl.tdd"));
     EXPECT_EQ(c.groups, std::vector<std::string>{"Binder"});
@@ -309,10 +338,20 @@ TEST_F(DatabaseFileTest, SavingReplacesAnExistingFile) {
 TEST(BundledDatabase, HoldsTheFourteenGroupsAndItsRecords) {
     const DatabaseContents c =
         LoadDatabaseFile(std::string(TZ_SOURCE_DIR) + "/resources/Datenbank/default.tdd");
-    const std::vector<std::string> groups = {
-        "Binder", "Birdfoods", "Fischmehle", "pflanzliche Mehle", "Extrakte", "Füllstoffe",
-        "Milcheiweißprodukte", "Tiermehle", "Aromen", "Sweetner", "Gewürze", "Eier",
-        "Konservierer", "Attraktoren"};
+    const std::vector<std::string> groups = {"Binder",
+                                             "Birdfoods",
+                                             "Fischmehle",
+                                             "pflanzliche Mehle",
+                                             "Extrakte",
+                                             "Füllstoffe",
+                                             "Milcheiweißprodukte",
+                                             "Tiermehle",
+                                             "Aromen",
+                                             "Sweetner",
+                                             "Gewürze",
+                                             "Eier",
+                                             "Konservierer",
+                                             "Attraktoren"};
     EXPECT_EQ(c.groups, groups);
     ASSERT_GE(c.records.size(), 60u);
     EXPECT_EQ(c.idmax, std::to_string(c.records.size()));
@@ -334,7 +373,8 @@ namespace tz {
 namespace {
 
 // The size of a file says little about its records: a 40 GB file of holes
-// behind a database's first records (a truncated copy) must fail as a load error, not claim memory by its size.
+// behind a database's first records (a truncated copy) must fail as a load error, not claim memory
+// by its size.
 TEST(DatabaseFileSize, HugeFileIsALoadErrorNotAnAllocation) {
     test::TempDir dir;
     const std::string file = dir.file("riesig.tdd");
@@ -342,7 +382,8 @@ TEST(DatabaseFileSize, HugeFileIsALoadErrorNotAnAllocation) {
     ASSERT_GE(fd, 0);
     // Records well past the parser's first chunk, then the holes.
     std::string head = "<?xml version=\"1.0\"?><tandorix><zutaten>";
-    for (int i = 0; i < 200; ++i) head += "<index><id>1</id><beschreibung>Mais</beschreibung></index>";
+    for (int i = 0; i < 200; ++i)
+        head += "<index><id>1</id><beschreibung>Mais</beschreibung></index>";
     ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
     ASSERT_EQ(::ftruncate(fd, off_t{40} << 30), 0);
     ::close(fd);
@@ -357,7 +398,9 @@ TEST(DatabaseFileSize, HugeFileIsALoadErrorNotAnAllocation) {
 namespace tz {
 namespace {
 
-std::string sourceFile(const std::string& relative) { return std::string(TZ_SOURCE_DIR) + "/" + relative; }
+std::string sourceFile(const std::string& relative) {
+    return std::string(TZ_SOURCE_DIR) + "/" + relative;
+}
 
 // Every database reader (start-up, picker, editor and its import) refuses with
 // the load error what no real database holds, before it reads far: a file
@@ -399,17 +442,20 @@ TEST(DatabaseFileBounds, OversizedCompressedOrEndlessFilesAreTheLoadError) {
 // reader; external ones stay unresolved, and the expansion stays bounded.
 TEST(DatabaseFileEntities, InternalEntitiesExpandInEveryReader) {
     test::TempDir dir;
-    dir.write("e.tdd",
-              "<?xml version=\"1.0\"?><!DOCTYPE tandorix [<!ENTITY y \"Mais\"><!ENTITY z \"&y;-<b>mehl</b> \">"
-              "<!ENTITY leer \"\">]><tandorix><datum>A&y;B</datum><gruppen><inhalt>&z;</inhalt></gruppen>"
-              "<zutaten><index><beschreibung>&y;&leer;&y;</beschreibung><gruppe>x&z;y</gruppe></index></zutaten>"
-              "</tandorix>");
+    dir.write(
+        "e.tdd",
+        "<?xml version=\"1.0\"?><!DOCTYPE tandorix [<!ENTITY y \"Mais\"><!ENTITY z "
+        "\"&y;-<b>mehl</b> \">"
+        "<!ENTITY leer \"\">]><tandorix><datum>A&y;B</datum><gruppen><inhalt>&z;</inhalt></gruppen>"
+        "<zutaten><index><beschreibung>&y;&leer;&y;</beschreibung><gruppe>x&z;y</gruppe></index></"
+        "zutaten>"
+        "</tandorix>");
     const DatabaseContents c = LoadDatabaseFile(dir.file("e.tdd"));
     EXPECT_EQ(c.datum, "AMaisB");
     // Blank text beside an element is layout, in an entity as anywhere (and as in the tree).
     EXPECT_EQ(c.groups, std::vector<std::string>{"Mais-mehl"});
     ASSERT_EQ(c.records.size(), 1u);
-    EXPECT_EQ(c.records[0][2], "MaisMais");  // beschreibung
+    EXPECT_EQ(c.records[0][2], "MaisMais");     // beschreibung
     EXPECT_EQ(c.records[0][1], "xMais-mehly");  // gruppe
     const PickerDocument picked = LoadPickerDocument(dir.file("e.tdd"));
     ASSERT_EQ(picked.ingredients.size(), 1u);
@@ -417,8 +463,8 @@ TEST(DatabaseFileEntities, InternalEntitiesExpandInEveryReader) {
     EXPECT_EQ(picked.groups, c.groups);
 
     // A large entity used often enough to pass the byte bound in all.
-    std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE tandorix [<!ENTITY m \"" + std::string(1 << 20, 'x') +
-                       "\">]><tandorix><zutaten>";
+    std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE tandorix [<!ENTITY m \"" +
+                       std::string(1 << 20, 'x') + "\">]><tandorix><zutaten>";
     for (int i = 0; i < 300; ++i) bomb += "<index><beschreibung>&m;</beschreibung></index>";
     dir.write("bomb.tdd", bomb + "</zutaten></tandorix>");
     EXPECT_THROW(LoadDatabaseFile(dir.file("bomb.tdd")), DatabaseLoadError);

@@ -35,8 +35,9 @@ struct EditorDb : Db {
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest()
-        : settings(dir.path()),
-          db(ui, settings, Locale::german(), [] { return Date{2026, 12, 15}; }) {
+        : settings(dir.path()), db(ui, settings, Locale::german(), [] {
+              return Date{2026, 12, 15};
+          }) {
         db.listOrder = &order;
         db.collationLocale = "de_DE";
     }

@@ -1,8 +1,7 @@
 // "Import" of the database editor: records under new ids, groups merged by
 // the locale's rules ignoring letter case.
-#include "tests/database/edit_fixture.h"
-
 #include "database/group_merge.h"
+#include "tests/database/edit_fixture.h"
 
 namespace tz::test {
 namespace {
@@ -70,8 +69,14 @@ TEST_F(ImportTest, GroupsAreMergedIgnoringCaseNewOnesSortedAtTheEnd) {
         {"sorted", {"Binder"}, {"Zeta", "Alpha"}, {"Binder", "Alpha", "Zeta"}},
         {"umlauts fold", {"Äpfel"}, {"äpfel", "ÄPFEL"}, {"Äpfel"}},
         {"umlaut is not its base letter", {"Apfel"}, {"Äpfel"}, {"Apfel", "Äpfel"}},
-        {"umlauts sort in the alphabet", {}, {"Zwieback", "Ölsaat", "Mais"}, {"Mais", "Ölsaat", "Zwieback"}},
-        {"twice when missing", {"Binder"}, {"Hanf", "hanf", "Hanf"}, {"Binder", "Hanf", "hanf", "Hanf"}},
+        {"umlauts sort in the alphabet",
+         {},
+         {"Zwieback", "Ölsaat", "Mais"},
+         {"Mais", "Ölsaat", "Zwieback"}},
+        {"twice when missing",
+         {"Binder"},
+         {"Hanf", "hanf", "Hanf"},
+         {"Binder", "Hanf", "hanf", "Hanf"}},
         {"empty line", {"Binder"}, {""}, {"Binder", ""}},
         {"empty line present", {"", "Binder"}, {""}, {"", "Binder"}},
     };
@@ -124,7 +129,9 @@ TEST(CollationLocale, ComesFromTheEnvironmentWithGermanForPlainC) {
         const char* lcAll;
         const char* lang;
         const char* expected;
-    } cases[] = {{"", "C", "de_DE"}, {"", "sv_SE.UTF-8", "sv_SE"}, {"fr_FR@euro", "de_DE", "fr_FR"},
+    } cases[] = {{"", "C", "de_DE"},
+                 {"", "sv_SE.UTF-8", "sv_SE"},
+                 {"fr_FR@euro", "de_DE", "fr_FR"},
                  {"POSIX", "en_US", "de_DE"}};
     const char* savedAll = std::getenv("LC_ALL");
     const char* savedCollate = std::getenv("LC_COLLATE");
@@ -138,7 +145,10 @@ TEST(CollationLocale, ComesFromTheEnvironmentWithGermanForPlainC) {
         EXPECT_EQ(collationLocaleFromEnvironment(), c.expected) << c.lcAll << " " << c.lang;
     }
     const auto restore = [](const char* name, bool had, const std::string& value) {
-        if (had) ::setenv(name, value.c_str(), 1); else ::unsetenv(name);
+        if (had)
+            ::setenv(name, value.c_str(), 1);
+        else
+            ::unsetenv(name);
     };
     restore("LC_ALL", savedAll != nullptr, all);
     restore("LC_COLLATE", savedCollate != nullptr, collate);

@@ -1,11 +1,10 @@
 // The database editor driven through its handlers: loading, editing, the
 // enabled states, the close prompt and saving.
-#include "tests/database/edit_fixture.h"
-
 #include <algorithm>
 
 #include "database/database_file.h"
 #include "platform/errors.h"
+#include "tests/database/edit_fixture.h"
 
 namespace tz::test {
 namespace {
@@ -26,9 +25,20 @@ TEST_F(EditorTest, CreatedWindowShowsTodayTheDefaultGroupsAndNoFile) {
     EXPECT_FALSE(db.btn_uebernehmenEnabled());
     // A relative path in the settings means the program folder.
     EXPECT_EQ(db.link.dbfiles, dir.path() + "Datenbank/default.tdd");
-    const Strings groups{"Binder", "Birdfoods", "Fischmehle", "pflanzliche Mehle", "Extrakte",
-                         "Füllstoffe", "Milcheiweißprodukte", "Tiermehle", "Aromen", "Sweetner",
-                         "Gewürze", "Eier", "Konservierer", "Attraktoren"};
+    const Strings groups{"Binder",
+                         "Birdfoods",
+                         "Fischmehle",
+                         "pflanzliche Mehle",
+                         "Extrakte",
+                         "Füllstoffe",
+                         "Milcheiweißprodukte",
+                         "Tiermehle",
+                         "Aromen",
+                         "Sweetner",
+                         "Gewürze",
+                         "Eier",
+                         "Konservierer",
+                         "Attraktoren"};
     EXPECT_EQ(db.database().groups, groups);
     EXPECT_EQ(db.ComboBox1Items(), groups);
     for (int f = 0; f < IngredientRecord::kFieldCount; ++f)
@@ -79,8 +89,9 @@ TEST_F(EditorTest, ShowingWithoutAnyFileAsksForOneThroughLaden) {
 
 TEST_F(EditorTest, ABrokenFileKeepsWhatWasShown) {
     showWith(write("mine.tdd", EditorDb{}));
-    for (const char* bytes : {"not xml at all", "<?xml version=\"1.0\"?><other><idmax>1</idmax></other>",
-                              "<tandorix><zutaten><index><id>7</id></index>"}) {
+    for (const char* bytes :
+         {"not xml at all", "<?xml version=\"1.0\"?><other><idmax>1</idmax></other>",
+          "<tandorix><zutaten><index><id>7</id></index>"}) {
         ui.messages.clear();
         write("mine.tdd", bytes);
         db.FormShow();
@@ -234,7 +245,7 @@ TEST_F(EditorTest, EnabledStatesFollowTheirEvents) {
     struct Step {
         const char* what;
         void (*run)(Tfrm_db&);
-        int del;   // 1 enabled, 0 disabled, -1 unchanged
+        int del;  // 1 enabled, 0 disabled, -1 unchanged
         int take;
     };
     const Step steps[] = {
@@ -323,7 +334,8 @@ TEST_F(EditorTest, GroupsListFeedsTheChoicesAndKeepsItsLines) {
     EXPECT_EQ(db.ComboBox1Items(), (Strings{"Binder", "", "Eier"}));
     EXPECT_TRUE(db.link.lstchange);
     const Strings cases[] = {{}, {"A"}, {"A", ""}, {"", ""}, {"A", "", "B"}, {""}};
-    for (const Strings& lines : cases) EXPECT_EQ(memoLines(memoText(lines)), lines) << memoText(lines);
+    for (const Strings& lines : cases)
+        EXPECT_EQ(memoLines(memoText(lines)), lines) << memoText(lines);
     EXPECT_EQ(memoLines("A\nB\n"), (Strings{"A", "B"}));
 }
 
@@ -360,7 +372,8 @@ TEST_F(EditorTest, SortedOrderStaysTheListsOrder) {
     db.btn_neuClick();
     db.edt_beschreibung().text = "Aal";
     db.btn_uebernehmenClick();  // appended, not sorted in
-    EXPECT_EQ(column(IngredientRecord::Beschreibung), (Strings{"Eiklar", "Gluten", "Vollei", "Aal"}));
+    EXPECT_EQ(column(IngredientRecord::Beschreibung),
+              (Strings{"Eiklar", "Gluten", "Vollei", "Aal"}));
     // What is saved is the list as it stands.
     const std::string out = dir.file("sorted.tdd");
     ui.saveAnswers.push_back(out);
@@ -452,7 +465,8 @@ TEST_F(EditorTest, ClosingWithYesRunsSpeichernWhateverItsOutcome) {
     ui.answers = {MsgResult::Yes};
     ui.messages.clear();
     db.FormClose();
-    EXPECT_EQ(texts().back(), "Speicherfehler: Die Datenliste ist leer.\r\nKein speichern möglich!");
+    EXPECT_EQ(texts().back(),
+              "Speicherfehler: Die Datenliste ist leer.\r\nKein speichern möglich!");
     EXPECT_EQ(ui.saveRequests.size(), 1u);
 
     // A failed write is reported and the window still closes with the reload asked.
@@ -487,9 +501,10 @@ TEST_F(EditorTest, ClosingAfterSavingElsewhereFollowsTheNewDefault) {
 TEST_F(EditorTest, SavingAnEmptyListOpensNoDialog) {
     db.FormCreate();
     db.Button4Click();
-    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
-                               {"Speicherfehler: Die Datenliste ist leer.\r\nKein speichern möglich!",
-                                MsgType::Error, MsgButtons::Ok}}));
+    EXPECT_EQ(ui.messages,
+              (std::vector<RecordedMessage>{
+                  {"Speicherfehler: Die Datenliste ist leer.\r\nKein speichern möglich!",
+                   MsgType::Error, MsgButtons::Ok}}));
     EXPECT_TRUE(ui.saveRequests.empty());
     EXPECT_FALSE(std::filesystem::exists(settings.path()));
 }
@@ -512,16 +527,18 @@ TEST_F(EditorTest, SavingToTheDefaultAsksNothingAnotherSpellingAsks) {
     EXPECT_EQ(saved.idmax, "3");
     EXPECT_EQ(saved.groups, (Strings{"Binder", "", "Eier", ""}));
     ASSERT_EQ(saved.records.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(saved.records[static_cast<std::size_t>(i)], db.list().row(i));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(saved.records[static_cast<std::size_t>(i)], db.list().row(i));
 
     ui.messages.clear();
     const std::string upper = dir.file("MINE.tdd");
     ui.saveAnswers.push_back(upper);
     ui.answers = {MsgResult::No};
     db.Button4Click();
-    EXPECT_EQ(ui.messages[0], (RecordedMessage{"Soll die Datei MINE.tdd als Standartdatenbank benutzt "
-                                               "werden?\r\nBitte im Anschluß den Zorezorire neu starten...",
-                                               MsgType::Information, MsgButtons::YesNo}));
+    EXPECT_EQ(ui.messages[0],
+              (RecordedMessage{"Soll die Datei MINE.tdd als Standartdatenbank benutzt "
+                               "werden?\r\nBitte im Anschluß den Zorezorire neu starten...",
+                               MsgType::Information, MsgButtons::YesNo}));
     EXPECT_EQ(settings.stored(SettingKey::Database).value_or(""), file);
     EXPECT_EQ(settings.stored(SettingKey::Reload).value_or("none"), "none");
     EXPECT_TRUE(std::filesystem::exists(upper));
@@ -596,7 +613,8 @@ TEST_F(EditorTest, LadenOfABadFileChangesNothingButAWrongRootNamesTheFile) {
     EXPECT_EQ(db.Caption, "Datenbank: mine.tdd");
     EXPECT_EQ(db.link.dbfiles, mine);
 
-    const std::string wrong = write("wrong.tdd", "<?xml version=\"1.0\"?><Tandorix><idmax>9</idmax></Tandorix>");
+    const std::string wrong =
+        write("wrong.tdd", "<?xml version=\"1.0\"?><Tandorix><idmax>9</idmax></Tandorix>");
     ui.openAnswers.push_back(wrong);
     db.Button5Click();
     EXPECT_EQ(db.Caption, "Datenbank: wrong.tdd");
@@ -616,7 +634,9 @@ TEST_F(EditorTest, AUtf8FileIsSavedAsLatin1) {
     db.Button4Click();
     const std::string bytes = TempDir::read(file);
     EXPECT_NE(bytes.find("encoding=\"ISO-8859-1\""), std::string::npos);
-    EXPECT_NE(bytes.find("Wei\xDF" "fisch &#8211; grob"), std::string::npos);
+    EXPECT_NE(bytes.find("Wei\xDF"
+                         "fisch &#8211; grob"),
+              std::string::npos);
     EXPECT_EQ(LoadDatabaseFile(file).records[0][2], "Weißfisch – grob");
 }
 

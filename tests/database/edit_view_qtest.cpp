@@ -38,7 +38,9 @@ private:
 
     tz::Tfrm_db& frm() { return program_->frm_db(); }
     template <typename T>
-    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
+    T* child(const char* name) {
+        return tz::test::child<T>(*view_, name);
+    }
     QTableView* list() { return child<QTableView>("ListView1"); }
     QString cell(int row, int column) {
         return list()->model()->index(row, column).data().toString();
@@ -59,10 +61,12 @@ private slots:
         std::filesystem::create_directory(dir_->path() + "Datenbank");
         std::filesystem::copy_file(TZ_SOURCE_DIR "/resources/Datenbank/default.tdd",
                                    dir_->path() + "Datenbank/default.tdd");
-        dir_->write("options.ini", "[datenbank]\ndatei=" + dir_->path() + "Datenbank/default.tdd\n");
+        dir_->write("options.ini",
+                    "[datenbank]\ndatei=" + dir_->path() + "Datenbank/default.tdd\n");
         ui_ = std::make_unique<FakeUi>();
-        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(),
-                                                 [] { return tz::Date{2026, 12, 15}; });
+        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), [] {
+            return tz::Date{2026, 12, 15};
+        });
         view_ = std::make_unique<tz::EditView>(frm(), *ui_);
         frm().Caption = "Datenbank: default.tdd";
         view_->show();
@@ -109,7 +113,8 @@ private slots:
         QCOMPARE(view_->size(), QSize(800, 600));
         QCOMPARE(view_->minimumSize(), view_->maximumSize());
         QCOMPARE(view_->windowTitle(), QString("Datenbank: default.tdd"));
-        QCOMPARE(child<QLabel>("Label1")->text(), QString("Tandorix - Datenbank v1.0 (xml - Dokument)"));
+        QCOMPARE(child<QLabel>("Label1")->text(),
+                 QString("Tandorix - Datenbank v1.0 (xml - Dokument)"));
         QCOMPARE(child<QLabel>("lbl_anzahl")->text(), QString("Anzahl Datensätze: 78"));
         QCOMPARE(child<QLabel>("lbl_datum")->text(), QString("Datum: 15.12.2026"));
         QVERIFY(child<QLabel>("lbl_anzahl")->font().bold());
@@ -121,14 +126,17 @@ private slots:
         QVERIFY(!child<QPushButton>("btn_del")->isEnabled());
         QVERIFY(!child<QLineEdit>("edt_id")->isEnabled());
         QCOMPARE(child<QLineEdit>("edt_preis")->text(), QString("0"));
-        QCOMPARE(child<QPlainTextEdit>("Memo1")->toPlainText().split('\n').first(), QString("Binder"));
+        QCOMPARE(child<QPlainTextEdit>("Memo1")->toPlainText().split('\n').first(),
+                 QString("Binder"));
         QCOMPARE(child<QComboBox>("ComboBox1")->count(), 14);
         const int widths[] = {30, 108, 193, 100, 47, 57, 43, 43, 43, 57, 42};
-        const char* titles[] = {"ID", "Gruppe", "Beschreibung", "Lieferant", "€ / kg", "Einsatz%",
-                                "Prot%", "Fett%", "Khd%", "Schüttgw", "H2O"};
+        const char* titles[] = {"ID",     "Gruppe",   "Beschreibung", "Lieferant",
+                                "€ / kg", "Einsatz%", "Prot%",        "Fett%",
+                                "Khd%",   "Schüttgw", "H2O"};
         for (int c = 0; c < 11; ++c) {
             QCOMPARE(list()->columnWidth(c), widths[c]);
-            QCOMPARE(list()->model()->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(titles[c]));
+            QCOMPARE(list()->model()->headerData(c, Qt::Horizontal).toString(),
+                     QString::fromUtf8(titles[c]));
         }
         QMenu* menu = child<QMenu>("PopupMenu1");
         QCOMPARE(menu->actions().size(), 5);
@@ -143,8 +151,10 @@ private slots:
 
     void rowsAreStripedAndFilled() {
         QCOMPARE(cell(0, 0), QString::fromStdString(frm().list().row(0)[0]));
-        QCOMPARE(list()->model()->index(0, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-        QCOMPARE(list()->model()->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(203, 203, 203));
+        QCOMPARE(list()->model()->index(0, 3).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(Qt::white));
+        QCOMPARE(list()->model()->index(1, 3).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(203, 203, 203));
     }
 
     void clickingARowFillsTheInputsAndEnablesTheButtons() {
@@ -188,13 +198,14 @@ private slots:
     }
 
     void tabOrderRunsFromTheListThroughTheButtonsToTheInputs() {
-        const char* order[] = {"Button4", "Button5", "Button6", "Button7", "Memo1", "ComboBox1",
-                               "edt_beschreibung"};
+        const char* order[] = {"Button4", "Button5",   "Button6",         "Button7",
+                               "Memo1",   "ComboBox1", "edt_beschreibung"};
         list()->setFocus();
         for (const char* name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();
-            if (focused && focused->parentWidget() && qobject_cast<QComboBox*>(focused->parentWidget()))
+            if (focused && focused->parentWidget() &&
+                qobject_cast<QComboBox*>(focused->parentWidget()))
                 focused = focused->parentWidget();
             QVERIFY2(focused && focused->objectName() == name, name);
         }
@@ -227,7 +238,9 @@ private slots:
         ui_->openAnswers = {dir_->path() + "long.tdd"};
         QTest::mouseClick(child<QPushButton>("Button5"), Qt::LeftButton);
         int row = 0;
-        while (frm().list().row(row)[tz::IngredientRecord::Id] != db.records[0][tz::IngredientRecord::Id]) ++row;
+        while (frm().list().row(row)[tz::IngredientRecord::Id] !=
+               db.records[0][tz::IngredientRecord::Id])
+            ++row;
         clickRow(row);
 
         QLineEdit* description = child<QLineEdit>("edt_beschreibung");
@@ -245,9 +258,10 @@ private slots:
         QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
 
         const tz::DatabaseContents saved = tz::LoadDatabaseFile(dir_->path() + "saved.tdd");
-        const auto it = std::find_if(saved.records.begin(), saved.records.end(), [&](const auto& r) {
-            return r[tz::IngredientRecord::Id] == db.records[0][tz::IngredientRecord::Id];
-        });
+        const auto it =
+            std::find_if(saved.records.begin(), saved.records.end(), [&](const auto& r) {
+                return r[tz::IngredientRecord::Id] == db.records[0][tz::IngredientRecord::Id];
+            });
         QVERIFY(it != saved.records.end());
         QCOMPARE((*it)[tz::IngredientRecord::Beschreibung], longText + "x");
         QCOMPARE((*it)[tz::IngredientRecord::Gruppe], longText + "x");

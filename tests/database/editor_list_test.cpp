@@ -35,7 +35,8 @@ protected:
     }
     Strings stored() const {
         Strings out;
-        for (const auto& r : list.database().records) out.push_back(r[IngredientRecord::Beschreibung]);
+        for (const auto& r : list.database().records)
+            out.push_back(r[IngredientRecord::Beschreibung]);
         return out;
     }
     std::string selectedName() const {

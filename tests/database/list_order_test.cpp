@@ -28,11 +28,31 @@ std::vector<std::string> sortedColumn(ListSortState& state, int column,
 }
 
 TEST(ListOrder, WholeNumberKeys) {
-    struct Case { const char* text; std::int32_t key; } cases[] = {
-        {"12", 12}, {"  -7", -7}, {"+3", 3}, {"", 0}, {"12,5", 0}, {"abc", 0},
-        {"2147483647", 2147483647}, {"2147483648", 0}, {"-2147483648", -2147483647 - 1},
-        {"999999999", 999999999}, {"1234567890", 1234567890}, {"99999999999", 0}, {"\t5", 5},
-        {"5 ", 5}, {"1a", 0}, {"+-3", 0}, {"0012", 12}, {"-", 0}, {"+", 0}, {"1-2", 0}, {" ", 0},
+    struct Case {
+        const char* text;
+        std::int32_t key;
+    } cases[] = {
+        {"12", 12},
+        {"  -7", -7},
+        {"+3", 3},
+        {"", 0},
+        {"12,5", 0},
+        {"abc", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {"-2147483648", -2147483647 - 1},
+        {"999999999", 999999999},
+        {"1234567890", 1234567890},
+        {"99999999999", 0},
+        {"\t5", 5},
+        {"5 ", 5},
+        {"1a", 0},
+        {"+-3", 0},
+        {"0012", 12},
+        {"-", 0},
+        {"+", 0},
+        {"1-2", 0},
+        {" ", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(wholeNumberKey(c.text), c.key) << c.text;
 }
@@ -106,9 +126,11 @@ TEST(ListOrder, LargeListsSortLikeAStableSortOfTheirKeys) {
     };
     // Few distinct values, so ties are common; signs, blanks, decimal commas,
     // large and out-of-range numbers, and texts differing only in letter case.
-    const char* numbers[] = {"0", "7", "-7", " 12", "+3", "12,5", "", "abc", "2147483647",
-                             "-2147483648", "99999999999", "300", "65536", "-65536", "256"};
-    const char* texts[] = {"Mais", "mais", "MAIS", "Hanf", "hanf", "", "Ä", "a", "B", "b ", "Zucker"};
+    const char* numbers[] = {"0",           "7",   "-7",    " 12",        "+3",
+                             "12,5",        "",    "abc",   "2147483647", "-2147483648",
+                             "99999999999", "300", "65536", "-65536",     "256"};
+    const char* texts[] = {"Mais", "mais", "MAIS", "Hanf", "hanf",  "",
+                           "Ä",    "a",    "B",    "b ",   "Zucker"};
     for (auto& r : records)
         for (int c = 0; c < IngredientRecord::kFieldCount; ++c)
             r[c] = columnKind(c) == CompareKind::WholeNumber ? numbers[next() % std::size(numbers)]
@@ -128,7 +150,8 @@ TEST(ListOrder, LargeListsSortLikeAStableSortOfTheirKeys) {
                 return s.compare(records[a], records[b]) < 0;
             });
             s.sortRows(rows, records);
-            EXPECT_EQ(rows, expected) << "column " << column << (descending ? " descending" : " ascending");
+            EXPECT_EQ(rows, expected)
+                << "column " << column << (descending ? " descending" : " ascending");
         }
     }
 }

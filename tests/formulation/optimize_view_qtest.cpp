@@ -27,9 +27,10 @@ namespace {
 std::string indexXml(const char* id, const char* gruppe, const char* name, const char* preis,
                      const char* einsetzbar, const char* protein) {
     return std::string("<index><id>") + id + "</id><gruppe>" + gruppe + "</gruppe><beschreibung>" +
-           name + "</beschreibung><lieferant>Hof</lieferant><preis>" + preis + "</preis><einsetzbar>" +
-           einsetzbar + "</einsetzbar><protein>" + protein +
-           "</protein><fett>0</fett><kohlenhydr>0</kohlenhydr><sch\xFCttgewicht>1</sch\xFCttgewicht><h2o>0</h2o></index>";
+           name + "</beschreibung><lieferant>Hof</lieferant><preis>" + preis +
+           "</preis><einsetzbar>" + einsetzbar + "</einsetzbar><protein>" + protein +
+           "</protein><fett>0</fett><kohlenhydr>0</kohlenhydr><sch\xFCttgewicht>1</"
+           "sch\xFCttgewicht><h2o>0</h2o></index>";
 }
 
 const std::string kDb =
@@ -53,7 +54,9 @@ private:
     tz::OptimizeView* view_ = nullptr;
 
     template <typename T>
-    T* child(const char* name) { return tz::test::child<T>(*view_, name); }
+    T* child(const char* name) {
+        return tz::test::child<T>(*view_, name);
+    }
     void setCell(const char* table, int row, int col, const char* text) {
         QAbstractItemModel* m = child<QTableView>(table)->model();
         QVERIFY(m->setData(m->index(row, col), QString::fromUtf8(text), Qt::EditRole));
@@ -65,7 +68,8 @@ private slots:
         dir_->write("zutaten.tdd", kDb);
         dir_->write("options.ini", "[datenbank]\ndatei=" + dir_->file("zutaten.tdd") + "\n");
         ui_ = std::make_unique<FakeUi>();
-        program_ = std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
+        program_ =
+            std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
         main_ = std::make_unique<tz::MainView>(program_->frm_main(), *ui_);
         // The whole group "Mehle" as the recipe, as the picker would copy it.
         tz::Tfrm_main& frm = program_->frm_main();
@@ -92,7 +96,8 @@ private slots:
     }
 
     void controlsCarryTheirNames() {
-        for (const char* name : {"grd_ziele", "grd_zutaten", "grd_ergebnis", "grd_warum"}) child<QTableView>(name);
+        for (const char* name : {"grd_ziele", "grd_zutaten", "grd_ergebnis", "grd_warum"})
+            child<QTableView>(name);
         for (const char* name : {"btn_optimieren", "btn_uebernehmen", "btn_schliessen",
                                  "btn_profil_speichern", "btn_profil_loeschen"})
             child<QPushButton>(name);
@@ -127,7 +132,8 @@ private slots:
         tz::Tfrm_main& frm = program_->frm_main();
         const int salt = frm.StringGrid1.rowCount() - 1;
         frm.StringGrid1.setCell(tz::ColDescription, salt, "Salz");
-        for (int c : {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
+        for (int c :
+             {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
             frm.StringGrid1.setCell(c, salt, "0,5");
         frm.StringGrid1SetEditText(tz::ColShare, salt, "10");
         view_ = &tz::showOptimizeWindow(main_.get(), frm, *ui_);
@@ -151,7 +157,8 @@ private slots:
         QVERIFY(child<QLabel>("lbl_satz")->text().contains("Protein min 80 %"));
         QVERIFY(child<QPlainTextEdit>("lst_probleme")
                     ->toPlainText()
-                    .contains(QString::fromUtf8("Protein: mit diesen Zutaten 9,0 bis 70,0 % erreichbar")));
+                    .contains(QString::fromUtf8(
+                        "Protein: mit diesen Zutaten 9,0 bis 70,0 % erreichbar")));
         QVERIFY(!child<QPushButton>("btn_uebernehmen")->isEnabled());
     }
 };

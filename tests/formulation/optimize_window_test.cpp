@@ -49,8 +49,9 @@ TEST_F(OptimizeWindow, OptimiseShowsTheContinuousAnswerFirstThenTheOneDecimalMix
     w.btn_optimierenClick();
     EXPECT_GE(ui.windowChangedCount, 1);  // the continuous answer was shown meanwhile
     EXPECT_EQ(w.lbl_status, "Günstigster Mix mit einer Nachkommastelle: 1,92 € je kg");
-    EXPECT_THAT(w.grd_ergebnis, ElementsAre(std::array<std::string, 2>{"Heringsmehl (Nord)", "50,9"},
-                                            std::array<std::string, 2>{"Maismehl (Süd)", "49,1"}));
+    EXPECT_THAT(w.grd_ergebnis,
+                ElementsAre(std::array<std::string, 2>{"Heringsmehl (Nord)", "50,9"},
+                            std::array<std::string, 2>{"Maismehl (Süd)", "49,1"}));
     EXPECT_THAT(w.lbl_naehrwerte[1], "Protein: 40,05 % (Kalkulation 40 %)");
     EXPECT_FALSE(w.busy);
     EXPECT_EQ(w.btn_optimierenCaption, "Optimieren");
@@ -78,7 +79,8 @@ TEST_F(OptimizeWindow, InfeasibleTargetsExplainThemselves) {
     w.btn_optimierenClick();
     EXPECT_EQ(w.lbl_status, "Diese Ziele sind mit den Zutaten nicht erreichbar");
     EXPECT_EQ(w.lbl_satz, "Diese Grenzen passen nicht zusammen: Protein min 80 %.");
-    EXPECT_THAT(w.lst_probleme, ::testing::Contains("Protein: mit diesen Zutaten 0,0 bis 70,0 % erreichbar"));
+    EXPECT_THAT(w.lst_probleme,
+                ::testing::Contains("Protein: mit diesen Zutaten 0,0 bis 70,0 % erreichbar"));
     EXPECT_FALSE(w.btn_uebernehmenEnabled);
     w.btn_uebernehmenClick();
     EXPECT_EQ(main.StringGrid1.cell(ColShare, 2), "20");

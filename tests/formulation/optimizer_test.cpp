@@ -105,19 +105,21 @@ TEST_F(TwoMeals, NoOneDecimalMixReportsTheShortfall) {
     const MixAnswer a = solve();
     EXPECT_EQ(a.outcome, Outcome::TargetsMissed);
     EXPECT_THAT(a.tenths, ElementsAre(508, 492));
-    EXPECT_THAT(a.misses,
-                ElementsAre("Protein min 40 %: wahrer Gehalt 39,988 %, 0,012 Prozentpunkte zu wenig"));
+    EXPECT_THAT(
+        a.misses,
+        ElementsAre("Protein min 40 %: wahrer Gehalt 39,988 %, 0,012 Prozentpunkte zu wenig"));
 }
 
 // The box rounds each row half to even; a target must hold there too.
 struct BoxMeasure : Fixture {
-    BoxMeasure() {
-        in.candidates = {meal("Eiweiß", "2", "10"), meal("Füller", "1", "0")};
-    }
+    BoxMeasure() { in.candidates = {meal("Eiweiß", "2", "10"), meal("Füller", "1", "0")}; }
 };
 
 TEST_F(BoxMeasure, BoxFigureBindsWhereItRoundsDown) {
-    struct Case { const char* min; int tenths; };
+    struct Case {
+        const char* min;
+        int tenths;
+    };
     // 1,4: true needs 14,0 %, the box then shows 1 → 15,0 % (1,5 rounds to 2).
     // 2,4: 25,0 % would be the tie 2,5 → 2; the box needs 25,1 %.
     for (const Case& c : {Case{"1", 100}, Case{"1,4", 150}, Case{"2,4", 251}}) {
@@ -215,7 +217,8 @@ void checkAgainstBruteForce(unsigned seed, int trials, int valueRange, int targe
             b.low.push_back(lo);
             b.high.push_back(hi);
             b.price.push_back(50 + int(rng() % 400));
-            b.value.push_back({int(rng() % unsigned(valueRange)), int(rng() % unsigned(valueRange))});
+            b.value.push_back(
+                {int(rng() % unsigned(valueRange)), int(rng() % unsigned(valueRange))});
             Candidate c;
             c.description = "Z" + std::to_string(i);
             c.price = tenthText(b.price.back() / 10) + std::to_string(b.price.back() % 10);
@@ -226,7 +229,8 @@ void checkAgainstBruteForce(unsigned seed, int trials, int valueRange, int targe
         }
         for (int k = 0; k < 2; ++k) {
             if (rng() % 2) b.minT[k] = int(rng() % unsigned(targetRange));
-            if (rng() % 3 == 0) b.maxT[k] = std::max(b.minT[k], 0) + int(rng() % unsigned(targetRange));
+            if (rng() % 3 == 0)
+                b.maxT[k] = std::max(b.minT[k], 0) + int(rng() % unsigned(targetRange));
             if (b.minT[k] >= 0) in.targets.min[k] = tenthText(b.minT[k]);
             if (b.maxT[k] >= 0) in.targets.max[k] = tenthText(b.maxT[k]);
         }

@@ -29,7 +29,8 @@ TEST(TargetProfiles, StoredInSectionsOfTheirOwnBesideTheProgramsKeys) {
     // The program's own keys are untouched.
     EXPECT_EQ(ini.stored(SettingKey::Protein).value_or(""), "40");
     EXPECT_EQ(ini.stored(SettingKey::Fett).value_or(""), "10");
-    EXPECT_THAT(test::TempDir::read(dir.file("options.ini")), HasSubstr("[ziele_Winter]\nprotein_min=35\nprotein_max=40"));
+    EXPECT_THAT(test::TempDir::read(dir.file("options.ini")),
+                HasSubstr("[ziele_Winter]\nprotein_min=35\nprotein_max=40"));
     profiles.remove("Sommer");
     EXPECT_THAT(profiles.names(), ElementsAre("Winter"));
 }

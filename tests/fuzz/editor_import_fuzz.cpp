@@ -16,13 +16,16 @@ namespace {
 class ImportUi : public tz::test::NullUi {
 public:
     std::string file;
-    std::optional<std::string> openFileDialog(const tz::FileDialogRequest&) override { return file; }
+    std::optional<std::string> openFileDialog(const tz::FileDialogRequest&) override {
+        return file;
+    }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string folder = "/tmp/tz_fuzz_editor_import_" + std::to_string(::getpid()) + "/";
+    static const std::string folder =
+        "/tmp/tz_fuzz_editor_import_" + std::to_string(::getpid()) + "/";
     static const bool made = [] {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
@@ -31,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!made) return 0;
     ImportUi ui;
     ui.file = folder + "import.tdd";
-    std::ofstream(ui.file, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                   static_cast<std::streamsize>(size));
+    std::ofstream(ui.file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     tz::Settings settings(folder);
     tz::ListSortState order;
     tz::Tfrm_db db(ui, settings, tz::Locale::german(), [] { return tz::Date{2026, 1, 1}; });
@@ -40,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.collationLocale = "de_DE";
     db.Button6Click();
     db.Button6Click();  // the second merge meets the first one's groups
-    for (int column = 0; column < tz::IngredientRecord::kFieldCount; ++column) db.ListView1ColumnClick(column);
+    for (int column = 0; column < tz::IngredientRecord::kFieldCount; ++column)
+        db.ListView1ColumnClick(column);
     return 0;
 }

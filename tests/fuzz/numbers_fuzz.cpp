@@ -26,13 +26,17 @@ void checkFormats(double value, const tz::Locale& locale) {
     const std::string text = tz::formatGeneral(value, locale);
     const std::optional<double> back = tz::tryParseFloat(text, locale);
     if (!back) finding("general format does not parse back", value);
-    const double tolerance = std::max(std::abs(value) * 1e-14, std::numeric_limits<double>::denorm_min());
+    const double tolerance =
+        std::max(std::abs(value) * 1e-14, std::numeric_limits<double>::denorm_min());
     if (std::abs(*back - value) > tolerance) finding("general format changes the number", value);
-    if (tz::formatGeneral(*back, locale) != text) finding("general format is not a fixed point", value);
-    if (!tz::tryParseFloat(tz::formatFixed2(value, locale), locale)) finding("#0.00 does not parse back", value);
+    if (tz::formatGeneral(*back, locale) != text)
+        finding("general format is not a fixed point", value);
+    if (!tz::tryParseFloat(tz::formatFixed2(value, locale), locale))
+        finding("#0.00 does not parse back", value);
     try {
         const std::int64_t rounded = tz::roundHalfEven(value);
-        if (std::abs(static_cast<double>(rounded) - value) > 0.5 + std::abs(value) * 1e-15) finding("Round is off", value);
+        if (std::abs(static_cast<double>(rounded) - value) > 0.5 + std::abs(value) * 1e-15)
+            finding("Round is off", value);
     } catch (const tz::MathError&) {
         if (std::abs(value) < 9e18) finding("Round refused a small number", value);
     }
@@ -63,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<double> value = tz::tryParseFloat(text, locale);
         try {
             const double parsed = tz::parseFloat(text, locale);
-            if (!value || parsed != *value) finding("parseFloat and tryParseFloat disagree", parsed);
+            if (!value || parsed != *value)
+                finding("parseFloat and tryParseFloat disagree", parsed);
         } catch (const tz::ConversionError&) {
             if (value) finding("parseFloat refused what tryParseFloat took", *value);
         }

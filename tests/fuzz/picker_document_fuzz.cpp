@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tz::Picker picker;
         picker.fill(tz::LoadPickerDocument(path, [](int) {}));
         picker.filter(tz::LoadPickerDocument(path), "Binder");
-        for (std::size_t p = 0; p < picker.rowCount(); ++p) (void)picker.cell(p, tz::IngredientRecord::H2o);
+        for (std::size_t p = 0; p < picker.rowCount(); ++p)
+            (void)picker.cell(p, tz::IngredientRecord::H2o);
     } catch (const tz::DatabaseLoadError&) {
     }
     return 0;

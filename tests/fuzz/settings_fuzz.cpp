@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.h"
 #include "platform/errors.h"
+#include "platform/settings.h"
 #include "tests/support/fuzz_support.h"
 
 namespace {
@@ -23,16 +23,18 @@ const std::string& folder() {
 }
 
 constexpr tz::SettingKey kOwnKeys[] = {
-    tz::SettingKey::Version,    tz::SettingKey::Database, tz::SettingKey::Reload,      tz::SettingKey::Tips,
-    tz::SettingKey::H2o,        tz::SettingKey::Protein,  tz::SettingKey::Fett,        tz::SettingKey::Khd,
-    tz::SettingKey::EggCalc,    tz::SettingKey::EggProtein, tz::SettingKey::EggKhd,    tz::SettingKey::EggFett,
+    tz::SettingKey::Version,     tz::SettingKey::Database,     tz::SettingKey::Reload,
+    tz::SettingKey::Tips,        tz::SettingKey::H2o,          tz::SettingKey::Protein,
+    tz::SettingKey::Fett,        tz::SettingKey::Khd,          tz::SettingKey::EggCalc,
+    tz::SettingKey::EggProtein,  tz::SettingKey::EggKhd,       tz::SettingKey::EggFett,
     tz::SettingKey::RollService, tz::SettingKey::BoilieFactor,
 };
 
 std::vector<std::optional<std::string>> ownValues(const tz::Settings& s) {
     std::vector<std::optional<std::string>> values;
     for (tz::SettingKey key : kOwnKeys) values.push_back(s.stored(key));
-    for (int slot = 1; slot <= tz::Settings::kRecentSlots; ++slot) values.push_back(s.recentFile(slot));
+    for (int slot = 1; slot <= tz::Settings::kRecentSlots; ++slot)
+        values.push_back(s.recentFile(slot));
     return values;
 }
 
@@ -51,16 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     tz::Settings settings(folder());
     // Every reader, with its own default.
-    std::string all = settings.version() + settings.tips() + settings.eggCalc() + settings.boilieFactor() +
-                      settings.rollServiceForTotals() + settings.rollServiceForOptions();
-    for (tz::SettingKey k : tz::kThresholdSettings) all += settings.hintThreshold(k) + settings.optionsThreshold(k);
+    std::string all = settings.version() + settings.tips() + settings.eggCalc() +
+                      settings.boilieFactor() + settings.rollServiceForTotals() +
+                      settings.rollServiceForOptions();
+    for (tz::SettingKey k : tz::kThresholdSettings)
+        all += settings.hintThreshold(k) + settings.optionsThreshold(k);
     for (tz::SettingKey k : tz::kEggSettings) all += settings.eggValue(k);
     (void)settings.hintsOn();
     (void)settings.tipsPanelOn();
     (void)settings.reloadRequested();
     const std::string db = settings.databasePath();
-    if (!settings.databaseFile().empty() && settings.databaseFile().find_first_not_of(" \t") != std::string::npos &&
-        db.empty()) {
+    if (!settings.databaseFile().empty() &&
+        settings.databaseFile().find_first_not_of(" \t") != std::string::npos && db.empty()) {
         finding("a named database resolves to nothing");
     }
 

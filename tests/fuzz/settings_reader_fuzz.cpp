@@ -1,10 +1,9 @@
 // The settings file on any bytes: reading never fails, and writing one key
 // changes that key only. Input: the value to write, a backslash and any other
 // character, then the file; its last byte picks the key.
+#include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 #include <strings.h>
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -31,9 +30,10 @@ const std::string& folder() {
 
 // The keys the program reads and writes.
 const std::pair<const char*, const char*> kKeys[] = {
-    {"version", "ver"},       {"datenbank", "datei"},  {"datenbank", "reload"}, {"history", "datei1"},
-    {"history", "datei10"},   {"options", "tips"},     {"options", "h2o"},      {"options", "protein"},
-    {"options", "fett"},      {"options", "khd"},      {"options", "eicalc"},   {"options", "eiprotein"},
+    {"version", "ver"},         {"datenbank", "datei"},      {"datenbank", "reload"},
+    {"history", "datei1"},      {"history", "datei10"},      {"options", "tips"},
+    {"options", "h2o"},         {"options", "protein"},      {"options", "fett"},
+    {"options", "khd"},         {"options", "eicalc"},       {"options", "eiprotein"},
     {"options", "rollservice"}, {"options", "boiliefaktor"}, {"Options", "TIPS"},
 };
 
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& [section, key] = kKeys[which];
     try {
         ini.writeString(section, key, value);
-        if (!tz::iniValueKeptAsWritten(value)) finding("a value the file cannot hold was written", section, key);
+        if (!tz::iniValueKeptAsWritten(value))
+            finding("a value the file cannot hold was written", section, key);
     } catch (const tz::IniValueError&) {
         if (tz::iniValueKeptAsWritten(value)) finding("a plain value was refused", section, key);
         if (fileBytes(path) != file) finding("a refused value changed the file", section, key);
@@ -77,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     tz::IniFile fresh(path);
-    if (ini.readString(section, key, "\x01") != value) finding("the written value is not read back", section, key);
-    if (fresh.readString(section, key, "\x01") != value) finding("the value is not in the file", section, key);
+    if (ini.readString(section, key, "\x01") != value)
+        finding("the written value is not read back", section, key);
+    if (fresh.readString(section, key, "\x01") != value)
+        finding("the value is not in the file", section, key);
     for (std::size_t i = 0; i < std::size(kKeys); ++i) {
         const auto& [s, k] = kKeys[i];
         if (tz::IniFile(path).readString(s, k, "\x01") == before[i]) continue;

@@ -29,7 +29,8 @@ tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
 std::map<std::string, std::string> snapshot(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) files[entry.path().string()] = TempDir::read(entry.path().string());
+        if (entry.is_regular_file())
+            files[entry.path().string()] = TempDir::read(entry.path().string());
     }
     return files;
 }
@@ -65,8 +66,10 @@ private slots:
         const auto installedBefore = snapshot(dataFolder());
         const tz::UserFolders env{home_.path() + "data", home_.path()};
         const std::string folder = tz::chooseProgramFolder(prefix_ + "bin/", env);
-        QCOMPARE(QString::fromStdString(folder), QString::fromStdString(home_.path() + "data/tandorix-zorezorire/"));
-        QCOMPARE(TempDir::read(folder + "options.ini"), TempDir::read(dataFolder() + "options.ini"));
+        QCOMPARE(QString::fromStdString(folder),
+                 QString::fromStdString(home_.path() + "data/tandorix-zorezorire/"));
+        QCOMPARE(TempDir::read(folder + "options.ini"),
+                 TempDir::read(dataFolder() + "options.ini"));
         QCOMPARE(TempDir::read(folder + "Datenbank/default.tdd"),
                  TempDir::read(dataFolder() + "Datenbank/default.tdd"));
 
@@ -94,7 +97,8 @@ private slots:
         const std::string folder = tz::chooseProgramFolder(prefix_ + "bin/", env);
         FakeUi ui;
         tz::Program program(ui, folder, tz::Locale::german(), fixedDay);
-        QCOMPARE(program.frm_main().settings().stored(tz::SettingKey::BoilieFactor).value_or(""), std::string("1,7"));
+        QCOMPARE(program.frm_main().settings().stored(tz::SettingKey::BoilieFactor).value_or(""),
+                 std::string("1,7"));
         QCOMPARE(program.frm_main().StatusBar1[0], std::string("Datensätze: 78"));
     }
 };

@@ -47,9 +47,10 @@ struct Calc {
                 return it == ini.end() ? d : it->second;
             };
         };
-        const CalculationSettings settings{read("version", "ver", ""), read("options", "eicalc", "0"),
-                                           read("options", "eiprotein", "0"), read("options", "eifett", "0"),
-                                           read("options", "eikhd", "0")};
+        const CalculationSettings settings{
+            read("version", "ver", ""), read("options", "eicalc", "0"),
+            read("options", "eiprotein", "0"), read("options", "eifett", "0"),
+            read("options", "eikhd", "0")};
         return buildCalculationReport(in, settings, locale);
     }
 };
@@ -93,14 +94,12 @@ TEST(Calculation, PriceLineWithAndWithoutRollService) {
     c.add({.share = "60", .cost = "2,25"});
     c.add({.share = "", .cost = "9,99"});  // no share: adds nothing
     c.roll = true;
-    EXPECT_EQ(c.run().priceLine,
-              "Mixpreis\t\t: 6,35- €  inkl. Rollservice => in Summe 6,35- €");
+    EXPECT_EQ(c.run().priceLine, "Mixpreis\t\t: 6,35- €  inkl. Rollservice => in Summe 6,35- €");
     c.roll = false;
     EXPECT_EQ(c.run().priceLine, "Mixpreis\t\t: 3,45- €   => in Summe 3,45- €");
     c.ini.clear();
     c.roll = true;  // roll service without a stored price adds nothing
-    EXPECT_EQ(c.run().priceLine,
-              "Mixpreis\t\t: 3,45- €  inkl. Rollservice => in Summe 3,45- €");
+    EXPECT_EQ(c.run().priceLine, "Mixpreis\t\t: 3,45- €  inkl. Rollservice => in Summe 3,45- €");
 }
 
 TEST(Calculation, TotalForTheQuantityIsRoundedToCents) {
@@ -127,8 +126,8 @@ TEST(Calculation, BoiliePriceAndQuantityFollowTheFactor) {
 }
 
 TEST(Calculation, EggCountIsRoundedHalfToEven) {
-    for (const auto& [eggs, count] : std::vector<std::pair<std::string, std::string>>{
-             {"3", "8"}, {"1", "2"}, {"0", "0"}}) {
+    for (const auto& [eggs, count] :
+         std::vector<std::pair<std::string, std::string>>{{"3", "8"}, {"1", "2"}, {"0", "0"}}) {
         Calc c;
         c.quantity = "2,5";
         c.eggs = eggs;
@@ -153,8 +152,8 @@ TEST(Calculation, EggsAddToTheGaugesOnlyWhenSwitchedOn) {
     c.ini[{"options", "eicalc"}] = "-1";
     CalculationReport on = c.run();
     EXPECT_EQ(on.nutrientHeading, "Nährwerte (inkl. Ei):");
-    EXPECT_EQ(on.protein, 23);  // + Round(2,6)
-    EXPECT_EQ(on.fat, 7);       // + Round(2)
+    EXPECT_EQ(on.protein, 23);        // + Round(2,6)
+    EXPECT_EQ(on.fat, 7);             // + Round(2)
     EXPECT_EQ(on.carbohydrates, 40);  // + Round(0,48)
     EXPECT_EQ(on.solubility, 10);     // eggs add nothing here
 
@@ -170,7 +169,7 @@ TEST(Calculation, IngredientRowsLeaveOutTheInputRow) {
     const CalculationReport r = c.run();
     ASSERT_EQ(c.grid.rowCount(), 4);
     EXPECT_EQ(r.rows, (std::vector<CalculationRow>{{"1", "125 gr", "Fischmehl", "Nord"},
-                                                    {"2", "0 gr", "Leer", "Süd"}}));
+                                                   {"2", "0 gr", "Leer", "Süd"}}));
 
     Calc empty;
     EXPECT_TRUE(empty.run().rows.empty());

@@ -41,8 +41,8 @@ struct Mix {
         in.roll = roll;
         in.factor = factor;
         auto read = [this](const char* key) { return [this, key] { return option(key, "0"); }; };
-        const CalculationSettings settings{[] { return std::string(); }, read("eicalc"), read("eiprotein"),
-                                           read("eifett"), read("eikhd")};
+        const CalculationSettings settings{[] { return std::string(); }, read("eicalc"),
+                                           read("eiprotein"), read("eifett"), read("eikhd")};
         return buildCalculationReport(in, settings, kGerman);
     }
 };
@@ -57,18 +57,24 @@ TEST(DecimalTies, ComputedTiesRoundAsTheDecimalTie) {
     const std::vector<Case> cases{
         {"1,5 kg x 33,3 % is 499,5 g", {.rows = {{"33,3"}}, .quantity = "1,5"}, nullptr, "500 gr"},
         {"quantity 3 x (0,10 + roll service 2,905) is 9,015",
-         {.rows = {{"100", "0,10"}}, .quantity = "3", .roll = true,
+         {.rows = {{"100", "0,10"}},
+          .quantity = "3",
+          .roll = true,
           .options = {{"rollservice", "2,905"}}},
          &CalculationReport::priceLine,
          "Mixpreis\t\t: 3,005- €  inkl. Rollservice => in Summe 9,02- €"},
         {"0,06 / factor 0,8 is 0,075",
          {.rows = {{"100", "0,06"}}, .factor = "0,8"},
-         &CalculationReport::boiliePriceLine, "Boiliepreis je kg\t: ca. 0,08- €"},
+         &CalculationReport::boiliePriceLine,
+         "Boiliepreis je kg\t: ca. 0,08- €"},
         {"quantity 0,35 x factor 1,7 is 0,595",
          {.rows = {{"100", "1"}}, .quantity = "0,35", .factor = "1,7"},
-         &CalculationReport::quantityLine, "Menge\t\t: 0,35 kg Mix => ca. 0,6 kg Boilies"},
-        {"quantity 7,5 x 8,2 eggs is 61,5", {.quantity = "7,5", .eggs = "8,2"},
-         &CalculationReport::eggCount, "62"},
+         &CalculationReport::quantityLine,
+         "Menge\t\t: 0,35 kg Mix => ca. 0,6 kg Boilies"},
+        {"quantity 7,5 x 8,2 eggs is 61,5",
+         {.quantity = "7,5", .eggs = "8,2"},
+         &CalculationReport::eggCount,
+         "62"},
     };
     for (const Case& c : cases) {
         const CalculationReport r = c.mix.run();
@@ -82,8 +88,8 @@ TEST(DecimalTies, NutrientContributionsAndEggsRoundTheDecimalTie) {
     // just below their ties in binary.
     const Mix m{.rows = {{"65,6", "0", "93,75"}}};
     EXPECT_EQ(computeMixTotals(m.grid(), false, "0", kGerman).proteinPercent, 62);
-    const Mix eggs{.rows = {{"100"}}, .eggs = "25",
-                   .options = {{"eicalc", "-1"}, {"eiprotein", "4,6"}}};
+    const Mix eggs{
+        .rows = {{"100"}}, .eggs = "25", .options = {{"eicalc", "-1"}, {"eiprotein", "4,6"}}};
     EXPECT_EQ(eggs.run().protein, 12);
 }
 
@@ -113,7 +119,8 @@ TEST(DecimalTies, EveryQuarterKiloAndOneDecimalShareMatchesTheExactAmount) {
         for (int b = 1; b <= 1000; ++b) {
             const std::string expected = std::to_string(exactGrams(a, b)) + " gr";
             if (r.rows[static_cast<std::size_t>(b - 1)].amount != expected && ++wrong <= 5) {
-                ADD_FAILURE() << m.quantity << " kg x " << m.rows[static_cast<std::size_t>(b - 1)].share
+                ADD_FAILURE() << m.quantity << " kg x "
+                              << m.rows[static_cast<std::size_t>(b - 1)].share
                               << " %: " << r.rows[static_cast<std::size_t>(b - 1)].amount
                               << ", exact " << expected;
             }

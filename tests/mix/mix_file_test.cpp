@@ -26,7 +26,9 @@ MixDocument readBytes(const std::string& bytes) {
 
 MixDocument readBody(const std::string& body) { return readBytes(kDecl + body); }
 
-RecipeRow row(std::array<std::string, RecipeRow::kColumns> cells) { return RecipeRow{std::move(cells)}; }
+RecipeRow row(std::array<std::string, RecipeRow::kColumns> cells) {
+    return RecipeRow{std::move(cells)};
+}
 
 TEST(MixFileWrite, EmptyRecipeWritesOneNumberedIndexWithEmptyElements) {
     MixDocument mix;
@@ -37,26 +39,32 @@ TEST(MixFileWrite, EmptyRecipeWritesOneNumberedIndexWithEmptyElements) {
     RecipeRow input;
     input.cells[ColId] = "1";
     mix.rows.push_back(input);
-    EXPECT_EQ(writeMixDocument(mix),
-              kDecl +
-                  "<tandorix><name>Winter</name><datum>15.12.2026</datum><eier>0</eier><kilo>1</kilo>"
-                  "<rollservice>0</rollservice><bemerkung/><zutaten><index><id>1</id>"
-                  "<anteil></anteil><gruppe></gruppe><beschreibung></beschreibung><lieferant></lieferant>"
-                  "<euro></euro><euro-kg></euro-kg><prot></prot><fett></fett><khd></khd>"
-                  "<sch\xFCtt></sch\xFCtt><h2o></h2o></index></zutaten></tandorix>\n");
+    EXPECT_EQ(
+        writeMixDocument(mix),
+        kDecl +
+            "<tandorix><name>Winter</name><datum>15.12.2026</datum><eier>0</eier><kilo>1</kilo>"
+            "<rollservice>0</rollservice><bemerkung/><zutaten><index><id>1</id>"
+            "<anteil></anteil><gruppe></gruppe><beschreibung></beschreibung><lieferant></lieferant>"
+            "<euro></euro><euro-kg></euro-kg><prot></prot><fett></fett><khd></khd>"
+            "<sch\xFCtt></sch\xFCtt><h2o></h2o></index></zutaten></tandorix>\n");
 }
 
 TEST(MixFileWrite, GroupPrecedesDescriptionAndRollServiceIsBooleanText) {
     MixDocument mix;
     mix.rollservice = true;
     mix.remarks = {"eins", "", "drei"};
-    mix.rows.push_back(row({"1", "10", "Mais", "Körner", "Händler", "0,25", "2,50", "9", "4", "70", "0,6", "5"}));
+    mix.rows.push_back(
+        row({"1", "10", "Mais", "Körner", "Händler", "0,25", "2,50", "9", "4", "70", "0,6", "5"}));
     const std::string bytes = writeMixDocument(mix);
     EXPECT_NE(bytes.find("<rollservice>-1</rollservice>"), std::string::npos);
-    EXPECT_NE(bytes.find("<bemerkung><inhalt>eins</inhalt><inhalt></inhalt><inhalt>drei</inhalt></bemerkung>"),
-              std::string::npos);
-    EXPECT_NE(bytes.find("<id>1</id><anteil>10</anteil><gruppe>K\xF6rner</gruppe><beschreibung>Mais</beschreibung>"
-                         "<lieferant>H\xE4ndler</lieferant><euro>0,25</euro><euro-kg>2,50</euro-kg><prot>9</prot>"
+    EXPECT_NE(
+        bytes.find(
+            "<bemerkung><inhalt>eins</inhalt><inhalt></inhalt><inhalt>drei</inhalt></bemerkung>"),
+        std::string::npos);
+    EXPECT_NE(bytes.find("<id>1</id><anteil>10</anteil><gruppe>K\xF6rner</"
+                         "gruppe><beschreibung>Mais</beschreibung>"
+                         "<lieferant>H\xE4ndler</lieferant><euro>0,25</euro><euro-kg>2,50</"
+                         "euro-kg><prot>9</prot>"
                          "<fett>4</fett><khd>70</khd><sch\xFCtt>0,6</sch\xFCtt><h2o>5</h2o>"),
               std::string::npos)
         << bytes;
@@ -70,9 +78,23 @@ TEST(MixFileWrite, EuroSignBecomesCharacterReference) {
 }
 
 TEST(MixFileRoundTrip, EveryTextComesBackByteForByte) {
-    const std::vector<std::string> texts{
-        "", "Fischmehl LT94", "Süßmolke Ä Ö Ü ß", "12,5 €", "  eingerückt", "hinten blank  ", "   ", "\t",
-        "<b>&amp;\"'</b>", "]]>", "a\rb", "a\nb", "€uro€", "日本", "𝄞", "1E5", "-0,00"};
+    const std::vector<std::string> texts{"",
+                                         "Fischmehl LT94",
+                                         "Süßmolke Ä Ö Ü ß",
+                                         "12,5 €",
+                                         "  eingerückt",
+                                         "hinten blank  ",
+                                         "   ",
+                                         "\t",
+                                         "<b>&amp;\"'</b>",
+                                         "]]>",
+                                         "a\rb",
+                                         "a\nb",
+                                         "€uro€",
+                                         "日本",
+                                         "𝄞",
+                                         "1E5",
+                                         "-0,00"};
     MixDocument mix;
     mix.name = texts[2];
     mix.datum = texts[5];
@@ -82,7 +104,9 @@ TEST(MixFileRoundTrip, EveryTextComesBackByteForByte) {
     for (const std::string& t : texts) mix.remarks.push_back(t);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         RecipeRow r;
-        for (int c = 1; c < RecipeRow::kColumns; ++c) r.cells[static_cast<std::size_t>(c)] = texts[(i + static_cast<std::size_t>(c)) % texts.size()];
+        for (int c = 1; c < RecipeRow::kColumns; ++c)
+            r.cells[static_cast<std::size_t>(c)] =
+                texts[(i + static_cast<std::size_t>(c)) % texts.size()];
         mix.rows.push_back(r);
     }
     mix.rows.push_back(RecipeRow{});
@@ -100,7 +124,8 @@ TEST(MixFileRoundTrip, TextXmlCannotHoldIsRefusedBeforeAnythingIsWritten) {
 
 TEST(MixFileRead, ElementsAreFoundByNameInAnyOrderAndMissingOnesAreEmpty) {
     const MixDocument mix = readBody(
-        "<tandorix>\n  <zutaten>\n    <index><h2o>5</h2o><beschreibung>Mais</beschreibung><anteil>10</anteil>"
+        "<tandorix>\n  <zutaten>\n    "
+        "<index><h2o>5</h2o><beschreibung>Mais</beschreibung><anteil>10</anteil>"
         "<id>77</id></index>\n    <index><euro-kg>3</euro-kg></index>\n  </zutaten>\n"
         "  <kilo>2</kilo>\n  <name>Test</name>\n</tandorix>");
     EXPECT_EQ(mix.name, "Test");
@@ -117,7 +142,8 @@ TEST(MixFileRead, ElementsAreFoundByNameInAnyOrderAndMissingOnesAreEmpty) {
 
 TEST(MixFileRead, ChildrenOfRemarksAndRowsCountByPositionWhateverTheirNames) {
     const MixDocument mix = readBody(
-        "<tandorix><bemerkung><inhalt>a</inhalt><zeile>b</zeile> <x/>lose<inhalt><![CDATA[<c>]]></inhalt>"
+        "<tandorix><bemerkung><inhalt>a</inhalt><zeile>b</zeile> "
+        "<x/>lose<inhalt><![CDATA[<c>]]></inhalt>"
         "</bemerkung><zutaten><index><anteil>1</anteil></index><zeile><anteil>2</anteil></zeile>"
         "</zutaten></tandorix>");
     EXPECT_EQ(mix.remarks, (std::vector<std::string>{"a", "b", "", "lose", "<c>"}));
@@ -126,13 +152,19 @@ TEST(MixFileRead, ChildrenOfRemarksAndRowsCountByPositionWhateverTheirNames) {
 }
 
 TEST(MixFileRead, CDataAndOtherDeclaredEncodingsGiveTheSameText) {
-    EXPECT_EQ(readBody("<tandorix><name><![CDATA[K\xFCrbis & <b>]]></name></tandorix>").name, "Kürbis & <b>");
-    EXPECT_EQ(readBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><tandorix><name>Kürbis €</name></tandorix>").name,
-              "Kürbis €");
-    EXPECT_EQ(readBytes("<?xml version=\"1.0\" encoding=\"windows-1252\"?><tandorix><name>K\xFCrbis \x80</name>"
-                        "</tandorix>")
-                  .name,
-              "Kürbis €");
+    EXPECT_EQ(readBody("<tandorix><name><![CDATA[K\xFCrbis & <b>]]></name></tandorix>").name,
+              "Kürbis & <b>");
+    EXPECT_EQ(
+        readBytes(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tandorix><name>Kürbis €</name></tandorix>")
+            .name,
+        "Kürbis €");
+    EXPECT_EQ(
+        readBytes(
+            "<?xml version=\"1.0\" encoding=\"windows-1252\"?><tandorix><name>K\xFCrbis \x80</name>"
+            "</tandorix>")
+            .name,
+        "Kürbis €");
 }
 
 TEST(MixFileRead, RollServiceFollowsTheBooleanTextRule) {
@@ -140,15 +172,21 @@ TEST(MixFileRead, RollServiceFollowsTheBooleanTextRule) {
         const char* element;
         bool checked;
     } cases[] = {
-        {"<rollservice>True</rollservice>", true},  {"<rollservice>tRUE</rollservice>", true},
-        {"<rollservice>-1</rollservice>", true},    {"<rollservice>2,5</rollservice>", true},
-        {"<rollservice>0</rollservice>", false},    {"<rollservice>false</rollservice>", false},
-        {"<rollservice></rollservice>", false},     {"<rollservice/>", false},
-        {"<rollservice> </rollservice>", false},    {"<rollservice> -1 </rollservice>", true},
+        {"<rollservice>True</rollservice>", true},
+        {"<rollservice>tRUE</rollservice>", true},
+        {"<rollservice>-1</rollservice>", true},
+        {"<rollservice>2,5</rollservice>", true},
+        {"<rollservice>0</rollservice>", false},
+        {"<rollservice>false</rollservice>", false},
+        {"<rollservice></rollservice>", false},
+        {"<rollservice/>", false},
+        {"<rollservice> </rollservice>", false},
+        {"<rollservice> -1 </rollservice>", true},
         {"", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(readBody(std::string("<tandorix>") + c.element + "</tandorix>").rollservice, c.checked)
+        EXPECT_EQ(readBody(std::string("<tandorix>") + c.element + "</tandorix>").rollservice,
+                  c.checked)
             << c.element;
     }
     try {
@@ -164,7 +202,8 @@ TEST(MixFileRead, ElementHoldingElementsWhereTextBelongsNamesIt) {
         const char* body;
         const char* message;
     } cases[] = {
-        {"<tandorix><name><b>x</b></name></tandorix>", "Element \"name\" enthält keinen einzelnen Textknoten"},
+        {"<tandorix><name><b>x</b></name></tandorix>",
+         "Element \"name\" enthält keinen einzelnen Textknoten"},
         {"<tandorix><bemerkung><inhalt>a<br/>b</inhalt></bemerkung></tandorix>",
          "Element \"inhalt\" enthält keinen einzelnen Textknoten"},
         {"<tandorix><zutaten><index><schütt><x/></schütt></index></zutaten></tandorix>",
@@ -179,7 +218,8 @@ TEST(MixFileRead, ElementHoldingElementsWhereTextBelongsNamesIt) {
             << c.body;
     }
     // The id is not read, so whatever it holds does not matter.
-    EXPECT_NO_THROW(readBody("<tandorix><zutaten><index><id><x/></id></index></zutaten></tandorix>"));
+    EXPECT_NO_THROW(
+        readBody("<tandorix><zutaten><index><id><x/></id></index></zutaten></tandorix>"));
 }
 
 TEST(MixFileRead, RootMustBeExactlyTandorix) {
@@ -193,7 +233,8 @@ TEST(MixFileRead, UnreadableOrMalformedFileIsTheLoadError) {
     test::TempDir dir;
     dir.write("kaputt.tdx", kDecl + "<tandorix><name>x</tandorix>");
     dir.write("leer.tdx", "");
-    for (const std::string& path : {dir.file("fehlt.tdx"), dir.file("kaputt.tdx"), dir.file("leer.tdx"), dir.path()}) {
+    for (const std::string& path :
+         {dir.file("fehlt.tdx"), dir.file("kaputt.tdx"), dir.file("leer.tdx"), dir.path()}) {
         EXPECT_THAT([&] { parseMixFile(path); }, ThrowsMessage<MixLoadError>(StrEq(kLoadError)))
             << path;
     }
@@ -202,8 +243,9 @@ TEST(MixFileRead, UnreadableOrMalformedFileIsTheLoadError) {
 TEST(MixFileRead, ExternalEntitiesAreNotLoaded) {
     test::TempDir dir;
     dir.write("geheim.txt", "GEHEIM");
-    const MixDocument mix = readBody("<!DOCTYPE tandorix [<!ENTITY x SYSTEM \"file://" + dir.file("geheim.txt") +
-                                     "\">]><tandorix><name>a&x;b</name></tandorix>");
+    const MixDocument mix =
+        readBody("<!DOCTYPE tandorix [<!ENTITY x SYSTEM \"file://" + dir.file("geheim.txt") +
+                 "\">]><tandorix><name>a&x;b</name></tandorix>");
     EXPECT_EQ(mix.name, "ab");
 }
 
@@ -219,25 +261,32 @@ TEST(MixFileBounds, OversizedOrCompressedFilesAreTheLoadError) {
     dir.write("lines.tdx", kDecl + "<tandorix><bemerkung>" + lines + "</bemerkung></tandorix>");
     dir.write("big.tdx", kDecl + "<tandorix><name>x</name></tandorix>");
     std::filesystem::resize_file(dir.file("big.tdx"), kMaxMixBytes + 1);
-    const std::string gzip = std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx";
-    for (const std::string& file : {dir.file("rows.tdx"), dir.file("lines.tdx"), dir.file("big.tdx"), gzip}) {
+    const std::string gzip =
+        std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx";
+    for (const std::string& file :
+         {dir.file("rows.tdx"), dir.file("lines.tdx"), dir.file("big.tdx"), gzip}) {
         SCOPED_TRACE(file);
         EXPECT_THAT([&] { parseMixFile(file); }, ThrowsMessage<MixLoadError>(StrEq(kLoadError)));
     }
     // At the bound a mix still loads.
     dir.write("most.tdx", kDecl + "<tandorix><zutaten>" + rows.substr(4) + "</zutaten></tandorix>");
-    EXPECT_EQ(readMixDocument(parseMixFile(dir.file("most.tdx")), Locale::german()).rows.size(), kMaxMixRows);
+    EXPECT_EQ(readMixDocument(parseMixFile(dir.file("most.tdx")), Locale::german()).rows.size(),
+              kMaxMixRows);
 }
 
 // Internal entities can make the texts far longer than the file; that counts
 // against the same byte bound.
 TEST(MixFileBounds, TextsExpandedBeyondTheBoundAreTheLoadError) {
-    std::string body = "<!DOCTYPE tandorix [<!ENTITY m \"" + std::string(100000, 'x') + "\">]><tandorix><zutaten>";
+    std::string body =
+        "<!DOCTYPE tandorix [<!ENTITY m \"" + std::string(100000, 'x') + "\">]><tandorix><zutaten>";
     for (int i = 0; i < 100; ++i) body += "<index><beschreibung>&m;</beschreibung></index>";
     body += "</zutaten></tandorix>";
     EXPECT_THROW(readBody(body), FileReadError);
-    EXPECT_EQ(readBody("<!DOCTYPE tandorix [<!ENTITY y \"Mais\">]><tandorix><name>A&y;B</name></tandorix>").name,
-              "AMaisB");
+    EXPECT_EQ(
+        readBody(
+            "<!DOCTYPE tandorix [<!ENTITY y \"Mais\">]><tandorix><name>A&y;B</name></tandorix>")
+            .name,
+        "AMaisB");
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(MixTotals, ColumnsAndSums) {
     EXPECT_EQ(t.shareSum, 100);
     EXPECT_DOUBLE_EQ(static_cast<double>(t.pricePerKg), 1.75);
     EXPECT_EQ(t.proteinPercent, 20);
-    EXPECT_EQ(t.fatPercent, 4 + 3);            // 3 from 3,0
+    EXPECT_EQ(t.fatPercent, 4 + 3);  // 3 from 3,0
     EXPECT_EQ(t.carbohydratePercent, 12 + 42);
     // Solubility comes from "h20", not from the bulk density beside it.
     EXPECT_EQ(t.solubilityPercent, 8 + 60);

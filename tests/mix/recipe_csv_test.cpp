@@ -1,8 +1,9 @@
 // The recipe as a spreadsheet file: rows, grams, totals and the mix fields.
+#include "mix/recipe_csv.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "mix/recipe_csv.h"
 #include "platform/csv.h"
 #include "platform/errors.h"
 
@@ -46,12 +47,13 @@ TEST(RecipeCsv, OneLinePerIngredientThenTotalsAndMixFields) {
     for (const CsvRecord& r : read) rows.push_back(r.fields);
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows[0][6], "Menge g");
-    EXPECT_EQ(rows[1], (CsvRow{"12,5", "Weizengrieß", "Mehle", "Mühle; Nord", "2,50", "0,31", "312", "12",
-                               "", "", "", ""}));
+    EXPECT_EQ(rows[1], (CsvRow{"12,5", "Weizengrieß", "Mehle", "Mühle; Nord", "2,50", "0,31", "312",
+                               "12", "", "", "", ""}));
     // An empty share weighs nothing but the row is still listed.
     EXPECT_EQ(rows[2][0], "");
     EXPECT_EQ(rows[2][6], "0");
-    EXPECT_EQ(rows[3], (CsvRow{"12,5", "Summe", "", "", "", "0,31", "312", "2", "0", "0", "", "0"}));
+    EXPECT_EQ(rows[3],
+              (CsvRow{"12,5", "Summe", "", "", "", "0,31", "312", "2", "0", "0", "", "0"}));
     EXPECT_EQ(rows[4], (CsvRow{"Mixname", "Herbst \"Spezial\""}));
     EXPECT_EQ(rows[6], (CsvRow{"Menge kg", "2,5"}));
     EXPECT_EQ(rows[8], (CsvRow{"Rollservice", "Ja"}));
@@ -64,8 +66,9 @@ TEST(RecipeCsv, AQuantityThatDoesNotConvertStopsTheExport) {
     RecipeCsvInputs in;
     in.grid = &g;
     in.quantity = "1.5";
-    EXPECT_THAT([&] { recipeToCsv(in, Locale::german()); },
-                ::testing::ThrowsMessage<ConversionError>("'1.5' ist kein gültiger Gleitkommawert"));
+    EXPECT_THAT(
+        [&] { recipeToCsv(in, Locale::german()); },
+        ::testing::ThrowsMessage<ConversionError>("'1.5' ist kein gültiger Gleitkommawert"));
 }
 
 TEST(RecipeCsv, FileNamesFromTheMixName) {

@@ -37,9 +37,9 @@ TEST(RecipeGrid, HeaderAndWidths) {
     RecipeGrid g;
     EXPECT_EQ(g.rowCount(), 2);
     g.writeHeader();
-    const std::vector<std::string> expected{"ID",   "Anteil%", "Beschreibung", "Gruppe",
-                                            "Lieferant", "€",  "€/kg", "Prot",
-                                            "Fett", "Khd",     "Schütt", "h20"};
+    const std::vector<std::string> expected{"ID",        "Anteil%", "Beschreibung", "Gruppe",
+                                            "Lieferant", "€",       "€/kg",         "Prot",
+                                            "Fett",      "Khd",     "Schütt",       "h20"};
     for (int c = 0; c < RecipeGrid::kColumns; ++c) EXPECT_EQ(g.cell(c, 0), expected[c]);
     EXPECT_EQ(RecipeGrid::kWidths,
               (std::array<int, 12>{20, 43, 171, 101, 98, 51, 20, 20, 20, 20, 20, 20}));

@@ -10,8 +10,12 @@ namespace tz {
 namespace {
 
 struct Row {
-    Row(std::string s, std::string d = "", std::string l = "", std::string p = "1", std::string n = "10")
-        : share(std::move(s)), description(std::move(d)), supplier(std::move(l)), price(std::move(p)),
+    Row(std::string s, std::string d = "", std::string l = "", std::string p = "1",
+        std::string n = "10")
+        : share(std::move(s)),
+          description(std::move(d)),
+          supplier(std::move(l)),
+          price(std::move(p)),
           protein(std::move(n)) {}
     std::string share, description, supplier, price, protein;
 };
@@ -51,7 +55,8 @@ UsableShares database() {
     return usable;
 }
 
-const std::string kAbove30 = "Der Anteil liegt über dem einsetzbaren Anteil von 30 % laut Datenbank.";
+const std::string kAbove30 =
+    "Der Anteil liegt über dem einsetzbaren Anteil von 30 % laut Datenbank.";
 
 TEST(RecipeWarnings, AShareAboveTheUsableShareOfTheSameIngredientAndSupplier) {
     const UsableShares usable = database();
@@ -60,14 +65,15 @@ TEST(RecipeWarnings, AShareAboveTheUsableShareOfTheSameIngredientAndSupplier) {
         Row row;
         std::string expected;
     };
-    for (const Case& c : {Case{{"30,1", "Fischmehl", "Nord"}, kAbove30},
-                          Case{{"30", "Fischmehl", "Nord"}, ""},  // at the limit is allowed
-                          Case{{"40", "Fischmehl", "Süd"}, ""},
-                          Case{{"40", "Fischmehl", "West"}, ""},  // not in the database
-                          Case{{"40", "Kleber", "Nord"}, ""},     // no usable share given
-                          Case{{"x", "Fischmehl", "Nord"}, ""},   // the drawing pass reports it
-                          Case{{"3", "Salz", "Nord"},
-                               "Der Anteil liegt über dem einsetzbaren Anteil von 2,5 % laut Datenbank."}}) {
+    for (const Case& c :
+         {Case{{"30,1", "Fischmehl", "Nord"}, kAbove30},
+          Case{{"30", "Fischmehl", "Nord"}, ""},  // at the limit is allowed
+          Case{{"40", "Fischmehl", "Süd"}, ""},
+          Case{{"40", "Fischmehl", "West"}, ""},  // not in the database
+          Case{{"40", "Kleber", "Nord"}, ""},     // no usable share given
+          Case{{"x", "Fischmehl", "Nord"}, ""},   // the drawing pass reports it
+          Case{{"3", "Salz", "Nord"},
+               "Der Anteil liegt über dem einsetzbaren Anteil von 2,5 % laut Datenbank."}}) {
         const RecipeWarnings w = computeRecipeWarnings(recipe({c.row}), usable, de);
         EXPECT_EQ(w.at(ColShare, 1), c.expected) << c.row.share << " " << c.row.supplier;
         EXPECT_EQ(w.size(), c.expected.empty() ? 0u : 1u);
@@ -76,12 +82,14 @@ TEST(RecipeWarnings, AShareAboveTheUsableShareOfTheSameIngredientAndSupplier) {
 
 TEST(RecipeWarnings, RowsWithAShareButNoPriceOrNoNutrients) {
     const RecipeWarnings w = computeRecipeWarnings(
-        recipe({{"10", "A", "", "", "5"}, {"10", "B", "", "2", ""}, {"", "C", "", "", ""}}), UsableShares{},
-        Locale::german());
-    EXPECT_EQ(w.at(ColPrice, 1), "Kein Preis: Die Zeile hat einen Anteil, aber keinen Preis je kg.");
+        recipe({{"10", "A", "", "", "5"}, {"10", "B", "", "2", ""}, {"", "C", "", "", ""}}),
+        UsableShares{}, Locale::german());
+    EXPECT_EQ(w.at(ColPrice, 1),
+              "Kein Preis: Die Zeile hat einen Anteil, aber keinen Preis je kg.");
     EXPECT_EQ(w.at(ColProtein, 1), "");
     EXPECT_EQ(w.at(ColPrice, 2), "");
-    EXPECT_EQ(w.at(ColProtein, 2), "Keine Nährwerte: Die Zeile hat einen Anteil, aber keine Nährwerte.");
+    EXPECT_EQ(w.at(ColProtein, 2),
+              "Keine Nährwerte: Die Zeile hat einen Anteil, aber keine Nährwerte.");
     // Without a share nothing is missing yet.
     EXPECT_EQ(w.size(), 2u);
 }
@@ -89,8 +97,8 @@ TEST(RecipeWarnings, RowsWithAShareButNoPriceOrNoNutrients) {
 TEST(RecipeWarnings, SharesAbove100MarkEveryShare) {
     const Locale de = Locale::german();
     EXPECT_TRUE(computeRecipeWarnings(recipe({{"33,3"}, {"33,3"}, {"33,4"}}), {}, de).empty());
-    const RecipeWarnings w =
-        computeRecipeWarnings(recipe({{"60", "Fischmehl", "Nord"}, {""}, {"50,5"}}), database(), de);
+    const RecipeWarnings w = computeRecipeWarnings(
+        recipe({{"60", "Fischmehl", "Nord"}, {""}, {"50,5"}}), database(), de);
     const std::string sum = "Die Anteile ergeben zusammen 110,5 % und damit mehr als 100 %.";
     EXPECT_EQ(w.at(ColShare, 1), kAbove30 + "\n" + sum);
     EXPECT_EQ(w.at(ColShare, 2), "");

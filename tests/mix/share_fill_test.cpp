@@ -11,8 +11,8 @@
 namespace tz {
 namespace {
 
-using ::testing::ThrowsMessage;
 using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 using Shares = std::vector<std::pair<int, std::string>>;
 
 // One ingredient per share ("" = ingredient without share), then the empty input row.
@@ -35,27 +35,35 @@ TEST(ShareFill, CurrentRowTakesTheRestTo100) {
         int row;
         std::string expected;
     };
-    for (const Case& c : {Case{{"33,3", "33,3", ""}, 3, "33,4"},
-                          Case{{"33,3", "33,3", "33,3"}, 2, "33,4"},
-                          Case{{"20", "20", "20"}, 1, "60"},
-                          Case{{"12,25", "50"}, 2, "87,75"},
-                          Case{{"60", "40", "5"}, 3, "0"},
-                          Case{{""}, 1, "100"}}) {
+    for (const Case& c :
+         {Case{{"33,3", "33,3", ""}, 3, "33,4"}, Case{{"33,3", "33,3", "33,3"}, 2, "33,4"},
+          Case{{"20", "20", "20"}, 1, "60"}, Case{{"12,25", "50"}, 2, "87,75"},
+          Case{{"60", "40", "5"}, 3, "0"}, Case{{""}, 1, "100"}}) {
         EXPECT_EQ(fillShareTo100(recipe(c.shares), c.row, Locale::german()), c.expected) << c.row;
     }
 }
 
 TEST(ShareFill, RefusesANegativeShareAndARowWithoutIngredient) {
     const Locale de = Locale::german();
-    EXPECT_THAT([&] { fillShareTo100(recipe({"70", "40", "1"}), 3, de); },
-                ThrowsMessage<AppError>(std::string(kFillNegative)));
+    EXPECT_THAT(
+        [&] {
+            fillShareTo100(recipe({"70", "40", "1"}), 3, de);
+        },
+        ThrowsMessage<AppError>(std::string(kFillNegative)));
     // The empty input row, the header and rows beyond the grid hold no ingredient.
     for (int row : {3, 0, 9})
-        EXPECT_THAT([&] { fillShareTo100(recipe({"10", "20"}), row, de); },
-                    ThrowsMessage<AppError>(std::string(kFillNoIngredient))) << row;
+        EXPECT_THAT(
+            [&] {
+                fillShareTo100(recipe({"10", "20"}), row, de);
+            },
+            ThrowsMessage<AppError>(std::string(kFillNoIngredient)))
+            << row;
     // A share that is no number is reported with the platform's text.
-    EXPECT_THAT([&] { fillShareTo100(recipe({"x", ""}), 2, de); },
-                ThrowsMessage<AppError>(HasSubstr("'x' ist kein gültiger Gleitkommawert")));
+    EXPECT_THAT(
+        [&] {
+            fillShareTo100(recipe({"x", ""}), 2, de);
+        },
+        ThrowsMessage<AppError>(HasSubstr("'x' ist kein gültiger Gleitkommawert")));
 }
 
 TEST(ShareFill, ScalingSumsToExactly100WithTheLastTenthsOnTheLargestRemainders) {
@@ -69,7 +77,8 @@ TEST(ShareFill, ScalingSumsToExactly100WithTheLastTenthsOnTheLargestRemainders) 
              Case{{"50", "", "25"}, {{1, "66,7"}, {3, "33,3"}}},
              // 10 : 20 : 30 : 40 is already 100.
              Case{{"1", "2", "3", "4"}, {{1, "10"}, {2, "20"}, {3, "30"}, {4, "40"}}},
-             // Remainders ,86 ,57 ,57: the first two rows get a tenth each (the upper one on the tie).
+             // Remainders ,86 ,57 ,57: the first two rows get a tenth each (the upper one on the
+             // tie).
              Case{{"1", "3", "3"}, {{1, "14,3"}, {2, "42,9"}, {3, "42,8"}}},
              Case{{"0", "7"}, {{1, "0"}, {2, "100"}}},
          }) {
@@ -81,11 +90,15 @@ TEST(ShareFill, ScalingSumsToExactly100WithTheLastTenthsOnTheLargestRemainders) 
 TEST(ShareFill, ScalingRefusesAnEmptyRecipeZeroAndNegativeShares) {
     const Locale de = Locale::german();
     for (const std::vector<std::string>& shares :
-         {std::vector<std::string>{}, std::vector<std::string>{"", ""}, std::vector<std::string>{"0", "0"}})
+         {std::vector<std::string>{}, std::vector<std::string>{"", ""},
+          std::vector<std::string>{"0", "0"}})
         EXPECT_THAT([&] { scaleSharesTo100(recipe(shares), de); },
                     ThrowsMessage<AppError>(std::string(kScaleNothing)));
-    EXPECT_THAT([&] { scaleSharesTo100(recipe({"50", "-10"}), de); },
-                ThrowsMessage<AppError>(std::string(kScaleNegative)));
+    EXPECT_THAT(
+        [&] {
+            scaleSharesTo100(recipe({"50", "-10"}), de);
+        },
+        ThrowsMessage<AppError>(std::string(kScaleNegative)));
 }
 
 TEST(ShareFill, ManyRowsStillSumToExactly1000Tenths) {
@@ -94,7 +107,8 @@ TEST(ShareFill, ManyRowsStillSumToExactly1000Tenths) {
     long tenths = 0;
     for (const auto& [row, text] : scaleSharesTo100(recipe(shares), Locale::german())) {
         const auto comma = text.find(',');
-        tenths += std::stol(text.substr(0, comma)) * 10 + (comma == std::string::npos ? 0 : text[comma + 1] - '0');
+        tenths += std::stol(text.substr(0, comma)) * 10 +
+                  (comma == std::string::npos ? 0 : text[comma + 1] - '0');
         EXPECT_LE(text.size() - (comma == std::string::npos ? text.size() : comma), 2u) << text;
     }
     EXPECT_EQ(tenths, 1000);

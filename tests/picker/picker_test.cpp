@@ -116,14 +116,9 @@ TEST_F(PickerTest, GroupFilterMatchesTheWholeTextExactly) {
         std::vector<std::string> ids;
     };
     const std::vector<Case> cases = {
-        {"Binder", {"3", "2"}},
-        {"binder", {}},
-        {"Binder ", {}},
-        {"Bin", {}},
-        {"", {}},
+        {"Binder", {"3", "2"}},          {"binder", {}}, {"Binder ", {}}, {"Bin", {}}, {"", {}},
         {"Lockstoffe", {"7"}},  // in no group entry, still found when typed
-        {"Alle", {"3", "10", "2", "7"}},
-        {"alle", {}},
+        {"Alle", {"3", "10", "2", "7"}}, {"alle", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,9 +1,10 @@
 // Spreadsheet text: what is quoted on the way out, and what is understood on
 // the way in, from our own files and from what spreadsheet programs save.
+#include "platform/csv.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/csv.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tz;
@@ -64,7 +65,8 @@ TEST(CsvRead, UnderstandsWhatSpreadsheetsSave) {
     EXPECT_EQ(fieldsOf(readCsv("Gruppe;Preis\nÖle;3,50 €\n\"a;b\";\"\"\"x\"\"\"")),
               (std::vector<CsvRow>{{"Gruppe", "Preis"}, {"Öle", "3,50 €"}, {"a;b", "\"x\""}}));
     // windows-1252: ä is E4, € is 80, ß is DF; CRLF; empty lines are no records.
-    EXPECT_EQ(fieldsOf(readCsv("K\xE4se;5 \x80\r\n\r\nStra\xDF" "e;\"x;y\"\r\n")),
+    EXPECT_EQ(fieldsOf(readCsv("K\xE4se;5 \x80\r\n\r\nStra\xDF"
+                               "e;\"x;y\"\r\n")),
               (std::vector<CsvRow>{{"Käse", "5 €"}, {"Straße", "x;y"}}));
     // The mark is dropped, not read into the first field.
     EXPECT_EQ(fieldsOf(readCsv(kBom + "ID;x\r\n")), (std::vector<CsvRow>{{"ID", "x"}}));
@@ -106,12 +108,15 @@ TEST(Utf8, TellsWellFormedFromOtherBytes) {
         std::string bytes;
         bool valid;
     } const cases[] = {
-        {"plain", true},       {"\xC3\xA4", true},         {"\xE2\x82\xAC", true},
-        {"\xF0\x9F\x90\x9F", true}, {"\xE4", false},         {"\xC3", false},
-        {"\xC0\xAF", false},   {"\xE0\x80\xAF", false},     {"\xED\xA0\x80", false},
-        {"\xF4\x90\x80\x80", false}, {"\xE2\x82", false},   {"\x80", false},
+        {"plain", true},         {"\xC3\xA4", true},
+        {"\xE2\x82\xAC", true},  {"\xF0\x9F\x90\x9F", true},
+        {"\xE4", false},         {"\xC3", false},
+        {"\xC0\xAF", false},     {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
+        {"\xE2\x82", false},     {"\x80", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+    for (const Case& c : cases)
+        EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
     EXPECT_EQ(windows1252ToUtf8("\x80\x81\x9F\xA0\xFF"), "€\xC2\x81Ÿ\xC2\xA0ÿ");
 }
 

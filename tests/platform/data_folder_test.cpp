@@ -20,7 +20,8 @@ const char* const kDefaultDb = "<?xml version=\"1.0\"?><tandorix/>";
 const char* const kOtherDb = "<tandorix><x/></tandorix>";
 
 std::size_t entryCount(const std::string& folder) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 // A program file's folder beside its data (copied folder) or an installed tree
@@ -83,7 +84,8 @@ TEST(PerUserFolder, ComesFromXdgDataHomeOrHome) {
         {"", "relative", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(perUserFolder(UserFolders{c.xdg, c.home}), c.expected) << c.xdg << " | " << c.home;
+        EXPECT_EQ(perUserFolder(UserFolders{c.xdg, c.home}), c.expected)
+            << c.xdg << " | " << c.home;
     }
 }
 
@@ -101,14 +103,18 @@ TEST_F(DataFolderTest, AWritableProgramFolderIsUsedAsItIs) {
     };
     const Case cases[] = {
         {"copied folder", "app/", {"app/"}, "app/"},
-        {"copied folder beside an installed tree", "bin/", {"bin/", "share/tandorix-zorezorire/"}, "bin/"},
+        {"copied folder beside an installed tree",
+         "bin/",
+         {"bin/", "share/tandorix-zorezorire/"},
+         "bin/"},
         {"no data anywhere", "bin/", {}, "bin/"},
     };
     for (const auto& c : cases) {
         fresh();
         fs::create_directories(path(c.exe));
         for (const char* folder : c.data) layData(folder);
-        EXPECT_EQ(chooseProgramFolder(path(c.exe), env(), canCreateFiles), path(c.expected)) << c.name;
+        EXPECT_EQ(chooseProgramFolder(path(c.exe), env(), canCreateFiles), path(c.expected))
+            << c.name;
         EXPECT_FALSE(fs::exists(path("home/.local"))) << c.name;
     }
 }
@@ -133,7 +139,8 @@ TEST_F(DataFolderTest, AReadOnlyProgramFolderGivesASeededPerUserFolder) {
         EXPECT_EQ(read(chosen + "Datenbank/default.tdd"), kDefaultDb) << c.name;
         EXPECT_EQ(read(chosen + "Datenbank/other.tdd"), kOtherDb) << c.name;
         EXPECT_EQ(entryCount(chosen), 2u) << c.name;
-        EXPECT_EQ(fs::status(chosen).permissions() & fs::perms::all, fs::perms::owner_all) << c.name;
+        EXPECT_EQ(fs::status(chosen).permissions() & fs::perms::all, fs::perms::owner_all)
+            << c.name;
         // The installed files stay as they were.
         EXPECT_EQ(read(path(c.data) + "options.ini"), kInstalledIni) << c.name;
         EXPECT_EQ(entryCount(path(c.data)), 2u) << c.name;
@@ -209,12 +216,13 @@ TEST_F(DataFolderTest, WithoutAUsablePerUserFolderTheProgramFolderStays) {
     const std::string installed = path("share/tandorix-zorezorire/");
     write("plainfile", "x");
     const UserFolders envs[] = {
-        {"", ""},                          // no home at all
-        {"", path("plainfile")},           // home is a file
-        {"/proc/tandorix-test", ""},       // a folder nobody may create
+        {"", ""},                     // no home at all
+        {"", path("plainfile")},      // home is a file
+        {"/proc/tandorix-test", ""},  // a folder nobody may create
     };
     for (const auto& e : envs) {
-        EXPECT_EQ(chooseProgramFolder(path("bin/"), e, refusing(installed)), installed) << e.home << e.xdgDataHome;
+        EXPECT_EQ(chooseProgramFolder(path("bin/"), e, refusing(installed)), installed)
+            << e.home << e.xdgDataHome;
     }
 }
 

@@ -1,11 +1,11 @@
 // The file dialog's texts: the filter as the toolkit wants it, and the default
 // extension added to a typed name.
+#include "platform/file_dialog_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/file_dialog_text.h"
 
 namespace tz {
 namespace {
@@ -19,7 +19,8 @@ struct Case {
 TEST(FileDialogText, FiltersBecomeQtFilters) {
     const std::vector<Case> cases{
         {"mix", "Tandorix-Mix (*.tdx)|*.tdx", "Tandorix-Mix (*.tdx)"},
-        {"two", "Tandorix-Datei (*.tdd)|*.tdd|Alle (*.*)|*.*", "Tandorix-Datei (*.tdd);;Alle (*.*)"},
+        {"two", "Tandorix-Datei (*.tdd)|*.tdd|Alle (*.*)|*.*",
+         "Tandorix-Datei (*.tdd);;Alle (*.*)"},
         {"pattern only after the bar", "Alle|*.*", "Alle (*.*)"},
         {"no pattern after the description", "Alle (*.*)", "Alle (*.*)"},
         {"nothing", "", ""},
@@ -36,7 +37,8 @@ TEST(FileDialogText, DefaultExtensionOnlyWhenTheNameHasNone) {
         {"dot only in a backslash folder", "C:\\da.ten\\mix", "C:\\da.ten\\mix.tdx"},
         {"nothing typed", "", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(withDefaultExtension(c.given, "tdx"), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(withDefaultExtension(c.given, "tdx"), c.expected) << c.name;
     EXPECT_EQ(withDefaultExtension("/daten/mix", ""), "/daten/mix");
 }
 

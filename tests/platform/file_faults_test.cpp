@@ -55,11 +55,14 @@ public:
         real_ = saved_;
         FileWriteCalls& calls = fileWriteCalls();
         calls.mkstemp = [](char* t) { return failsNow(Call::Mkstemp) ? -1 : real_.mkstemp(t); };
-        calls.fchmod = [](int fd, mode_t m) { return failsNow(Call::Fchmod) ? -1 : real_.fchmod(fd, m); };
+        calls.fchmod = [](int fd, mode_t m) {
+            return failsNow(Call::Fchmod) ? -1 : real_.fchmod(fd, m);
+        };
         calls.write = [](int fd, const void* b, size_t n) -> ssize_t {
             if (failsNow(Call::Write)) return -1;
             if (plan.writeZero) return 0;
-            return real_.write(fd, b, plan.shortWrite > 0 && n > plan.shortWrite ? plan.shortWrite : n);
+            return real_.write(fd, b,
+                               plan.shortWrite > 0 && n > plan.shortWrite ? plan.shortWrite : n);
         };
         calls.fsync = [](int fd) { return failsNow(Call::Fsync) ? -1 : real_.fsync(fd); };
         calls.close = [](int fd) {
@@ -68,7 +71,9 @@ public:
             const int result = real_.close(fd);
             return fail ? -1 : result;
         };
-        calls.rename = [](const char* a, const char* b) { return failsNow(Call::Rename) ? -1 : real_.rename(a, b); };
+        calls.rename = [](const char* a, const char* b) {
+            return failsNow(Call::Rename) ? -1 : real_.rename(a, b);
+        };
     }
     ~InjectedCalls() { fileWriteCalls() = saved_; }
     InjectedCalls(const InjectedCalls&) = delete;

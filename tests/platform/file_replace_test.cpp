@@ -30,7 +30,8 @@ mode_t modeOf(const std::string& path) {
 }
 
 std::size_t entryCount(const fs::path& dir) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }
 
 TEST(FileReplace, WritesThroughSymbolicLinksToTheirTarget) {
@@ -97,7 +98,8 @@ TEST(FileReplace, KeepsThePermissionBitsOfTheReplacedFile) {
 // A new file is made like any other program's: 0666 less the umask, so a user
 // who keeps files private (umask 077) gets a private mix.
 TEST(FileReplace, NewFilesFollowTheUmask) {
-    const std::pair<mode_t, mode_t> cases[] = {{077, 0600}, {022, 0644}, {002, 0664}, {0, 0666}, {027, 0640}};
+    const std::pair<mode_t, mode_t> cases[] = {
+        {077, 0600}, {022, 0644}, {002, 0664}, {0, 0666}, {027, 0640}};
     const mode_t before = ::umask(022);
     for (const auto& [mask, expected] : cases) {
         SCOPED_TRACE(mask);
@@ -143,10 +145,8 @@ TEST(FileReplace, TheUsersClassOfTheModeDecidesAndTheOwnerStays) {
         bool writable;
     } cases[] = {
         {4711, 4711, 0644, false},  // someone else's file, others may only read
-        {4711, 4711, 0646, true},
-        {4711, 0, 0664, true},      // our group may write
-        {4711, 0, 0646, false},
-        {0, 4711, 0466, false},     // ours, but the owner bits forbid it
+        {4711, 4711, 0646, true},  {4711, 0, 0664, true},   // our group may write
+        {4711, 0, 0646, false},    {0, 4711, 0466, false},  // ours, but the owner bits forbid it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.owner << ":" << c.group << " " << std::oct << c.mode);

@@ -34,7 +34,8 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
     std::size_t entryCount() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
 
     test::TempDir temp_;
@@ -50,8 +51,11 @@ TEST_F(FilesTest, FileExistsOnlyForRegularFiles) {
 
 TEST(FileNamePart, AfterTheLastSlashOrBackslash) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/home/u/mix.tdx", "mix.tdx"}, {"C:\\Daten\\a.tdd", "a.tdd"}, {"plain.tdd", "plain.tdd"},
-        {"/x/", ""}, {"a/b\\c", "c"},
+        {"/home/u/mix.tdx", "mix.tdx"},
+        {"C:\\Daten\\a.tdd", "a.tdd"},
+        {"plain.tdd", "plain.tdd"},
+        {"/x/", ""},
+        {"a/b\\c", "c"},
     };
     for (const auto& [in, expected] : cases) EXPECT_EQ(fileNamePart(in), expected) << in;
 }
@@ -92,8 +96,9 @@ TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
     EXPECT_EQ(folder.front(), '/');
-    EXPECT_TRUE(fs::equivalent(fs::path(folder) / fileNamePart(fs::read_symlink("/proc/self/exe").string()),
-                               "/proc/self/exe"));
+    EXPECT_TRUE(
+        fs::equivalent(fs::path(folder) / fileNamePart(fs::read_symlink("/proc/self/exe").string()),
+                       "/proc/self/exe"));
 }
 
 TEST_F(FilesTest, ReadFileBoundedGivesTheBytesUpToItsBoundAndNoFurther) {
@@ -122,7 +127,10 @@ TEST_F(FilesTest, ReadFileBoundedGivesTheBytesUpToItsBoundAndNoFurther) {
 namespace tz {
 namespace {
 TEST(ResolvePath, RelativePathsMeanTheProgramFolder) {
-    struct Case { const char* path; const char* expected; } cases[] = {
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
         {"default.tdd", "/opt/tz/default.tdd"},
         {"Datenbank/default.tdd", "/opt/tz/Datenbank/default.tdd"},
         {"/home/a/mix.tdd", "/home/a/mix.tdd"},

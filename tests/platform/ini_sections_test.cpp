@@ -28,7 +28,9 @@ struct IniSections : ::testing::Test {
 };
 
 TEST_F(IniSections, SectionsAndKeysAreListedInFileOrder) {
-    dir.write("options.ini", "; Kommentar\n[version]\nver=1\n[profil_B]\nz=1\na=2\n[Options]\ntips=0\n[profil_A]\n");
+    dir.write(
+        "options.ini",
+        "; Kommentar\n[version]\nver=1\n[profil_B]\nz=1\na=2\n[Options]\ntips=0\n[profil_A]\n");
     IniFile ini(path);
     EXPECT_EQ(ini.sections(), (Names{"version", "profil_B", "Options", "profil_A"}));
     EXPECT_EQ(ini.keys("PROFIL_b"), (Names{"z", "a"}));
@@ -48,7 +50,8 @@ TEST_F(IniSections, RemovingASectionTakesItsKeysAndLeavesTheRest) {
     EXPECT_EQ(other.readString("profil_B", "z", "<fehlt>"), "1");
     ini.removeSection("Profil_b");
     EXPECT_EQ(ini.sections(), (Names{"version", "options"}));
-    EXPECT_EQ(other.readString("profil_B", "z", "<fehlt>"), "<fehlt>");  // seen by every reader at once
+    EXPECT_EQ(other.readString("profil_B", "z", "<fehlt>"),
+              "<fehlt>");  // seen by every reader at once
     const std::string text = test::TempDir::read(path);
     EXPECT_EQ(text.find("profil"), std::string::npos) << text;
     EXPECT_EQ(IniFile(path).readString("options", "tips", ""), "-1");
@@ -67,9 +70,10 @@ TEST_F(IniSections, ARefusedRemovalKeepsTheFileAndTheSection) {
     fileWriteCalls() = saved;
     EXPECT_EQ(test::TempDir::read(path), old);
     EXPECT_EQ(ini.keys("profil_B"), Names{"z"});  // what is in memory follows the file again
-    EXPECT_EQ(std::vector<std::string>{"options.ini"}.size(),
-              static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.fsPath()),
-                                                     std::filesystem::directory_iterator())));
+    EXPECT_EQ(
+        std::vector<std::string>{"options.ini"}.size(),
+        static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.fsPath()),
+                                               std::filesystem::directory_iterator())));
 }
 
 TEST_F(IniSections, RemovingAMissingSectionWritesNothing) {
@@ -77,7 +81,8 @@ TEST_F(IniSections, RemovingAMissingSectionWritesNothing) {
     ini.removeSection("profil_X");
     EXPECT_FALSE(std::filesystem::exists(path));
     dir.write("options.ini", "[options]\ntips=0\n");
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     ini.removeSection("profil_X");
     ASSERT_EQ(::stat(path.c_str(), &after), 0);

@@ -25,10 +25,13 @@ protected:
     // The file's lines without the blank ones between sections.
     std::string fileLines() const {
         std::string text = fileText();
-        for (auto pos = text.find("\n\n"); pos != std::string::npos; pos = text.find("\n\n")) text.erase(pos, 1);
+        for (auto pos = text.find("\n\n"); pos != std::string::npos; pos = text.find("\n\n"))
+            text.erase(pos, 1);
         return text;
     }
-    void setFileText(const std::string& text) const { std::ofstream(iniPath_, std::ios::binary) << text; }
+    void setFileText(const std::string& text) const {
+        std::ofstream(iniPath_, std::ios::binary) << text;
+    }
 
     test::TempDir temp_;
     const fs::path& dir_ = temp_.fsPath();
@@ -64,7 +67,8 @@ TEST_F(IniFileTest, FirstWriteCreatesTheFileAndNewKeysGoToTheEndOfTheirSection) 
     ini.writeString("datenbank", "reload", "1");
     ini.writeString("options", "h2o", "20");
     ini.writeString("options", "tips", "0");
-    EXPECT_EQ(fileLines(), "[datenbank]\ndatei=/x/default.tdd\nreload=1\n[options]\ntips=0\nh2o=20\n");
+    EXPECT_EQ(fileLines(),
+              "[datenbank]\ndatei=/x/default.tdd\nreload=1\n[options]\ntips=0\nh2o=20\n");
 }
 
 TEST_F(IniFileTest, KeepsTheExistingOrderAndAppendsNewSectionsAtTheEnd) {
@@ -72,7 +76,9 @@ TEST_F(IniFileTest, KeepsTheExistingOrderAndAppendsNewSectionsAtTheEnd) {
     IniFile ini(iniPath_);
     ini.writeString("history", "datei1", "/m/a.tdx");
     ini.writeString("version", "build", "7");
-    EXPECT_EQ(fileLines(), "[version]\nver=1.0\nbuild=7\n[options]\nrollservice=2,89\n[history]\ndatei1=/m/a.tdx\n");
+    EXPECT_EQ(
+        fileLines(),
+        "[version]\nver=1.0\nbuild=7\n[options]\nrollservice=2,89\n[history]\ndatei1=/m/a.tdx\n");
 }
 
 TEST_F(IniFileTest, UmlautsAndPunctuationReadBackExactly) {

@@ -20,11 +20,8 @@ const char* const kFile = "[history]\ndatei1=/home/a/eins.tdx\ndatei2=leer\n\n[o
 
 TEST(IniValues, LineBreaksAreRefusedAndTheFileStaysAsItWas) {
     const std::string bad[] = {
-        "/home/a/zwei\n.tdx",
-        "/home/a/zwei\r\n.tdx",
-        "zwei\r",
-        "\n[options]\ntips=-1",
-        std::string("zwei\0[x]", 8),
+        "/home/a/zwei\n.tdx",   "/home/a/zwei\r\n.tdx",      "zwei\r",
+        "\n[options]\ntips=-1", std::string("zwei\0[x]", 8),
     };
     for (const std::string& value : bad) {
         SCOPED_TRACE(testing::PrintToString(value));
@@ -67,7 +64,8 @@ TEST(IniValues, EverythingElseOnOneLineIsWrittenAsItIs) {
 // value is refused with its own message, and whatever is written, the same
 // object gives exactly what a fresh read of the file gives.
 TEST(IniValues, BlanksAtEitherEndAreRefusedAndTheCacheReadsLikeTheFile) {
-    const std::string bad[] = {"datei ", " datei", "\t/home/a/zwei.tdx", "/home/a/zwei.tdx\t", " ", "a b "};
+    const std::string bad[] = {"datei ", " datei", "\t/home/a/zwei.tdx", "/home/a/zwei.tdx\t",
+                               " ",      "a b "};
     for (const std::string& value : bad) {
         SCOPED_TRACE(testing::PrintToString(value));
         test::TempDir dir;

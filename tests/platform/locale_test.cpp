@@ -45,8 +45,12 @@ bool localeInstalled(const char* name) {
 
 TEST(LocaleFromEnvironment, PlainOrUnknownLocalesGiveGermanConventions) {
     const std::pair<const char*, const char*> settings[] = {
-        {"LANG", "C"}, {"LANG", "POSIX"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C"},
-        {"LANG", "xx_NOWHERE.UTF-8"}, {"LANG", ""},
+        {"LANG", "C"},
+        {"LANG", "POSIX"},
+        {"LANG", "C.UTF-8"},
+        {"LC_ALL", "C"},
+        {"LANG", "xx_NOWHERE.UTF-8"},
+        {"LANG", ""},
     };
     for (const auto& [name, value] : settings) {
         EnvironmentGuard env;
@@ -87,18 +91,25 @@ TEST(LocaleFromEnvironment, TakesSeparatorAndDateFromTheirCategories) {
 
 TEST(DateFormatFromStrftime, ConvertsTheUsualPatterns) {
     const std::pair<const char*, const char*> cases[] = {
-        {"%d.%m.%Y", "dd.MM.yyyy"}, {"%m/%d/%Y", "MM/dd/yyyy"}, {"%d/%m/%y", "dd/MM/yy"},
-        {"%Y-%m-%d", "yyyy-MM-dd"}, {"%F", "yyyy-MM-dd"},       {"%D", "MM/dd/yy"},
-        {"%e.%m.%Y", "d.MM.yyyy"},  {"%Ey", ""},               {"%A %d", ""},
+        {"%d.%m.%Y", "dd.MM.yyyy"},
+        {"%m/%d/%Y", "MM/dd/yyyy"},
+        {"%d/%m/%y", "dd/MM/yy"},
+        {"%Y-%m-%d", "yyyy-MM-dd"},
+        {"%F", "yyyy-MM-dd"},
+        {"%D", "MM/dd/yy"},
+        {"%e.%m.%Y", "d.MM.yyyy"},
+        {"%Ey", ""},
+        {"%A %d", ""},
         {"", ""},
     };
-    for (const auto& [pattern, expected] : cases) EXPECT_EQ(dateFormatFromStrftime(pattern), expected) << pattern;
+    for (const auto& [pattern, expected] : cases)
+        EXPECT_EQ(dateFormatFromStrftime(pattern), expected) << pattern;
 }
 
 TEST(FormatShortDate, FieldsAndLiteralSeparators) {
     const Date date{2024, 3, 7};
     const std::pair<const char*, const char*> cases[] = {
-        {"dd.MM.yyyy", "07.03.2024"}, {"d.M.yy", "7.3.24"},     {"MM/dd/yyyy", "03/07/2024"},
+        {"dd.MM.yyyy", "07.03.2024"}, {"d.M.yy", "7.3.24"},         {"MM/dd/yyyy", "03/07/2024"},
         {"yyyy-MM-dd", "2024-03-07"}, {"d. M. yyyy", "7. 3. 2024"},
     };
     for (const auto& [pattern, expected] : cases) {

@@ -25,7 +25,8 @@ void expectReadsBack(double value) {
     ASSERT_NO_THROW(text = formatGeneral(value, kGerman)) << value;
     const std::optional<double> back = tryParseFloat(text, kGerman);
     ASSERT_TRUE(back.has_value()) << "'" << text << "' for " << value;
-    EXPECT_LE(std::abs(*back - value), std::max(std::abs(value) * 1e-14, std::numeric_limits<double>::denorm_min()))
+    EXPECT_LE(std::abs(*back - value),
+              std::max(std::abs(value) * 1e-14, std::numeric_limits<double>::denorm_min()))
         << text;
     EXPECT_EQ(formatGeneral(*back, kGerman), text) << "not a fixed point: " << value;
     ASSERT_TRUE(tryParseFloat(formatFixed2(value, kGerman), kGerman).has_value()) << value;

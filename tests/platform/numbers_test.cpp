@@ -23,10 +23,9 @@ TEST(ParseFloat, AcceptsTheLocaleFormat) {
         double expected;
     };
     const Case cases[] = {
-        {"2,5", 2.5},     {"-3,25", -3.25},  {"+7", 7},       {"  62,5\t", 62.5},
-        {"12,", 12},      {",5", 0.5},       {"-,5", -0.5},   {"1,5E3", 1500},
-        {"1,5e-2", 0.015}, {"2E+2", 200},    {"0", 0},        {"100", 100},
-        {"12,E2", 1200},
+        {"2,5", 2.5}, {"-3,25", -3.25}, {"+7", 7},       {"  62,5\t", 62.5}, {"12,", 12},
+        {",5", 0.5},  {"-,5", -0.5},    {"1,5E3", 1500}, {"1,5e-2", 0.015},  {"2E+2", 200},
+        {"0", 0},     {"100", 100},     {"12,E2", 1200},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(parseFloat(c.text, kGerman), c.expected) << c.text;
@@ -35,9 +34,9 @@ TEST(ParseFloat, AcceptsTheLocaleFormat) {
 }
 
 TEST(ParseFloat, RejectsAnythingElseWithTheOriginalText) {
-    const char* bad[] = {"",    "   ",  "1.5", "1,5,5", "1 000", "abc", "inf", "nan",
-                         "--1", "+-1",  "1e",  "e5",    ",",     "-",   "0x10", "1,5 kg",
-                         "1e400", "1.000,5"};
+    const char* bad[] = {"",    "   ", "1.5",  "1,5,5",  "1 000", "abc",
+                         "inf", "nan", "--1",  "+-1",    "1e",    "e5",
+                         ",",   "-",   "0x10", "1,5 kg", "1e400", "1.000,5"};
     for (const char* text : bad) {
         EXPECT_FALSE(tryParseFloat(text, kGerman).has_value()) << text;
         EXPECT_THAT([&] { parseFloat(text, kGerman); },
@@ -53,8 +52,9 @@ TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
         double value;
         std::int64_t expected;
     };
-    const Case cases[] = {{2.5, 2},   {3.5, 4},   {0.5, 0},   {1.5, 2},   {-2.5, -2},
-                          {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {1e12 + 0.5, 1000000000000}};
+    const Case cases[] = {
+        {2.5, 2},   {3.5, 4},    {0.5, 0},    {1.5, 2},  {-2.5, -2},
+        {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {1e12 + 0.5, 1000000000000}};
     for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
 }
 
@@ -92,10 +92,11 @@ TEST(FormatFixed2, HalvesAwayFromZeroOnTheDecimalDigits) {
         const char* expected;
     };
     const Case cases[] = {
-        {0.125, "0,13"},  {0.5661, "0,57"}, {3.1, "3,10"},     {0.25, "0,25"},
-        {-0.125, "-0,13"}, {0, "0,00"},     {1.005, "1,01"},   {2.675, "2,68"},
-        {0.004, "0,00"},  {0.005, "0,01"},  {-0.001, "0,00"},  {9.995, "10,00"},
-        {99.999, "100,00"}, {1234567.5, "1234567,50"}, {1e20, "100000000000000000000,00"},
+        {0.125, "0,13"},     {0.5661, "0,57"},          {3.1, "3,10"},
+        {0.25, "0,25"},      {-0.125, "-0,13"},         {0, "0,00"},
+        {1.005, "1,01"},     {2.675, "2,68"},           {0.004, "0,00"},
+        {0.005, "0,01"},     {-0.001, "0,00"},          {9.995, "10,00"},
+        {99.999, "100,00"},  {1234567.5, "1234567,50"}, {1e20, "100000000000000000000,00"},
         {0.1 + 0.2, "0,30"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatFixed2(c.value, kGerman), c.expected) << c.value;
@@ -114,11 +115,17 @@ TEST(ParseInt, WholeNumbersInThe32BitRange) {
         const char* text;
         std::int32_t expected;
     };
-    const Case cases[] = {{"3", 3},        {" 42 ", 42},      {"-17", -17}, {"+5", 5},
-                          {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"007", 7}};
+    const Case cases[] = {{"3", 3},
+                          {" 42 ", 42},
+                          {"-17", -17},
+                          {"+5", 5},
+                          {"2147483647", 2147483647},
+                          {"-2147483648", -2147483647 - 1},
+                          {"007", 7}};
     for (const auto& c : cases) EXPECT_EQ(parseInt(c.text), c.expected) << c.text;
 
-    const char* bad[] = {"", " ", "2147483648", "-2147483649", "1,5", "1.0", "abc", "--1", "+-1", "1 2", "0x1"};
+    const char* bad[] = {"",    " ",   "2147483648", "-2147483649", "1,5", "1.0",
+                         "abc", "--1", "+-1",        "1 2",         "0x1"};
     for (const char* text : bad) {
         EXPECT_FALSE(tryParseInt(text).has_value()) << text;
         EXPECT_THAT([&] { parseInt(text); },
@@ -135,9 +142,9 @@ TEST(BoolText, WritesMinusOneAndZeroReadsNumbersAndWords) {
         const char* text;
         bool expected;
     };
-    const Case cases[] = {{"TRUE", true}, {"true", true}, {"True", true}, {"false", false},
-                          {"FALSE", false}, {"-1", true}, {"1", true},     {"0", false},
-                          {"2", true},     {"0,5", true}, {"0,0", false}};
+    const Case cases[] = {{"TRUE", true},   {"true", true}, {"True", true}, {"false", false},
+                          {"FALSE", false}, {"-1", true},   {"1", true},    {"0", false},
+                          {"2", true},      {"0,5", true},  {"0,0", false}};
     for (const auto& c : cases) EXPECT_EQ(parseBool(c.text, kGerman), c.expected) << c.text;
 
     for (const char* text : {"yes", "", "0.5", " true", "wahr"}) {

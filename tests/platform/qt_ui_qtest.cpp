@@ -1,13 +1,13 @@
 // The Qt side of the Ui seam: the event guard,
 // German message boxes and modal windows.
-#include <functional>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 #include "platform/errors.h"
 #include "platform/qt_ui.h"
@@ -69,8 +69,8 @@ private slots:
             for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
             box->button(QMessageBox::No)->click();
         });
-        const auto answer = ui.message("Möchten sie wirklich die History löschen?", tz::MsgType::Warning,
-                                       tz::MsgButtons::YesNo);
+        const auto answer = ui.message("Möchten sie wirklich die History löschen?",
+                                       tz::MsgType::Warning, tz::MsgButtons::YesNo);
         QCOMPARE(answer, tz::MsgResult::No);
         QCOMPARE(title, QString("Tandorix-Zorezorire"));
         QCOMPARE(text, QString("Möchten sie wirklich die History löschen?"));

@@ -25,10 +25,12 @@ TEST(RunReported, ShowsTheProgramsTextAndGermanInPlaceOfLibraryTexts) {
          "Datei x kann nicht gelesen werden"},
         {"out of memory", [] { throw std::bad_alloc(); }, kOutOfMemoryError},
         {"array too long", [] { throw std::bad_array_new_length(); }, kOutOfMemoryError},
-        {"container too long", [] { std::vector<int>().reserve(std::vector<int>().max_size() + 1); },
+        {"container too long",
+         [] { std::vector<int>().reserve(std::vector<int>().max_size() + 1); }, kOutOfMemoryError},
+        {"string too long", [] { std::string().resize(std::string().max_size() + 1); },
          kOutOfMemoryError},
-        {"string too long", [] { std::string().resize(std::string().max_size() + 1); }, kOutOfMemoryError},
-        {"other library error", [] { throw std::out_of_range("vector::_M_range_check"); }, kInternalError},
+        {"other library error", [] { throw std::out_of_range("vector::_M_range_check"); },
+         kInternalError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,7 +44,8 @@ TEST(RunReported, ShowsTheProgramsTextAndGermanInPlaceOfLibraryTexts) {
         EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
         EXPECT_TRUE(after);
     }
-    EXPECT_EQ(std::string(kOutOfMemoryError), "Nicht genügend Arbeitsspeicher: Der Vorgang wurde abgebrochen.");
+    EXPECT_EQ(std::string(kOutOfMemoryError),
+              "Nicht genügend Arbeitsspeicher: Der Vorgang wurde abgebrochen.");
 }
 
 }  // namespace

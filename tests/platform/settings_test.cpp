@@ -69,8 +69,10 @@ TEST_F(SettingsTest, EveryKeyIsStoredUnderItsSectionAndNameAndReadsBackExactly) 
     }
     for (int slot = 1; slot <= Settings::kRecentSlots; ++slot) {
         settings.setRecentFile(slot, "/home/ä/" + std::to_string(slot) + ".tdx");
-        EXPECT_EQ(raw("history", "datei" + std::to_string(slot)), "/home/ä/" + std::to_string(slot) + ".tdx");
-        EXPECT_EQ(Settings(dir.path()).recentFile(slot), "/home/ä/" + std::to_string(slot) + ".tdx");
+        EXPECT_EQ(raw("history", "datei" + std::to_string(slot)),
+                  "/home/ä/" + std::to_string(slot) + ".tdx");
+        EXPECT_EQ(Settings(dir.path()).recentFile(slot),
+                  "/home/ä/" + std::to_string(slot) + ".tdx");
     }
     EXPECT_THROW(settings.recentFile(0), std::out_of_range);
     EXPECT_THROW(settings.setRecentFile(11, "x"), std::out_of_range);
@@ -112,13 +114,13 @@ TEST_F(SettingsTest, WithoutAFileEachReaderGetsItsOwnDefault) {
     EXPECT_EQ(settings.rollServiceForTotals(), "0");
     EXPECT_EQ(settings.rollServiceForOptions(), "2,89");
     EXPECT_EQ(settings.boilieFactor(), "1,5");
-    for (int slot = 1; slot <= Settings::kRecentSlots; ++slot) EXPECT_EQ(settings.recentFile(slot), std::nullopt);
+    for (int slot = 1; slot <= Settings::kRecentSlots; ++slot)
+        EXPECT_EQ(settings.recentFile(slot), std::nullopt);
     EXPECT_FALSE(fs::exists(dir.file("options.ini")));  // reading creates nothing
 }
 
 TEST_F(SettingsTest, StoredValuesWinOverEveryReadersDefault) {
-    dir.write("options.ini",
-              "[options]\nh2o=5\nprotein=15\nfett=0\nkhd=zehn\nrollservice=3,10\n");
+    dir.write("options.ini", "[options]\nh2o=5\nprotein=15\nfett=0\nkhd=zehn\nrollservice=3,10\n");
     const std::vector<std::string> stored{"5", "15", "0", "zehn"};
     for (std::size_t i = 0; i < kThresholdSettings.size(); ++i) {
         EXPECT_EQ(settings.hintThreshold(kThresholdSettings[i]), stored[i]);
@@ -132,7 +134,11 @@ TEST_F(SettingsTest, TheTipsSwitchMeansOnDifferentlyToTheHintsAndToThePanel) {
     struct Case {
         const char* stored;
         bool hints, panel;
-    } cases[] = {{"0", false, false}, {"-1", true, true}, {"1", true, false}, {"", true, false}, {"True", true, false}};
+    } cases[] = {{"0", false, false},
+                 {"-1", true, true},
+                 {"1", true, false},
+                 {"", true, false},
+                 {"True", true, false}};
     for (const Case& c : cases) {
         settings.store(SettingKey::Tips, c.stored);
         EXPECT_EQ(settings.hintsOn(), c.hints) << c.stored;
@@ -164,9 +170,9 @@ TEST_F(SettingsTest, DatabasePathsResolveAgainstTheProgramFolderWithTheDatenbank
         {"default.tdd", p + "Datenbank/default.tdd"},            // older settings: the fallback
         {"eigen.tdd", p + "eigen.tdd"},                          // found where named first
         {elsewhere.file("fremd.tdd"), elsewhere.file("fremd.tdd")},
-        {"/nirgends/moved.tdd", p + "Datenbank/moved.tdd"},       // absolute, moved into Datenbank
+        {"/nirgends/moved.tdd", p + "Datenbank/moved.tdd"},  // absolute, moved into Datenbank
         {"sub/moved.tdd", p + "Datenbank/moved.tdd"},
-        {"fehlt.tdd", p + "fehlt.tdd"},                          // missing everywhere: as named
+        {"fehlt.tdd", p + "fehlt.tdd"},  // missing everywhere: as named
         {"/nirgends/fehlt.tdd", "/nirgends/fehlt.tdd"},
         {"", ""},
         {"  ", ""},
@@ -200,15 +206,18 @@ TEST_F(SettingsTest, ExtraSectionsAreWrittenListedReadAndRemoved) {
     settings.setExtraValue("profil_Winter", "fett", "12,5");
     settings.setExtraValue("Profil_Sommer", "protein", "35");
     settings.setExtraValue("anderes", "x", "1");
-    EXPECT_EQ(settings.extraSections("profil_"), (std::vector<std::string>{"profil_Winter", "Profil_Sommer"}));
-    EXPECT_EQ(settings.extraSections(""), (std::vector<std::string>{"profil_Winter", "Profil_Sommer", "anderes"}));
+    EXPECT_EQ(settings.extraSections("profil_"),
+              (std::vector<std::string>{"profil_Winter", "Profil_Sommer"}));
+    EXPECT_EQ(settings.extraSections(""),
+              (std::vector<std::string>{"profil_Winter", "Profil_Sommer", "anderes"}));
     EXPECT_EQ(settings.extraKeys("PROFIL_winter"), (std::vector<std::string>{"protein", "fett"}));
     EXPECT_EQ(settings.extraValue("profil_Winter", "fett"), "12,5");
     EXPECT_EQ(settings.extraValue("profil_Winter", "khd"), std::nullopt);
 
     settings.removeExtraSection("profil_winter");
     settings.removeExtraSection("profil_gibtsnicht");
-    EXPECT_EQ(Settings(dir.path()).extraSections("profil_"), std::vector<std::string>{"Profil_Sommer"});
+    EXPECT_EQ(Settings(dir.path()).extraSections("profil_"),
+              std::vector<std::string>{"Profil_Sommer"});
     EXPECT_EQ(settings.extraValue("profil_Winter", "protein"), std::nullopt);
     EXPECT_EQ(settings.tips(), "-1");  // the program's own keys stay
 }
@@ -239,12 +248,14 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheFileAndSaysWhere) {
 // editor worked on, with the settings as shipped and with older ones that name
 // the bundled database without its folder.
 TEST(SettingsWalkThrough, AfterTheEditorThePickerFindsTheBundledDatabase) {
-    const std::string shipped = test::TempDir::read(std::string(TZ_SOURCE_DIR) + "/resources/options.ini");
+    const std::string shipped =
+        test::TempDir::read(std::string(TZ_SOURCE_DIR) + "/resources/options.ini");
     ASSERT_NE(shipped.find("datei="), std::string::npos);
     struct Case {
         const char* name;
         std::string ini;
-    } cases[] = {{"as shipped", shipped}, {"older settings", "[datenbank]\ndatei=default.tdd\nreload=0\n"}};
+    } cases[] = {{"as shipped", shipped},
+                 {"older settings", "[datenbank]\ndatei=default.tdd\nreload=0\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
@@ -273,7 +284,8 @@ TEST(SettingsWalkThrough, AfterTheEditorThePickerFindsTheBundledDatabase) {
         m.Button2Click();
         m.picker.ComboBox1Text = "Binder";
         m.ComboBox1Change();
-        for (const auto& message : ui.messages) EXPECT_EQ(message.text.find("Ladefehler"), std::string::npos);
+        for (const auto& message : ui.messages)
+            EXPECT_EQ(message.text.find("Ladefehler"), std::string::npos);
         EXPECT_EQ(m.dbfiles, dir.path() + "Datenbank/default.tdd");
         EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"default.tdd\" erfolgreich geladen !");
         EXPECT_FALSE(program.frm_main().settings().reloadRequested());

@@ -111,12 +111,15 @@ struct BadInput {
 std::vector<BadInput> badInputs() {
     return {
         {"EUC-JP with a byte it cannot convert",
-         "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><tandorix><datum>\xFF\xFE\xA1</datum></tandorix>"},
-        {"UTF-8 with a broken sequence", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tandorix>\xC3\x28</tandorix>"},
+         "<?xml version=\"1.0\" "
+         "encoding=\"EUC-JP\"?><tandorix><datum>\xFF\xFE\xA1</datum></tandorix>"},
+        {"UTF-8 with a broken sequence",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tandorix>\xC3\x28</tandorix>"},
         {"unknown encoding", "<?xml version=\"1.0\" encoding=\"x-gibt-es-nicht\"?><tandorix/>"},
         {"UTF-16 cut in the middle of a character", std::string("\xFF\xFE<\0t\0a\0", 7)},
         {"ISO-2022-JP with a bad escape",
-         "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><tandorix><datum>\x1B$B\xFF\xFF</datum></tandorix>"},
+         "<?xml version=\"1.0\" "
+         "encoding=\"ISO-2022-JP\"?><tandorix><datum>\x1B$B\xFF\xFF</datum></tandorix>"},
     };
 }
 
@@ -127,7 +130,8 @@ TEST(XmlReaderErrors, EncodingFaultsBecomeTheErrorAndNothingReachesStderr) {
         {"database", [&] { LoadDatabaseFile(file); }},
         {"tree", [&] { XmlDocument().load(file); }},
         {"tree from memory", [&] { XmlDocument().loadFromMemory(test::TempDir::read(file)); }},
-        {"stream", [&] {
+        {"stream",
+         [&] {
              XmlStreamReader reader(file);
              while (reader.next()) {
              }

@@ -51,8 +51,12 @@ TEST_F(XmlTest, WrittenFileIsIso88591AndReadsBackTheSameText) {
     const std::string bytes = readAll(file);
     EXPECT_EQ(bytes.rfind(kDeclaration, 0), 0u) << bytes;
     EXPECT_NE(bytes.find("<sch\xFCttgewicht>"), std::string::npos);  // 'ü' is the one byte 0xFC
-    EXPECT_NE(bytes.find("S\xFC\xDF" "er K\xF6" "der f\xFCr 2,50 &#8364;"), std::string::npos) << bytes;
-    EXPECT_EQ(bytes.find("\xC3"), std::string::npos);  // no UTF-8 sequences
+    EXPECT_NE(bytes.find("S\xFC\xDF"
+                         "er K\xF6"
+                         "der f\xFCr 2,50 &#8364;"),
+              std::string::npos)
+        << bytes;
+    EXPECT_EQ(bytes.find("\xC3"), std::string::npos);            // no UTF-8 sequences
     EXPECT_EQ(bytes.find("\n<tandorix>\n"), std::string::npos);  // no indentation
 
     XmlDocument doc;
@@ -64,13 +68,15 @@ TEST_F(XmlTest, WrittenFileIsIso88591AndReadsBackTheSameText) {
 }
 
 TEST_F(XmlTest, ReadsUtf8AndUtf16DeclaredFiles) {
-    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tandorix><a>Größe €</a></tandorix>";
+    const std::string utf8 =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tandorix><a>Größe €</a></tandorix>";
     XmlDocument doc;
     doc.load(writeFile("utf8.tdd", utf8));
     EXPECT_EQ(doc.root().child("a").text(), "Größe €");
 
     // The same text as UTF-16LE with a byte order mark; all characters here are in the BMP.
-    const std::u16string text16 = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><tandorix><a>Größe €</a></tandorix>";
+    const std::u16string text16 =
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><tandorix><a>Größe €</a></tandorix>";
     std::string utf16 = "\xFF\xFE";
     for (char16_t c : text16) {
         utf16 += static_cast<char>(c & 0xFF);
@@ -81,7 +87,9 @@ TEST_F(XmlTest, ReadsUtf8AndUtf16DeclaredFiles) {
     EXPECT_EQ(doc16.root().child("a").text(), "Größe €");
 
     XmlDocument latin;
-    latin.loadFromMemory(std::string(kDeclaration) + "<r><a>gr\xF6\xDF" "er</a></r>");
+    latin.loadFromMemory(std::string(kDeclaration) +
+                         "<r><a>gr\xF6\xDF"
+                         "er</a></r>");
     EXPECT_EQ(latin.root().child("a").text(), "größer");
 }
 
@@ -101,7 +109,7 @@ TEST_F(XmlTest, TreeNavigationIgnoresWhitespaceBetweenElements) {
     EXPECT_EQ(groups.childAt(2).name(), "x");
     EXPECT_TRUE(groups.childAt(3).isNull());
     EXPECT_EQ(root.child("idmax").text(), "3");  // the first match counts
-    EXPECT_EQ(root.child("ws").text(), "   ");  // blanks as the only content are content
+    EXPECT_EQ(root.child("ws").text(), "   ");   // blanks as the only content are content
     EXPECT_EQ(root.child("mixed").text(), "abc");
     EXPECT_EQ(root.child("cd").text(), "<roh>");
 
@@ -135,8 +143,8 @@ TEST_F(XmlTest, BadInputGivesFileReadErrorAndKeepsTheOldDocument) {
 
 TEST_F(XmlTest, ExternalEntitiesAreNeverLoaded) {
     const std::string secret = writeFile("secret.txt", "GEHEIM-INHALT");
-    const std::string bytes = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret +
-                              "\">]>\n<r><a>&x;</a></r>";
+    const std::string bytes = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" +
+                              secret + "\">]>\n<r><a>&x;</a></r>";
     const std::string file = writeFile("xxe.tdd", bytes);
     XmlDocument doc;
     try {
@@ -184,10 +192,11 @@ TEST_F(XmlTest, EntityBombIsRejected) {
 
 TEST_F(XmlTest, StreamReaderWalksElementsAndReadsTexts) {
     const std::string file = writeFile(
-        "db.tdd", std::string(kDeclaration) +
-                      "\n<tandorix>\n <datum>01.02.2024</datum>\n <zutaten>\n  <index><id>7</id>"
-                      "<beschreibung>Fischmehl f\xFCr &amp; Co</beschreibung><leer/><ws> </ws></index>\n"
-                      " </zutaten>\n</tandorix>\n");
+        "db.tdd",
+        std::string(kDeclaration) +
+            "\n<tandorix>\n <datum>01.02.2024</datum>\n <zutaten>\n  <index><id>7</id>"
+            "<beschreibung>Fischmehl f\xFCr &amp; Co</beschreibung><leer/><ws> </ws></index>\n"
+            " </zutaten>\n</tandorix>\n");
     XmlStreamReader reader(file);
     std::vector<std::string> seen;
     while (reader.next()) {
@@ -199,8 +208,9 @@ TEST_F(XmlTest, StreamReaderWalksElementsAndReadsTexts) {
             seen.push_back(name);
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"tandorix", "datum=01.02.2024@1", "zutaten", "index", "id=7@3",
-                                              "beschreibung=Fischmehl für & Co@3", "leer=@3", "ws= @3"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"tandorix", "datum=01.02.2024@1", "zutaten", "index",
+                                              "id=7@3", "beschreibung=Fischmehl für & Co@3",
+                                              "leer=@3", "ws= @3"}));
 }
 
 TEST_F(XmlTest, StreamReaderReportsMissingAndBrokenFiles) {
@@ -242,14 +252,16 @@ TEST_F(XmlTest, SaveAtomicToARefusedPathThrowsFileWriteError) {
 // bytes itself (compressed ones are no XML) and refuses files beyond its bound.
 TEST_F(XmlTest, StreamReaderExpandsInternalEntitiesLikeTheTree) {
     const std::string file = writeFile(
-        "e.tdd", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY y \"Mais\"><!ENTITY z \"&y;<b>mehl</b>\">]>"
-                 "<r><a>A&y;B</a><c>&z;!</c></r>");
+        "e.tdd",
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY y \"Mais\"><!ENTITY z \"&y;<b>mehl</b>\">]>"
+        "<r><a>A&y;B</a><c>&z;!</c></r>");
     XmlDocument doc;
     doc.load(file);
     std::vector<std::string> streamed;
     XmlStreamReader reader(file);
     while (reader.next()) {
-        if (reader.nodeType() == XmlNodeType::Element && reader.depth() == 1) streamed.push_back(reader.readText());
+        if (reader.nodeType() == XmlNodeType::Element && reader.depth() == 1)
+            streamed.push_back(reader.readText());
     }
     EXPECT_EQ(streamed, (std::vector<std::string>{"AMaisB", "Maismehl!"}));
     EXPECT_EQ(doc.root().child("a").text(), streamed[0]);
@@ -257,7 +269,8 @@ TEST_F(XmlTest, StreamReaderExpandsInternalEntitiesLikeTheTree) {
 }
 
 TEST_F(XmlTest, FilesAreReadAsTheyAreAndOnlyUpToTheirBound) {
-    const std::string gzip = std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx";
+    const std::string gzip =
+        std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx";
     XmlDocument doc;
     EXPECT_THROW(doc.load(gzip), FileReadError);
     EXPECT_THROW(

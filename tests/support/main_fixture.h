@@ -79,8 +79,9 @@ public:
     // The box's figures, top to bottom.
     std::vector<std::string> boxLabels() const {
         const Tfrm_main& w = *window_;
-        return {w.summary.lbl_prozent_prozent, w.summary.lbl_preis_preis, w.summary.lbl_prot_prozent,
-                w.summary.lbl_fett_prozent,    w.summary.lbl_khd_prozent, w.summary.lbl_h2o_prozent};
+        return {w.summary.lbl_prozent_prozent, w.summary.lbl_preis_preis,
+                w.summary.lbl_prot_prozent,    w.summary.lbl_fett_prozent,
+                w.summary.lbl_khd_prozent,     w.summary.lbl_h2o_prozent};
     }
 
 private:

@@ -1,12 +1,13 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it at the end.
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace tz::test {
 

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "platform/files.h"
-#include "platform/settings.h"
 #include "platform/qt_ui.h"
+#include "platform/settings.h"
 #include "windows/calc.h"
 #include "windows/calc_view.h"
 #include "windows/chart_view.h"
@@ -40,7 +40,8 @@ CalculationReport report() {
     r.fat = 8;
     r.carbohydrates = 35;
     r.solubility = 12;
-    r.rows = {{"1", "1500 gr", "Fischmehl LT 94", "Nordsee-Futter"}, {"2", "500 gr", "Weizengrieß", "Mühle"}};
+    r.rows = {{"1", "1500 gr", "Fischmehl LT 94", "Nordsee-Futter"},
+              {"2", "500 gr", "Weizengrieß", "Mühle"}};
     r.eggCount = "8";
     r.remarks = {"Mit Knoblauch"};
     return r;
@@ -52,7 +53,9 @@ public:
     std::vector<std::string> messages;
     std::string savePath;
     bool printerDialog() override { return true; }
-    std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return savePath; }
+    std::optional<std::string> saveFileDialog(const FileDialogRequest&) override {
+        return savePath;
+    }
     MsgResult message(const std::string& text, MsgType, MsgButtons) override {
         messages.push_back(text);
         return MsgResult::Ok;
@@ -78,7 +81,8 @@ private:
 
 QString pdfText(const QString& file, int page) {
     QProcess p;
-    p.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
+    p.start("pdftotext",
+            {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -159,14 +163,16 @@ private slots:
         QCOMPARE(ui_->messages, std::vector<std::string>{});
         QCOMPARE(pdfPages(file), 2);
         const QString sheet = pdfText(file, 1);
-        for (const char* line : {"Herbstmix", "15.12.2026", "6,35- €", "Boiliepreis je kg", "ca. 4,54- €",
-                                 "2,8 kg Boilies", "Fischmehl LT 94", "1500 gr", "Weizengrieß", "Mit Knoblauch"})
+        for (const char* line :
+             {"Herbstmix", "15.12.2026", "6,35- €", "Boiliepreis je kg", "ca. 4,54- €",
+              "2,8 kg Boilies", "Fischmehl LT 94", "1500 gr", "Weizengrieß", "Mit Knoblauch"})
             QVERIFY2(sheet.contains(QString::fromUtf8(line)), line);
         // The links are for the screen only.
         QVERIFY(!sheet.contains("Als PDF speichern"));
         const QString chart = pdfText(file, 2);
-        for (const char* line : {"Zusammensetzung: Herbstmix", "Anteile am Mix", "1 Fischmehl LT 94", "75 %",
-                                 "Nährwerte und Hinweisgrenzen", "42 % (Grenze 40 %)"})
+        for (const char* line :
+             {"Zusammensetzung: Herbstmix", "Anteile am Mix", "1 Fischmehl LT 94", "75 %",
+              "Nährwerte und Hinweisgrenzen", "42 % (Grenze 40 %)"})
             QVERIFY2(chart.contains(QString::fromUtf8(line)), line);
         QVERIFY(!chart.contains("Mixpreis"));
         if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
@@ -216,7 +222,8 @@ private slots:
         }
         printer.setOutputFileName("/dev/full");
         print();
-        QCOMPARE(ui_->messages, std::vector<std::string>(2, "Der Druckauftrag konnte nicht abgeschlossen werden."));
+        QCOMPARE(ui_->messages, std::vector<std::string>(
+                                    2, "Der Druckauftrag konnte nicht abgeschlossen werden."));
         QVERIFY(!QFile::exists(file));
         QCOMPARE(filesIn(dir_.path()), QStringList());
 

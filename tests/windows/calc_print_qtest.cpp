@@ -52,16 +52,24 @@ public:
     bool abort() override { return true; }
     int metric(QPaintDevice::PaintDeviceMetric metric) const override {
         switch (metric) {
-        case QPaintDevice::PdmWidth: return 2480;
-        case QPaintDevice::PdmHeight: return 3508;
-        case QPaintDevice::PdmWidthMM: return 210;
-        case QPaintDevice::PdmHeightMM: return 297;
-        case QPaintDevice::PdmDepth: return 32;
-        case QPaintDevice::PdmNumColors: return INT_MAX;
-        case QPaintDevice::PdmDevicePixelRatio: return 1;
-        case QPaintDevice::PdmDevicePixelRatioScaled:
-            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-        default: return 300;  // resolutions
+            case QPaintDevice::PdmWidth:
+                return 2480;
+            case QPaintDevice::PdmHeight:
+                return 3508;
+            case QPaintDevice::PdmWidthMM:
+                return 210;
+            case QPaintDevice::PdmHeightMM:
+                return 297;
+            case QPaintDevice::PdmDepth:
+                return 32;
+            case QPaintDevice::PdmNumColors:
+                return INT_MAX;
+            case QPaintDevice::PdmDevicePixelRatio:
+                return 1;
+            case QPaintDevice::PdmDevicePixelRatioScaled:
+                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+            default:
+                return 300;  // resolutions
         }
     }
     QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }

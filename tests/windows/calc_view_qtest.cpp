@@ -226,7 +226,8 @@ private slots:
             auto* label = sheet->findChild<QLabel*>(name);
             QVERIFY(label);
             const QString labelPart = label->text().section('\t', 0, 0);
-            const int from = label->x() + QFontMetrics(label->font()).horizontalAdvance(labelPart) + 1;
+            const int from =
+                label->x() + QFontMetrics(label->font()).horizontalAdvance(labelPart) + 1;
             const int colon = firstInk(image, from, label->geometry());
             QVERIFY2(colon > from, name);
             colons << colon;

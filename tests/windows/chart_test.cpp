@@ -1,4 +1,6 @@
 // The chart of a calculated mix, and saving the details window as PDF.
+#include "windows/chart.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include "tests/support/fake_ui.h"
 #include "tests/support/temp_dir.h"
 #include "windows/calc.h"
-#include "windows/chart.h"
 #include "windows/print.h"
 
 using namespace tz;
@@ -106,11 +107,13 @@ TEST_F(CalcChartTest, SavingAsPdfProposesTheMixNameAndWritesWhereChosen) {
     EXPECT_EQ(ui.saveRequests[0].fileName, "Herbst_Winter.pdf");
     EXPECT_EQ(ui.saveRequests[0].filter, "PDF-Dokument (*.pdf)|*.pdf");
     EXPECT_EQ(ui.saveRequests[0].defaultExt, "pdf");
-    EXPECT_EQ(ui.savedPdfs,
-              (std::vector<std::pair<std::string, std::string>>{{"frm_calc", dir.file("Herbst.pdf")}}));
+    EXPECT_EQ(
+        ui.savedPdfs,
+        (std::vector<std::pair<std::string, std::string>>{{"frm_calc", dir.file("Herbst.pdf")}}));
     // The link sits under "Drucken" and moves with it.
     EXPECT_EQ(calc.lbl_pdf.top, calc.lbl_drucken.top + 18);
-    EXPECT_EQ(calc.lbl_pdf.left + calc.lbl_pdf.width, calc.lbl_drucken.left + calc.lbl_drucken.width);
+    EXPECT_EQ(calc.lbl_pdf.left + calc.lbl_pdf.width,
+              calc.lbl_drucken.left + calc.lbl_drucken.width);
 }
 
 }  // namespace

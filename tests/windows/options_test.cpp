@@ -1,4 +1,6 @@
 // The options window on its own: its grids, the file choice and what closing stores.
+#include "windows/options.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "platform/ini.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/temp_dir.h"
-#include "windows/options.h"
 #include "windows/over.h"
 
 namespace tz {
@@ -38,8 +39,8 @@ TEST_F(Options, DesignStateBeforeTheFirstOpening) {
 TEST_F(Options, OnlyValueCellsBelowTheHeaderTakeTypedText) {
     OptionsGrid& g = w.eigrid;
     g.writeLabels();
-    g.setValue(0, "x");   // header row
-    g.setValue(4, "x");   // beyond the last row
+    g.setValue(0, "x");  // header row
+    g.setValue(4, "x");  // beyond the last row
     g.setValue(-1, "x");
     g.setValue(3, "5,5");
     EXPECT_EQ(g.cell(1, 0), "Nährwert in g");
@@ -94,7 +95,8 @@ TEST_F(Options, ClosingStoresTheNineValuesInOrderAsShown) {
     w.HinweisGrid.writeLabels();
     w.eigrid.writeLabels();
     const std::vector<std::string> thresholds{"20", "40", "10", "50"};
-    for (int r = 1; r <= 4; ++r) w.HinweisGrid.setValue(r, thresholds[static_cast<std::size_t>(r - 1)]);
+    for (int r = 1; r <= 4; ++r)
+        w.HinweisGrid.setValue(r, thresholds[static_cast<std::size_t>(r - 1)]);
     w.eigrid.setValue(1, "6,5");
     w.eigrid.setValue(2, "0,4");
     w.eigrid.setValue(3, "5,5");

@@ -61,14 +61,17 @@ private slots:
         }
         QCOMPARE(view_->findChild<QGroupBox*>("GroupBox1")->title(), QString(" Datenbank "));
         QCOMPARE(view_->findChild<QGroupBox*>("GroupBox2")->title(), QString(" Hinweise "));
-        QCOMPARE(view_->findChild<QGroupBox*>("GroupBox3")->title(), QString::fromUtf8(" Nährwerte 1 Stk. Ei  "));
-        QCOMPARE(view_->findChild<QGroupBox*>("GroupBox4")->title(), QString(" Rollservice / Boiliefaktor "));
+        QCOMPARE(view_->findChild<QGroupBox*>("GroupBox3")->title(),
+                 QString::fromUtf8(" Nährwerte 1 Stk. Ei  "));
+        QCOMPARE(view_->findChild<QGroupBox*>("GroupBox4")->title(),
+                 QString(" Rollservice / Boiliefaktor "));
         QCOMPARE(view_->findChild<QLabel*>("lbl_version")->pos(), QPoint(132, 17));
         QCOMPARE(view_->findChild<QLabel*>("Label4")->pos(), QPoint(138, 49));
         QCOMPARE(view_->findChild<QLabel*>("Label4")->text(), QString("1,3 bis 1,5"));
         QCOMPARE(view_->findChild<QPushButton*>("Button1")->text(), QString::fromUtf8("Schließen"));
         QCOMPARE(view_->findChild<QCheckBox*>("chk_tips")->text(), QString("Hinweise anzeigen"));
-        QCOMPARE(view_->findChild<QCheckBox*>("chk_ei")->text(), QString("Bei der Berechnung einbeziehen"));
+        QCOMPARE(view_->findChild<QCheckBox*>("chk_ei")->text(),
+                 QString("Bei der Berechnung einbeziehen"));
         QVERIFY(!view_->findChild<QLineEdit*>("edt_db")->isEnabled());
 
         auto* logo = view_->findChild<QLabel*>("Image1");
@@ -99,7 +102,8 @@ private slots:
         frm_->edt_roll.text = "3,10";
         frm_->edt_faktor.text = "1,3";
         view_->sync();
-        QCOMPARE(view_->findChild<QLabel*>("lbl_version")->text(), QString("Tandorix-Zorezorire v1.0.0"));
+        QCOMPARE(view_->findChild<QLabel*>("lbl_version")->text(),
+                 QString("Tandorix-Zorezorire v1.0.0"));
         QVERIFY(!view_->findChild<QLabel*>("lbl_version")->autoFillBackground());
         QCOMPARE(view_->findChild<QLabel*>("lbl_db")->text(), QString("/daten/herbst.tdd"));
         QCOMPARE(view_->findChild<QLineEdit*>("edt_db")->text(), QString("herbst.tdd"));
@@ -107,9 +111,11 @@ private slots:
         QVERIFY(!view_->findChild<QCheckBox*>("chk_ei")->isChecked());
         QAbstractItemModel* hinweis = view_->findChild<QTableView*>("HinweisGrid")->model();
         QCOMPARE(hinweis->index(0, 1).data().toString(), QString("Schwellwert in %"));
-        QCOMPARE(hinweis->index(1, 0).data().toString(), QString::fromUtf8("Wasserlöslichkeit (H2O)"));
+        QCOMPARE(hinweis->index(1, 0).data().toString(),
+                 QString::fromUtf8("Wasserlöslichkeit (H2O)"));
         QCOMPARE(hinweis->index(2, 1).data().toString(), QString("40"));
-        QCOMPARE(view_->findChild<QTableView*>("eigrid")->model()->index(1, 1).data().toString(), QString("6,5"));
+        QCOMPARE(view_->findChild<QTableView*>("eigrid")->model()->index(1, 1).data().toString(),
+                 QString("6,5"));
         QCOMPARE(view_->findChild<QLineEdit*>("edt_roll")->text(), QString("3,10"));
         QCOMPARE(view_->findChild<QLineEdit*>("edt_faktor")->text(), QString("1,3"));
     }
@@ -202,7 +208,9 @@ private slots:
     // closed by "Schließen", then the main window's keys stored.
     void menuRoundTripStoresTwelveKeys() {
         QtUi qtUi;
-        Tfrm_main main(qtUi, dir_.path().toStdString() + "/", Locale::german(), [] { return Date{2026, 12, 15}; });
+        Tfrm_main main(qtUi, dir_.path().toStdString() + "/", Locale::german(), [] {
+            return Date{2026, 12, 15};
+        });
         main.FormCreate();
         Tfrm_options options(qtUi, main.settings());
         options.FormCreate();
@@ -214,9 +222,9 @@ private slots:
         });
         main.Optionen1Click();
         QVERIFY(!view.isVisible());
-        for (SettingKey key : {SettingKey::H2o, SettingKey::Protein, SettingKey::Fett, SettingKey::Khd,
-                               SettingKey::EggProtein, SettingKey::EggKhd, SettingKey::EggFett, SettingKey::Tips,
-                               SettingKey::EggCalc})
+        for (SettingKey key : {SettingKey::H2o, SettingKey::Protein, SettingKey::Fett,
+                               SettingKey::Khd, SettingKey::EggProtein, SettingKey::EggKhd,
+                               SettingKey::EggFett, SettingKey::Tips, SettingKey::EggCalc})
             QCOMPARE(main.settings().stored(key).value_or("<fehlt>"), std::string("0"));
         QCOMPARE(main.settings().stored(SettingKey::RollService).value_or(""), std::string("2,89"));
         QCOMPARE(main.settings().stored(SettingKey::BoilieFactor).value_or(""), std::string("1,5"));

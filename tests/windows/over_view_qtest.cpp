@@ -65,15 +65,18 @@ private slots:
     void linksAreBlueUnderlinedAndCloseToTheirBrackets() {
         QCOMPARE(view_->findChild<QLabel*>("lbl_web")->text(), QString("www.tandorix.example.org"));
         QCOMPARE(view_->findChild<QLabel*>("lbl_gruppe")->text(), QString("Tandorix-Stammtisch"));
-        QCOMPARE(view_->findChild<QLabel*>("lbl_mail")->text(), QString("info@tandorix.example.org"));
+        QCOMPARE(view_->findChild<QLabel*>("lbl_mail")->text(),
+                 QString("info@tandorix.example.org"));
         for (const char* name : {"lbl_web", "lbl_gruppe", "lbl_mail"}) {
             auto* l = view_->findChild<QLabel*>(name);
             QVERIFY(l->font().underline());
             QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::blue));
             QCOMPARE(l->cursor().shape(), Qt::PointingHandCursor);
         }
-        QCOMPARE(view_->findChild<QLabel*>("Label4")->geometry().right() + 1, view_->findChild<QLabel*>("lbl_web")->x());
-        QCOMPARE(view_->findChild<QLabel*>("lbl_web")->geometry().right() + 1, view_->findChild<QLabel*>("Label5")->x());
+        QCOMPARE(view_->findChild<QLabel*>("Label4")->geometry().right() + 1,
+                 view_->findChild<QLabel*>("lbl_web")->x());
+        QCOMPARE(view_->findChild<QLabel*>("lbl_web")->geometry().right() + 1,
+                 view_->findChild<QLabel*>("Label5")->x());
         QVERIFY(view_->findChild<QLabel*>("Label7")->geometry().right() < 400);
     }
 
@@ -100,11 +103,11 @@ private slots:
         auto* mail = view_->findChild<QLabel*>("lbl_mail");
         mail->setFocus();
         QTest::keyClick(mail, Qt::Key_Return);
-        QCOMPARE(ui_->shellOpened, (std::vector<std::string>{
-                                       "https://www.tandorix.example.org/stammtisch/",
-                                       "https://www.tandorix.example.org/stammtisch/",
-                                       "mailto:info@tandorix.example.org",
-                                       "mailto:info@tandorix.example.org"}));
+        QCOMPARE(ui_->shellOpened,
+                 (std::vector<std::string>{"https://www.tandorix.example.org/stammtisch/",
+                                           "https://www.tandorix.example.org/stammtisch/",
+                                           "mailto:info@tandorix.example.org",
+                                           "mailto:info@tandorix.example.org"}));
         QTest::keyClick(view_.get(), Qt::Key_Escape);
         QVERIFY(!view_->isVisible());
     }
