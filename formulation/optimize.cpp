@@ -185,6 +185,9 @@ void Tfrm_optimize::btn_optimierenClick() {
 
 void Tfrm_optimize::btn_uebernehmenClick() {
     if (busy || !btn_uebernehmenEnabled || answer_.tenths.size() != solved_.size()) return;
+    // The whole result is one undo step, not one per row.
+    main_.endTypingRun();
+    const Tfrm_main::MixStep step(main_);
     RecipeGrid& g = main_.StringGrid1;
     std::set<int> written;
     for (std::size_t i = 0; i < solved_.size(); ++i) {

@@ -22,6 +22,7 @@ struct OptimizeWindow : test::MainWindowFixture {
         addRow(2, "20", "Maismehl", "Süd", "0,95", "9");
         addRow(3, "5", "Salz", "Süd", "0,50", "0");
         main.StringGrid1.setRowCount(5);
+        main.startMixHistory();  // the recipe as composed is where undo stops
     }
     void addRow(int r, const char* share, const char* description, const char* supplier,
                 const char* price, const char* protein) {
@@ -62,6 +63,9 @@ TEST_F(OptimizeWindow, ApplyWritesSharesAndTheBoxFollows) {
     w.candidates[2].fixed = "0";
     w.grd_ziele.min[NutProtein] = "40";
     w.btn_optimierenClick();
+    const std::vector<std::string> before{main.StringGrid1.cell(ColShare, 1),
+                                          main.StringGrid1.cell(ColShare, 2),
+                                          main.StringGrid1.cell(ColShare, 3)};
     w.btn_uebernehmenClick();
     const RecipeGrid& g = main.StringGrid1;
     EXPECT_EQ(g.cell(ColShare, 1), "50,9");
@@ -71,6 +75,15 @@ TEST_F(OptimizeWindow, ApplyWritesSharesAndTheBoxFollows) {
     EXPECT_EQ(main.summary.lbl_prot_prozent, "40% ");
     EXPECT_EQ(main.summary.lbl_prozent_prozent, "100% ");
     for (const auto& m : ui.messages) ADD_FAILURE() << m.text;
+
+    // One "Rückgängig" takes the whole result back, one "Wiederholen" brings it again.
+    main.Rckgngig1Click();
+    EXPECT_EQ(g.cell(ColShare, 1), before[0]);
+    EXPECT_EQ(g.cell(ColShare, 2), before[1]);
+    EXPECT_EQ(g.cell(ColShare, 3), before[2]);
+    main.Wiederholen1Click();
+    EXPECT_EQ(g.cell(ColShare, 1), "50,9");
+    EXPECT_EQ(g.cell(ColShare, 3), "0");
 }
 
 TEST_F(OptimizeWindow, InfeasibleTargetsExplainThemselves) {
