@@ -21,7 +21,8 @@ if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ] || [ "${TZ_SKIP_FUZZ:-0}" != "1" ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DTZ_SANITIZE=ON -DTZ_LOGIC_ONLY=ON -DTZ_FUZZ=$fuzz \
     -DTZ_FUZZ_SECONDS="${TZ_FUZZ_SECONDS:-20}"
   if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ]; then
-    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)" -LE fuzz)
+    # Leaks inside the solver library (CoinUtils' presolve) are its own; ours are still reported.
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp" ctest --output-on-failure -j "$(nproc)" -LE fuzz)
   fi
   if [ "$fuzz" = ON ]; then
     (cd build-asan && ctest --output-on-failure -j "$(nproc)" -L fuzz)

@@ -275,7 +275,8 @@ TEST_F(DatabaseFileTest, UnreadableFilesGiveTheLoadError) {
     };
     for (const auto& [what, bytes] : cases) {
         ::testing::internal::CaptureStderr();
-        EXPECT_THAT([&] { LoadDatabaseFile(writeFixture(bytes)); },
+        const std::string& text = bytes;  // clang 14 captures no structured binding
+        EXPECT_THAT([&] { LoadDatabaseFile(writeFixture(text)); },
                     IsLoadErrorNotWrongRoot(
                         "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!"))
             << what;
@@ -430,7 +431,8 @@ TEST(DatabaseFileBounds, OversizedCompressedOrEndlessFilesAreTheLoadError) {
     };
     for (const auto& [what, file] : cases) {
         SCOPED_TRACE(what);
-        EXPECT_THAT([&] { LoadDatabaseFile(file); }, IsLoadErrorNotWrongRoot(kLoadError));
+        EXPECT_THAT([&file = file] { LoadDatabaseFile(file); },
+                    IsLoadErrorNotWrongRoot(kLoadError));
         // The picker's reader is the same; a million records once is enough.
         if (std::string(what) != "records") {
             EXPECT_THROW(LoadPickerDocument(file), DatabaseLoadError);
