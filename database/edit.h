@@ -146,16 +146,23 @@ public:
     void btn_delEnter();
     // "Löschen" loses the keyboard focus: it is no longer usable.
     void btn_delExit();
-    // A group chosen from the drop-down list, or a click into an input:
-    // "Löschen" is no longer usable. edt_fettClick serves edt_khd too.
+    // A group chosen from the "Gruppe" drop-down list: "Löschen" is no longer usable.
     void ComboBox1Click();
+    // Click into "Beschreibung": "Löschen" is no longer usable.
     void edt_beschreibungClick();
+    // Click into "Lieferant": "Löschen" is no longer usable.
     void edt_lieferantClick();
+    // Click into "Preis/kg": "Löschen" is no longer usable.
     void edt_preisClick();
+    // Click into "Einsetzbar%": "Löschen" is no longer usable.
     void edt_einsetzbarClick();
+    // Click into "Protein%": "Löschen" is no longer usable.
     void edt_proteinClick();
+    // Click into "Fett%" or "Kohlenhydr%": "Löschen" is no longer usable.
     void edt_fettClick();
+    // Click into "Schüttgew.": "Löschen" is no longer usable.
     void edt_schuettClick();
+    // Click into "H2O-Löslich%": "Löschen" is no longer usable.
     void edt_h2oClick();
     // Key pressed in an input: Enter ('\r') moves the focus on and is consumed
     // (key becomes 0). edt_fettKeyPress serves edt_khd too, named by sender.
