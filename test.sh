@@ -22,7 +22,8 @@ if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ] || [ "${TZ_SKIP_FUZZ:-0}" != "1" ]; then
     -DTZ_FUZZ_SECONDS="${TZ_FUZZ_SECONDS:-20}"
   if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ]; then
     # Leaks inside the solver library (CoinUtils' presolve) are its own; ours are still reported.
-    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp" ctest --output-on-failure -j "$(nproc)" -LE fuzz)
+    supp="$PWD/tests/sanitizer/lsan.supp"
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$supp" ctest --output-on-failure -j "$(nproc)" -LE fuzz)
   fi
   if [ "$fuzz" = ON ]; then
     (cd build-asan && ctest --output-on-failure -j "$(nproc)" -L fuzz)
