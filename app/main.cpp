@@ -10,11 +10,7 @@
 
 namespace tz {
 
-namespace {
-
-constexpr int kTipsOut = -40;
-
-}  // namespace
+namespace {}  // namespace
 
 int slideStep(int top, const SlideState& slide) {
     const double t = top;

@@ -1,7 +1,9 @@
 #include "bench/bench_util.h"
 
+#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +28,14 @@ int streamAllNodes(const std::string& path) {
     while (xmlTextReaderRead(reader) == 1) ++nodes;
     xmlFreeTextReader(reader);
     return nodes;
+}
+
+void fsyncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 }  // namespace tz::bench

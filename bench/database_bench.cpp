@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
 const tz::IngredientDatabase& databaseOf(int records) {
     static std::map<int, tz::IngredientDatabase> cache;
     auto it = cache.find(records);
@@ -33,14 +31,6 @@ const tz::IngredientDatabase& databaseOf(int records) {
         it = cache.emplace(records, std::move(db)).first;
     }
     return it->second;
-}
-
-void fsyncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // Peak resident memory added by `work`, measured in a forked child so earlier
@@ -104,7 +94,7 @@ void BM_BareReaderLoop(benchmark::State& state) {
 void BM_BareDomParse(benchmark::State& state) {
     const std::string path = tz::bench::generateDatabaseFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, kOptions);
+        xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, tz::bench::kBareParseOptions);
         benchmark::DoNotOptimize(doc);
         xmlFreeDoc(doc);
     }
@@ -113,7 +103,7 @@ void BM_BareDomParse(benchmark::State& state) {
         std::ifstream in(path, std::ios::binary | std::ios::ate);
         const double fileSize = static_cast<double>(in.tellg());
         const double peak = peakBytesOf([&] {
-            xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, kOptions);
+            xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, tz::bench::kBareParseOptions);
             benchmark::DoNotOptimize(doc);
             xmlFreeDoc(doc);
         });
@@ -135,12 +125,12 @@ void BM_SaveDatabaseFile(benchmark::State& state) {
 // disk that the program's atomic write does.
 void bareSave(benchmark::State& state, bool sync) {
     const int records = static_cast<int>(state.range(0));
-    xmlDocPtr doc =
-        xmlReadFile(tz::bench::generateDatabaseFile(records).c_str(), nullptr, kOptions);
+    xmlDocPtr doc = xmlReadFile(tz::bench::generateDatabaseFile(records).c_str(), nullptr,
+                                tz::bench::kBareParseOptions);
     const std::string out = "/tmp/tz_bench_bare_" + std::to_string(records) + ".tdd";
     for (auto _ : state) {
         xmlSaveFileEnc(out.c_str(), doc, "ISO-8859-1");
-        if (sync) fsyncFile(out);
+        if (sync) tz::bench::fsyncFile(out);
     }
     tz::bench::setFileBytes(state, out);
     xmlFreeDoc(doc);

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
 // The desktop answers the save dialog with one path and every question with Yes.
 class BenchUi : public tz::test::NullUi {
 public:
@@ -169,24 +167,16 @@ void BM_EditorSave(benchmark::State& state) {
     e.settings->store(tz::SettingKey::Database, e.file);
 }
 
-void fsyncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // libxml2 writing the same document from its DOM, flushed to disk as the
 // editor's write is.
 void BM_BareSaveDomFsync(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
-    xmlDocPtr doc =
-        xmlReadFile(tz::bench::generateDatabaseFile(records).c_str(), nullptr, kOptions);
+    xmlDocPtr doc = xmlReadFile(tz::bench::generateDatabaseFile(records).c_str(), nullptr,
+                                tz::bench::kBareParseOptions);
     const std::string out = editorOf(records).folder + "bare.tdd";
     for (auto _ : state) {
         xmlSaveFileEnc(out.c_str(), doc, "ISO-8859-1");
-        fsyncFile(out);
+        tz::bench::fsyncFile(out);
     }
     tz::bench::setFileBytes(state, out);
     xmlFreeDoc(doc);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kRows = 30;
+constexpr int kHistoryRows = 30;
 constexpr int kEdits = 1000;
 
 tz::MixState mixOf(int rows) {
@@ -38,7 +38,7 @@ tz::MixState mixOf(int rows) {
 }
 
 void BM_ThousandEditsUndoneAndRedone(benchmark::State& state) {
-    const tz::MixState start = mixOf(kRows);
+    const tz::MixState start = mixOf(kHistoryRows);
     std::size_t bytes = 0;
     std::size_t steps = 0;
     for (auto _ : state) {
@@ -47,7 +47,7 @@ void BM_ThousandEditsUndoneAndRedone(benchmark::State& state) {
         tz::MixState mix = start;
         for (int i = 0; i < kEdits; ++i) {
             // A share typed into one row after another, each its own step.
-            mix.rows[static_cast<std::size_t>(i % kRows)].cells[tz::ColShare] =
+            mix.rows[static_cast<std::size_t>(i % kHistoryRows)].cells[tz::ColShare] =
                 std::to_string(i % 97) + ",5";
             history.record(mix);
         }
@@ -64,7 +64,7 @@ BENCHMARK(BM_ThousandEditsUndoneAndRedone)->Unit(benchmark::kMillisecond);
 
 // A run of 1,000 keystrokes in one cell: one step, one extra snapshot.
 void BM_ThousandKeystrokesInOneCell(benchmark::State& state) {
-    const tz::MixState start = mixOf(kRows);
+    const tz::MixState start = mixOf(kHistoryRows);
     for (auto _ : state) {
         tz::MixHistory history;
         history.reset(start);

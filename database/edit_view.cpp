@@ -33,8 +33,8 @@
 namespace tz {
 namespace {
 
-constexpr int kClientWidth = 800;
-constexpr int kClientHeight = 600;
+constexpr int kEditorWidth = 800;
+constexpr int kEditorHeight = 600;
 
 // Input of each record field: control name, label and place in the input area.
 struct InputPlace {
@@ -83,7 +83,7 @@ bool ownFocusChange(QEvent* event) {
 EditView::EditView(Tfrm_db& frm, Ui& ui)
     : QWidget(nullptr, kFixedDialogFlags), ViewBase(ui), frm_(frm), ui_(ui) {
     initResources();
-    setUpFixedWindow(this, "frm_db", kClientWidth, kClientHeight);
+    setUpFixedWindow(this, "frm_db", kEditorWidth, kEditorHeight);
     paintWhite(this);
 
     buildHeader();
@@ -97,8 +97,8 @@ EditView::EditView(Tfrm_db& frm, Ui& ui)
 void EditView::buildHeader() {
     auto* image = new QLabel(this);
     image->setObjectName("Image1");
-    image->setGeometry(0, 0, kClientWidth, 133);
-    QPixmap picture(kClientWidth, 133);
+    image->setGeometry(0, 0, kEditorWidth, 133);
+    QPixmap picture(kEditorWidth, 133);
     picture.fill(Qt::white);
     {
         QSvgRenderer renderer(QStringLiteral(":/db_header.svg"));

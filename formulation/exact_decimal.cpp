@@ -11,16 +11,11 @@ namespace {
 constexpr const char* kNotExact =
     "'%s' kann nicht optimiert werden: höchstens sechs Nachkommastellen und Beträge bis 1000000";
 
-std::string fill(const char* pattern, std::string_view text) {
-    std::string out(pattern);
-    out.replace(out.find("%s"), 2, text);
-    return out;
-}
 }  // namespace
 
 ExactDecimal parseExact(std::string_view text, const Locale& locale) {
     const double value = parseFloat(text, locale);
-    if (!(std::fabs(value) <= 1e6)) throw AppError(fill(kNotExact, text));
+    if (!(std::fabs(value) <= 1e6)) throw AppError(formatMessage(kNotExact, std::string(text)));
     // The general format is the value the program shows and computes with.
     std::string shown = formatGeneral(value, locale);
     ExactDecimal out;
@@ -35,13 +30,13 @@ ExactDecimal parseExact(std::string_view text, const Locale& locale) {
         whole = whole * 10 + (shown[i] - '0');
     if (i < shown.size() && shown[i] == locale.decimalSeparator) {
         for (++i; i < shown.size() && shown[i] >= '0' && shown[i] <= '9'; ++i) {
-            if (out.decimals == 6) throw AppError(fill(kNotExact, text));
+            if (out.decimals == 6) throw AppError(formatMessage(kNotExact, std::string(text)));
             frac = frac * 10 + (shown[i] - '0');
             ++out.decimals;
         }
     }
     // Anything left is an exponent: a value too small to take part exactly.
-    if (i != shown.size()) throw AppError(fill(kNotExact, text));
+    if (i != shown.size()) throw AppError(formatMessage(kNotExact, std::string(text)));
     for (int d = out.decimals; d < 6; ++d) frac *= 10;
     out.micros = whole * kMillion + frac;
     if (negative) out.micros = -out.micros;

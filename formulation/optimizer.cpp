@@ -24,11 +24,6 @@ constexpr double kEps = 1e-7;
 // far above any price difference, so the search first comes as close as it can.
 constexpr double kMissPenalty = 1e4;
 
-std::string fill(std::string pattern, const std::string& text) {
-    pattern.replace(pattern.find("%s"), 2, text);
-    return pattern;
-}
-
 Int128 pow10(int n) {
     Int128 r = 1;
     while (n-- > 0) r *= 10;
@@ -68,7 +63,7 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
             }
             if (fixed) {
                 const ExactDecimal f = parseExact(c.fixed, locale);
-                if (f.micros % 100000 != 0) throw AppError(fill(kFixedTooFine, c.name()));
+                if (f.micros % 100000 != 0) throw AppError(formatMessage(kFixedTooFine, c.name()));
                 const auto t = static_cast<int>(f.micros / 100000);
                 low = std::max(low, t);
                 high = std::min(high, t);

@@ -16,12 +16,6 @@ constexpr std::array<const char*, kNutrients> kKeys{"protein", "fett", "khd", "h
 
 std::string sectionOf(const std::string& name) { return "ziele_" + name; }
 
-std::string fill(const char* pattern, const std::string& text) {
-    std::string out(pattern);
-    out.replace(out.find("%s"), 2, text);
-    return out;
-}
-
 // The ini file compares sections without regard to case: so do the names.
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -51,7 +45,8 @@ void checkTargets(const Targets& targets, const Locale& locale) {
         for (const std::string& text : *side) {
             if (text.empty()) continue;
             const auto v = tryParseFloat(text, locale);
-            if (!v || !(*v >= 0 && *v <= 100)) throw AppError(fill(kTargetTextError, text));
+            if (!v || !(*v >= 0 && *v <= 100))
+                throw AppError(formatMessage(kTargetTextError, text));
         }
 }
 
@@ -83,7 +78,7 @@ Targets TargetProfiles::load(const std::string& name) const {
 }
 
 void TargetProfiles::save(const std::string& name, const Targets& targets) {
-    if (!profileNameAllowed(name)) throw AppError(fill(kProfileNameError, name));
+    if (!profileNameAllowed(name)) throw AppError(formatMessage(kProfileNameError, name));
     for (int k = 0; k < kNutrients; ++k) {
         settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_min",
                                 trimmed(targets.min[k]));

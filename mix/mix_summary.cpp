@@ -11,7 +11,6 @@ namespace tz {
 namespace {
 
 constexpr const char* kInvalidLabel = "Fehler ";
-constexpr int kTipsOut = -40;
 
 // Clamped before rounding: a share sum too large for a whole number is a full bar.
 int barPosition(double total) {

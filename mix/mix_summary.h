@@ -11,9 +11,12 @@
 
 namespace tz {
 
+// The tips panel's position while no hint is up: out of sight.
+inline constexpr int kTipsOut = -40;
+
 // What one pass leaves for the window besides the box.
 struct SummaryPass {
-    int tipsSlide = -40;          // where the tips panel goes: 5 with a hint, -40 without
+    int tipsSlide = kTipsOut;     // where the tips panel goes: 5 with a hint, -40 without
     bool hintsEvaluated = false;  // the hints ran; the panel takes its hint colours
     std::string message;          // an error to show the user now, empty when none
 };

@@ -5,14 +5,9 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/numbers.h"
 
 namespace tz {
-namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
 std::string RecentFilesList::slot(int n) const { return settings_.recentFile(n).value_or(kEmpty); }
 
 std::vector<std::string> RecentFilesList::entries() const {

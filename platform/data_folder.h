@@ -8,6 +8,9 @@
 
 namespace tz {
 
+// The bundled databases' folder inside the program folder.
+inline constexpr const char* kDatabaseFolder = "Datenbank/";
+
 // Where an installed program's options.ini and Datenbank/ lie, seen from the
 // folder of the program file (bin/ -> share/tandorix-zorezorire/).
 std::string installedDataFolder(const std::string& exeFolder);

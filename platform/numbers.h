@@ -17,6 +17,9 @@ inline constexpr const char* kDivByZero = "Gleitkommadivision durch Null";
 inline constexpr const char* kInvalidFloatOp = "Ungültige Gleitkommaoperation";
 inline constexpr const char* kFloatOverflow = "Gleitkommaüberlauf";
 
+// The blanks that readers of numbers and paths trim: space and tab.
+inline constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 // Decimal number in the locale's format: its separator only, optional sign and
 // exponent, surrounding blanks. Throws ConversionError (kInvalidFloat).
 double parseFloat(std::string_view text, const Locale& locale);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
@@ -37,7 +38,6 @@ constexpr std::array<KeyName, 14> kKeyNames{{
 
 constexpr const char* kHistorySection = "history";
 constexpr std::array<const char*, 4> kOwnSections{"version", "datenbank", "options", "history"};
-constexpr const char* kDatabaseFolder = "Datenbank/";
 
 const KeyName& nameOf(SettingKey key) { return kKeyNames.at(static_cast<std::size_t>(key)); }
 

@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt_widgets.h"
 #include "windows/chart.h"
 
 namespace tz {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFont chartFont(int pixels, bool bold = false) {
     // Pixel sizes scale with the painter, so paper and screen agree.
@@ -24,7 +21,7 @@ QFont chartFont(int pixels, bool bold = false) {
     return font;
 }
 
-constexpr int kRowHeight = 18;
+constexpr int kChartRowHeight = 18;
 const QColor kShareColour(70, 110, 160);
 const QColor kNutrientColour(150, 150, 150);
 const QColor kReachedColour(164, 9, 9);
@@ -53,23 +50,23 @@ void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart)
     const qreal barSpace = width - labelWidth - 8 - 70;
     painter.setFont(chartFont(11));
     if (chart.shares.empty()) {
-        painter.drawText(QRectF(left, y, width, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRectF(left, y, width, kChartRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("Keine Zutaten mit Menge"));
-        y += kRowHeight;
+        y += kChartRowHeight;
     }
     double largest = 0;
     for (const ShareBar& bar : chart.shares) largest = std::max(largest, bar.percent);
     for (const ShareBar& bar : chart.shares) {
-        const QRectF label(left, y, labelWidth, kRowHeight);
+        const QRectF label(left, y, labelWidth, kChartRowHeight);
         painter.setPen(Qt::black);
         painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
                          painter.fontMetrics().elidedText(qs(bar.label), Qt::ElideRight,
                                                           static_cast<int>(labelWidth)));
         const qreal length = largest > 0 ? barSpace * bar.percent / largest : 0;
-        painter.fillRect(QRectF(barLeft, y + 3, length, kRowHeight - 6), kShareColour);
-        painter.drawText(QRectF(barLeft + length + 6, y, 70, kRowHeight),
+        painter.fillRect(QRectF(barLeft, y + 3, length, kChartRowHeight - 6), kShareColour);
+        painter.drawText(QRectF(barLeft + length + 6, y, 70, kChartRowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, qs(bar.valueText));
-        y += kRowHeight;
+        y += kChartRowHeight;
     }
     y += 24;
 

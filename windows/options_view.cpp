@@ -24,7 +24,7 @@ namespace tz {
 
 namespace {
 
-constexpr int kRowHeight = 18;
+constexpr int kOptionsRowHeight = 18;
 constexpr int kColumnWidth = 130;
 constexpr int kGridLine = 1;
 
@@ -239,7 +239,7 @@ QTableView* OptionsView::makeGrid(QWidget* parent, const char* name, OptionsGrid
     view->horizontalHeader()->setMinimumSectionSize(1);
     view->verticalHeader()->setMinimumSectionSize(1);
     view->horizontalHeader()->setDefaultSectionSize(kColumnWidth + kGridLine);
-    view->verticalHeader()->setDefaultSectionSize(kRowHeight + kGridLine);
+    view->verticalHeader()->setDefaultSectionSize(kOptionsRowHeight + kGridLine);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);

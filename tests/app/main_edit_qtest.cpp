@@ -18,6 +18,7 @@
 #include "app/main_view.h"
 #include "app/program.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/fixed_day.h"
 #include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,7 +33,7 @@ const char* const kMix =
     "<anteil>100</anteil><beschreibung>Kleber</beschreibung><euro>4,00</euro><euro-kg>4</euro-kg>"
     "<prot>80</prot><fett>5</fett><khd>10</khd><h2o>20</h2o></index></zutaten></tandorix>";
 
-tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
+using tz::test::fixedDay;
 
 }  // namespace
 

@@ -25,12 +25,13 @@ test::Db::Record record(const std::string& id, const std::string& name, const st
     return {id, "Mehle", name, supplier, price, usable, protein, "5", "10", "1", "20"};
 }
 
-const std::string kDb = test::Db{.datum = "1.1.2026",
-                                 .idmax = "3",
-                                 .groups = {"Mehle"},
-                                 .records = {record("1", "Fischmehl", "Nord", "2,5", "30", "65"),
-                                             record("2", "Weizenmehl", "Nord", "1", "", "12"),
-                                             record("3", "Kleber", "Süd", "4", "10", "80")}};
+const std::string kEditDb =
+    test::Db{.datum = "1.1.2026",
+             .idmax = "3",
+             .groups = {"Mehle"},
+             .records = {record("1", "Fischmehl", "Nord", "2,5", "30", "65"),
+                         record("2", "Weizenmehl", "Nord", "1", "", "12"),
+                         record("3", "Kleber", "Süd", "4", "10", "80")}};
 
 const std::string kMix =
     "<?xml version=\"1.0\" "
@@ -50,7 +51,7 @@ public:
     Tfrm_main* w = nullptr;
 
     void SetUp() override {
-        dir.write("db.tdd", kDb);
+        dir.write("db.tdd", kEditDb);
         dir.write("mix.tdx", kMix);
         dir.write("options.ini",
                   "[version]\nver=2.0\n[datenbank]\ndatei=" + dir.file("db.tdd") + "\n");

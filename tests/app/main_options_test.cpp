@@ -20,10 +20,10 @@ namespace {
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
-const std::string kDb = test::Db{.datum = "01.02.2026",
-                                 .idmax = "1",
-                                 .groups = {"Binder"},
-                                 .records = {{"1", "Binder", "Gluten"}}};
+const std::string kOptionsDb = test::Db{.datum = "01.02.2026",
+                                        .idmax = "1",
+                                        .groups = {"Binder"},
+                                        .records = {{"1", "Binder", "Gluten"}}};
 
 const char* kRestartText =
     "Sie haben Änderungen der Einstellungen vorgenommen.\r\n"
@@ -208,7 +208,7 @@ TEST_F(MainOptions, FactorIsOnePointFourUntilTheFirstOpeningThenTheStoredOne) {
 }
 
 TEST_F(MainOptions, ChoosingTheSamePathAsksNothing) {
-    dir.write("mix.tdd", kDb);
+    dir.write("mix.tdd", kOptionsDb);
     dir.write("options.ini", "[datenbank]\ndatei=" + dir.file("mix.tdd") + "\n");
     start();
     chooseFile(dir.file("mix.tdd"));
@@ -219,9 +219,9 @@ TEST_F(MainOptions, ChoosingTheSamePathAsksNothing) {
 }
 
 TEST_F(MainOptions, SameNameInAnotherFolderAsksAndOkRestarts) {
-    dir.write("mix.tdd", kDb);
+    dir.write("mix.tdd", kOptionsDb);
     std::filesystem::create_directories(dir.fsPath() / "andere");
-    dir.write("andere/mix.tdd", kDb);
+    dir.write("andere/mix.tdd", kOptionsDb);
     dir.write("options.ini", "[datenbank]\ndatei=" + dir.file("mix.tdd") + "\n");
     start();
     chooseFile(dir.file("andere/mix.tdd"));
@@ -239,7 +239,7 @@ TEST_F(MainOptions, SameNameInAnotherFolderAsksAndOkRestarts) {
 // the same database: no restart.
 TEST_F(MainOptions, ChoosingTheFileThatIsAlreadyTheDefaultAsksNothing) {
     std::filesystem::create_directories(dir.fsPath() / "Datenbank");
-    dir.write("Datenbank/default.tdd", kDb);
+    dir.write("Datenbank/default.tdd", kOptionsDb);
     const std::string bundled = dir.file("Datenbank/default.tdd");
     struct Case {
         const char* stored;
@@ -271,7 +271,7 @@ TEST_F(MainOptions, EmptyPathBeforeAndAnyChosenFileAsks) {
 }
 
 TEST_F(MainOptions, AbortKeepsTheLoadedDatabaseAndTheNewPathStaysStored) {
-    dir.write("mix.tdd", kDb);
+    dir.write("mix.tdd", kOptionsDb);
     dir.write("options.ini", "[datenbank]\ndatei=" + dir.file("mix.tdd") + "\n");
     start();
     ASSERT_EQ(main->picker.document().ingredients.size(), 1u);

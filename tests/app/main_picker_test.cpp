@@ -30,7 +30,7 @@ std::string databaseXml(std::vector<std::string> groups, Records records) {
 }
 
 const std::vector<std::string> kGroups = {"Binder", "Eier"};
-const std::string kDb = databaseXml(
+const std::string kPickerDb = databaseXml(
     kGroups, {Db::distinct("3", "Binder", "Gluten"), Db::distinct("10", "Eier", "Vollei"),
               Db::distinct("2", "Binder", "Weizenkleber")});
 const char* const kLoadErrorText =
@@ -95,7 +95,7 @@ TEST_F(MainPickerTest, StartupFillsCountGroupsAndList) {
         std::vector<std::string> groups;
     };
     const std::vector<Case> cases = {
-        {kDb, "Datensätze: 3", {"Alle", "Binder", "Eier"}},
+        {kPickerDb, "Datensätze: 3", {"Alle", "Binder", "Eier"}},
         {databaseXml(kGroups, {}), "Datensätze: 0", {"Alle", "Binder", "Eier"}},
         {databaseXml({}, {Db::distinct("1", "Binder", "Gluten")}), "Datensätze: 1", {"Alle"}},
     };
@@ -110,7 +110,7 @@ TEST_F(MainPickerTest, StartupFillsCountGroupsAndList) {
 }
 
 TEST_F(MainPickerTest, RelativeDatabasePathMeansTheProgramFolder) {
-    dir.write("db.tdd", kDb);
+    dir.write("db.tdd", kPickerDb);
     dir.write("options.ini", "[datenbank]\ndatei=db.tdd\n");
     Tfrm_main m(ui, dir.path(), Locale::german(), [] { return Date{2026, 12, 15}; });
     m.FormCreate();
@@ -132,14 +132,14 @@ TEST_F(MainPickerTest, OpeningWithoutDatabaseOnlySlides) {
 TEST_F(MainPickerTest, TipsPanelShowsOnlyForMinusOne) {
     for (const char* tips : {"-1", "1", "0"}) {
         SCOPED_TRACE(tips);
-        Tfrm_main& m = start(kDb, std::string("[options]\ntips=") + tips + "\n");
+        Tfrm_main& m = start(kPickerDb, std::string("[options]\ntips=") + tips + "\n");
         m.Button2Click();
         EXPECT_EQ(m.panels.pnl_tipsVisible, std::string(tips) == "-1");
     }
 }
 
 TEST_F(MainPickerTest, ReopeningWithoutReloadKeepsFilterAndOrder) {
-    Tfrm_main& m = start(kDb);
+    Tfrm_main& m = start(kPickerDb);
     filterBy("Binder");
     m.ListView1ColumnClick(2);
     const std::vector<std::string> shown = listed(IngredientRecord::Beschreibung);
@@ -156,7 +156,7 @@ TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
     for (int i = 0; i < 2000; ++i)
         db.records.push_back(Db::distinct(std::to_string(i), "Eier", "Ei"));
     db.writeTo(dir, "neu.tdd");
-    Tfrm_main& m = start(kDb);
+    Tfrm_main& m = start(kPickerDb);
     filterBy("Binder");
     requestReload(dir.file("neu.tdd"));
     editor->link.dbfiles = "/wo/der/editor/war.tdd";
@@ -179,7 +179,7 @@ TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
 }
 
 TEST_F(MainPickerTest, EditorChangeFlagAloneAsksForTheReload) {
-    Tfrm_main& m = start(kDb);
+    Tfrm_main& m = start(kPickerDb);
     dir.write("db.tdd", databaseXml(kGroups, {Db::distinct("1", "Eier", "Eipulver")}));
     editor->link.lstchange = true;
     m.Button2Click();
@@ -193,7 +193,7 @@ TEST_F(MainPickerTest, InputDuringALongLoadWaitsForItsEnd) {
     Records records;
     for (int i = 0; i < 2000; ++i) records.push_back(Db::distinct(std::to_string(i), "Eier", "Ei"));
     dir.write("neu.tdd", databaseXml(kGroups, records));
-    Tfrm_main& m = start(kDb);
+    Tfrm_main& m = start(kPickerDb);
     m.picker.select(0);
     requestReload(dir.file("neu.tdd"));
     int rounds = 0;
@@ -220,7 +220,7 @@ TEST_F(MainPickerTest, InputDuringALongLoadWaitsForItsEnd) {
 }
 
 TEST_F(MainPickerTest, ReloadOfAMissingFileWarnsOnceThenOnlySlides) {
-    Tfrm_main& m = start(kDb);
+    Tfrm_main& m = start(kPickerDb);
     requestReload(dir.file("fehlt.tdd"));
     m.Button2Click();
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -255,7 +255,7 @@ TEST_F(MainPickerTest, BrokenFileOnReloadKeepsListsAndRequest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         ui.messages.clear();
-        Tfrm_main& m = start(kDb);
+        Tfrm_main& m = start(kPickerDb);
         dir.write("kaputt.tdd", c.content);
         requestReload(dir.file("kaputt.tdd"));
         m.Button2Click();
@@ -271,7 +271,7 @@ TEST_F(MainPickerTest, BrokenFileOnReloadKeepsListsAndRequest) {
 }
 
 TEST_F(MainPickerTest, GroupFilterReadsTheFileOnEveryChange) {
-    Tfrm_main& m = start(kDb);
+    Tfrm_main& m = start(kPickerDb);
     filterBy("Binder");
     EXPECT_EQ(listed(IngredientRecord::Id), (std::vector<std::string>{"3", "2"}));
     dir.write("db.tdd", databaseXml(kGroups, {Db::distinct("8", "Binder", "Guarkernmehl")}));
@@ -297,7 +297,7 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileAgainOnlyWhenItChanged) {
     const std::string other = databaseXml(
         kGroups, {Db::distinct("3", "Binder", "Glutex"), Db::distinct("10", "Eier", "Vollei"),
                   Db::distinct("2", "Binder", "Weizenkleber")});
-    ASSERT_EQ(other.size(), kDb.size());
+    ASSERT_EQ(other.size(), kPickerDb.size());
     const std::string path = dir.file("db.tdd");
     // Same inode, size and time, other bytes: what only a re-read would show.
     const auto rewriteKeepingTheStamp = [&](const std::string& bytes) {
@@ -318,7 +318,7 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileAgainOnlyWhenItChanged) {
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     };
 
-    start(kDb);
+    start(kPickerDb);
     rewriteKeepingTheStamp(other);  // the start-up read keeps its stamp too
     filterBy("Binder");
     EXPECT_EQ(listed(IngredientRecord::Beschreibung),
@@ -331,7 +331,7 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileAgainOnlyWhenItChanged) {
     // A reload on opening keeps the stamp of what it read.
     requestReload(path);
     main->Button2Click();
-    rewriteKeepingTheStamp(kDb);
+    rewriteKeepingTheStamp(kPickerDb);
     filterBy("Binder");
     EXPECT_EQ(listed(IngredientRecord::Beschreibung),
               (std::vector<std::string>{"Glutex", "Weizenkleber"}));
@@ -344,7 +344,7 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileAgainOnlyWhenItChanged) {
 }
 
 TEST_F(MainPickerTest, TakingAnIngredientFillsTheLastRowAndGrowsTheGrid) {
-    Tfrm_main& m = start(kDb);
+    Tfrm_main& m = start(kPickerDb);
     m.ListView1DblClick();  // nothing chosen
     EXPECT_EQ(m.StringGrid1.rowCount(), 2);
 
@@ -379,7 +379,7 @@ TEST_F(MainPickerTest, IngredientWithoutDescriptionCopiesAnEmptyOne) {
 }
 
 TEST_F(MainPickerTest, SortStateIsSharedWithTheEditor) {
-    Tfrm_main& m = start(kDb);
+    Tfrm_main& m = start(kPickerDb);
     m.ListView1ColumnClick(0);  // the very first click on "ID" sorts descending
     EXPECT_EQ(listed(IngredientRecord::Id), (std::vector<std::string>{"10", "3", "2"}));
     EXPECT_GT(m.ListView1Compare(2, 0), 0);
@@ -395,7 +395,7 @@ TEST_F(MainPickerTest, SortStateIsSharedWithTheEditor) {
 }
 
 TEST_F(MainPickerTest, BearbeitenShowsTheEditorNamedAfterTheDefaultDatabase) {
-    Tfrm_main& m = start(kDb);
+    Tfrm_main& m = start(kPickerDb);
     m.settings().store(SettingKey::Database, "/daten/Meine Zutaten.tdd");
     m.Button1Click();
     EXPECT_EQ(editor->Caption, "Datenbank: Meine Zutaten.tdd");

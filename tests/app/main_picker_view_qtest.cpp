@@ -19,6 +19,7 @@
 #include "platform/qt_ui.h"
 #include "tests/support/db_builder.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/fixed_day.h"
 #include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,7 +40,7 @@ const std::string kDb =
                              ingredient("3", "Fischmehle", "Lachsmehl", "3,10"),
                              ingredient("4", "Binder", "Eiklarpulver", "12,00")}};
 
-tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
+using tz::test::fixedDay;
 
 // The desktop, with a load whose steps take their time; it notes where the
 // picker panel stands at each step.

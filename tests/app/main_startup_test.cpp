@@ -11,10 +11,11 @@
 namespace tz {
 namespace {
 
-const std::string kDb = test::Db{.datum = "01.02.2026",
-                                 .idmax = "2",
-                                 .groups = {"Binder", "Eier"},
-                                 .records = {{"1", "Binder", "Gluten"}, {"2", "Eier", "Vollei"}}};
+const std::string kStartupDb =
+    test::Db{.datum = "01.02.2026",
+             .idmax = "2",
+             .groups = {"Binder", "Eier"},
+             .records = {{"1", "Binder", "Gluten"}, {"2", "Eier", "Vollei"}}};
 
 using StartupTest = test::MainWindowFixture;
 
@@ -35,7 +36,7 @@ TEST_F(StartupTest, WithoutSettingsFileEverythingTakesItsDefault) {
 }
 
 TEST_F(StartupTest, LoadsConfiguredDatabaseAndReportsIt) {
-    dir.write("mine.tdd", kDb);
+    dir.write("mine.tdd", kStartupDb);
     dir.write("options.ini",
               "[version]\nver=1.2.3\n[datenbank]\ndatei=" + dir.path() + "mine.tdd\n");
     Tfrm_main& m = start();
@@ -50,7 +51,7 @@ TEST_F(StartupTest, LoadsConfiguredDatabaseAndReportsIt) {
 
 TEST_F(StartupTest, DatabaseMovedIntoDatenbankFolderStillLoads) {
     std::filesystem::create_directory(dir.path() + "Datenbank");
-    dir.write("Datenbank/moved.tdd", kDb);
+    dir.write("Datenbank/moved.tdd", kStartupDb);
     dir.write("options.ini", "[datenbank]\ndatei=/nowhere/else/moved.tdd\n");
     Tfrm_main& m = start();
     EXPECT_EQ(m.dbfiles, dir.path() + "Datenbank/moved.tdd");
@@ -202,8 +203,8 @@ TEST_F(StartupTest, ClearingHistoryAsksWritesAndRestarts) {
 }
 
 TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
-    dir.write("first.tdd", kDb);
-    std::string second = kDb;
+    dir.write("first.tdd", kStartupDb);
+    std::string second = kStartupDb;
     second.replace(second.find("Vollei"), 6, "Eipulver");
     dir.write("second.tdd", second);
     dir.write("options.ini",

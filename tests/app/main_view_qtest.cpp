@@ -23,6 +23,7 @@
 #include "mix/recipe_grid_view.h"
 #include "platform/qt_ui.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/fixed_day.h"
 #include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,13 +32,13 @@ using tz::test::TempDir;
 
 namespace {
 
-const char* const kSettings =
+const char* const kViewSettings =
     "[version]\nver=9.9\n"
     "[options]\ntips=0\nrollservice=2,89\n"
     "[history]\ndatei1=/mixe/karpfen.tdx\ndatei2=C:\\Mixe\\winter.tdx\ndatei3=leer\ndatei4=/x/"
     "y.tdx\n";
 
-tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
+using tz::test::fixedDay;
 
 // Puts an ingredient into grid row r as the picker would.
 void putIngredient(tz::Tfrm_main& frm, int r, const char* name, const char* price,
@@ -85,7 +86,7 @@ private:
 private slots:
     void init() {
         dir_ = std::make_unique<TempDir>();
-        dir_->write("options.ini", kSettings);
+        dir_->write("options.ini", kViewSettings);
         ui_ = std::make_unique<FakeUi>();
         program_ =
             std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
@@ -203,7 +204,7 @@ private slots:
     void aRealMessageBoxLeavesTheCellEditorOpen() {
         cleanup();
         TempDir dir;
-        dir.write("options.ini", kSettings);
+        dir.write("options.ini", kViewSettings);
         tz::QtUi qtUi;
         tz::Program program(qtUi, dir.path(), tz::Locale::german(), fixedDay);
         tz::MainView view(program.frm_main(), qtUi);

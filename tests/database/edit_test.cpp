@@ -1,5 +1,7 @@
 // The database editor driven through its handlers: loading, editing, the
 // enabled states, the close prompt and saving.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 
 #include "database/database_file.h"

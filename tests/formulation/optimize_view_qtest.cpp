@@ -16,6 +16,7 @@
 #include "formulation/optimize.h"
 #include "formulation/optimize_view.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/fixed_day.h"
 #include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,13 +34,13 @@ std::string indexXml(const char* id, const char* gruppe, const char* name, const
            "sch\xFCttgewicht><h2o>0</h2o></index>";
 }
 
-const std::string kDb =
+const std::string kOptimizeDb =
     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><gruppen><inhalt>Mehle</inhalt>"
     "</gruppen><zutaten>" +
     indexXml("1", "Mehle", "Heringsmehl", "2,85", "", "70") +
     indexXml("2", "Mehle", "Maismehl", "0,95", "", "9") + "</zutaten></tandorix>";
 
-tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
+using tz::test::fixedDay;
 
 }  // namespace
 
@@ -65,7 +66,7 @@ private:
 private slots:
     void init() {
         dir_ = std::make_unique<TempDir>();
-        dir_->write("zutaten.tdd", kDb);
+        dir_->write("zutaten.tdd", kOptimizeDb);
         dir_->write("options.ini", "[datenbank]\ndatei=" + dir_->file("zutaten.tdd") + "\n");
         ui_ = std::make_unique<FakeUi>();
         program_ =

@@ -15,6 +15,7 @@
 #include "app/program.h"
 #include "platform/data_folder.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/fixed_day.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ using tz::test::TempDir;
 
 namespace {
 
-tz::Date fixedDay() { return tz::Date{2024, 3, 7}; }
+using tz::test::fixedDay;
 
 // Every file below folder with its bytes.
 std::map<std::string, std::string> snapshot(const std::string& folder) {

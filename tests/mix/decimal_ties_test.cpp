@@ -11,12 +11,13 @@
 #include "mix/calculation.h"
 #include "mix/mix_totals.h"
 #include "platform/numbers.h"
+#include "tests/support/locale_de.h"
 #include "tests/support/recipe_builder.h"
 
 namespace tz {
 namespace {
 
-const Locale kGerman = Locale::german();
+using test::kGerman;
 
 struct Mix {
     std::vector<test::RecipeLine> rows{};

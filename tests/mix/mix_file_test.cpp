@@ -16,7 +16,7 @@ namespace {
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
-const std::string kDecl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+const std::string kMixFileDecl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
 
 MixDocument readBytes(const std::string& bytes) {
     XmlDocument doc;
@@ -24,7 +24,7 @@ MixDocument readBytes(const std::string& bytes) {
     return readMixDocument(doc, Locale::german());
 }
 
-MixDocument readBody(const std::string& body) { return readBytes(kDecl + body); }
+MixDocument readBody(const std::string& body) { return readBytes(kMixFileDecl + body); }
 
 RecipeRow row(std::array<std::string, RecipeRow::kColumns> cells) {
     return RecipeRow{std::move(cells)};
@@ -41,7 +41,7 @@ TEST(MixFileWrite, EmptyRecipeWritesOneNumberedIndexWithEmptyElements) {
     mix.rows.push_back(input);
     EXPECT_EQ(
         writeMixDocument(mix),
-        kDecl +
+        kMixFileDecl +
             "<tandorix><name>Winter</name><datum>15.12.2026</datum><eier>0</eier><kilo>1</kilo>"
             "<rollservice>0</rollservice><bemerkung/><zutaten><index><id>1</id>"
             "<anteil></anteil><gruppe></gruppe><beschreibung></beschreibung><lieferant></lieferant>"
@@ -231,7 +231,7 @@ TEST(MixFileRead, RootMustBeExactlyTandorix) {
 
 TEST(MixFileRead, UnreadableOrMalformedFileIsTheLoadError) {
     test::TempDir dir;
-    dir.write("kaputt.tdx", kDecl + "<tandorix><name>x</tandorix>");
+    dir.write("kaputt.tdx", kMixFileDecl + "<tandorix><name>x</tandorix>");
     dir.write("leer.tdx", "");
     for (const std::string& path :
          {dir.file("fehlt.tdx"), dir.file("kaputt.tdx"), dir.file("leer.tdx"), dir.path()}) {
@@ -257,9 +257,10 @@ TEST(MixFileBounds, OversizedOrCompressedFilesAreTheLoadError) {
     std::string rows, lines;
     for (std::size_t i = 0; i <= kMaxMixRows; ++i) rows += "<i/>";
     for (std::size_t i = 0; i <= kMaxMixRows; ++i) lines += "<z/>";
-    dir.write("rows.tdx", kDecl + "<tandorix><zutaten>" + rows + "</zutaten></tandorix>");
-    dir.write("lines.tdx", kDecl + "<tandorix><bemerkung>" + lines + "</bemerkung></tandorix>");
-    dir.write("big.tdx", kDecl + "<tandorix><name>x</name></tandorix>");
+    dir.write("rows.tdx", kMixFileDecl + "<tandorix><zutaten>" + rows + "</zutaten></tandorix>");
+    dir.write("lines.tdx",
+              kMixFileDecl + "<tandorix><bemerkung>" + lines + "</bemerkung></tandorix>");
+    dir.write("big.tdx", kMixFileDecl + "<tandorix><name>x</name></tandorix>");
     std::filesystem::resize_file(dir.file("big.tdx"), kMaxMixBytes + 1);
     const std::string gzip =
         std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx";
@@ -269,7 +270,8 @@ TEST(MixFileBounds, OversizedOrCompressedFilesAreTheLoadError) {
         EXPECT_THAT([&] { parseMixFile(file); }, ThrowsMessage<MixLoadError>(StrEq(kLoadError)));
     }
     // At the bound a mix still loads.
-    dir.write("most.tdx", kDecl + "<tandorix><zutaten>" + rows.substr(4) + "</zutaten></tandorix>");
+    dir.write("most.tdx",
+              kMixFileDecl + "<tandorix><zutaten>" + rows.substr(4) + "</zutaten></tandorix>");
     EXPECT_EQ(readMixDocument(parseMixFile(dir.file("most.tdx")), Locale::german()).rows.size(),
               kMaxMixRows);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "tests/support/locale_de.h"
 #include "tests/support/recipe_builder.h"
 
 namespace tz {
@@ -18,7 +19,7 @@ using ::testing::ThrowsMessage;
 using Row = test::RecipeLine;
 constexpr auto gridOf = test::recipeOf;
 
-const Locale kGerman = Locale::german();
+using test::kGerman;
 
 TEST(MixTotals, EachRowsNutrientContributionIsRoundedHalfToEvenOnItsOwn) {
     struct Case {

@@ -9,9 +9,9 @@
 namespace tz {
 namespace {
 
-struct Row {
-    Row(std::string s, std::string d = "", std::string l = "", std::string p = "1",
-        std::string n = "10")
+struct WarnRow {
+    WarnRow(std::string s, std::string d = "", std::string l = "", std::string p = "1",
+            std::string n = "10")
         : share(std::move(s)),
           description(std::move(d)),
           supplier(std::move(l)),
@@ -20,7 +20,7 @@ struct Row {
     std::string share, description, supplier, price, protein;
 };
 
-RecipeGrid recipe(const std::vector<Row>& rows) {
+RecipeGrid warnRecipe(const std::vector<WarnRow>& rows) {
     RecipeGrid g;
     g.writeHeader();
     g.setRowCount(static_cast<int>(rows.size()) + 2);
@@ -62,7 +62,7 @@ TEST(RecipeWarnings, AShareAboveTheUsableShareOfTheSameIngredientAndSupplier) {
     const UsableShares usable = database();
     const Locale de = Locale::german();
     struct Case {
-        Row row;
+        WarnRow row;
         std::string expected;
     };
     for (const Case& c :
@@ -74,7 +74,7 @@ TEST(RecipeWarnings, AShareAboveTheUsableShareOfTheSameIngredientAndSupplier) {
           Case{{"x", "Fischmehl", "Nord"}, ""},   // the drawing pass reports it
           Case{{"3", "Salz", "Nord"},
                "Der Anteil liegt über dem einsetzbaren Anteil von 2,5 % laut Datenbank."}}) {
-        const RecipeWarnings w = computeRecipeWarnings(recipe({c.row}), usable, de);
+        const RecipeWarnings w = computeRecipeWarnings(warnRecipe({c.row}), usable, de);
         EXPECT_EQ(w.at(ColShare, 1), c.expected) << c.row.share << " " << c.row.supplier;
         EXPECT_EQ(w.size(), c.expected.empty() ? 0u : 1u);
     }
@@ -82,7 +82,7 @@ TEST(RecipeWarnings, AShareAboveTheUsableShareOfTheSameIngredientAndSupplier) {
 
 TEST(RecipeWarnings, RowsWithAShareButNoPriceOrNoNutrients) {
     const RecipeWarnings w = computeRecipeWarnings(
-        recipe({{"10", "A", "", "", "5"}, {"10", "B", "", "2", ""}, {"", "C", "", "", ""}}),
+        warnRecipe({{"10", "A", "", "", "5"}, {"10", "B", "", "2", ""}, {"", "C", "", "", ""}}),
         UsableShares{}, Locale::german());
     EXPECT_EQ(w.at(ColPrice, 1),
               "Kein Preis: Die Zeile hat einen Anteil, aber keinen Preis je kg.");
@@ -96,9 +96,9 @@ TEST(RecipeWarnings, RowsWithAShareButNoPriceOrNoNutrients) {
 
 TEST(RecipeWarnings, SharesAbove100MarkEveryShare) {
     const Locale de = Locale::german();
-    EXPECT_TRUE(computeRecipeWarnings(recipe({{"33,3"}, {"33,3"}, {"33,4"}}), {}, de).empty());
+    EXPECT_TRUE(computeRecipeWarnings(warnRecipe({{"33,3"}, {"33,3"}, {"33,4"}}), {}, de).empty());
     const RecipeWarnings w = computeRecipeWarnings(
-        recipe({{"60", "Fischmehl", "Nord"}, {""}, {"50,5"}}), database(), de);
+        warnRecipe({{"60", "Fischmehl", "Nord"}, {""}, {"50,5"}}), database(), de);
     const std::string sum = "Die Anteile ergeben zusammen 110,5 % und damit mehr als 100 %.";
     EXPECT_EQ(w.at(ColShare, 1), kAbove30 + "\n" + sum);
     EXPECT_EQ(w.at(ColShare, 2), "");

@@ -16,7 +16,7 @@ using ::testing::ThrowsMessage;
 using Shares = std::vector<std::pair<int, std::string>>;
 
 // One ingredient per share ("" = ingredient without share), then the empty input row.
-RecipeGrid recipe(const std::vector<std::string>& shares) {
+RecipeGrid sharesRecipe(const std::vector<std::string>& shares) {
     RecipeGrid g;
     g.writeHeader();
     g.setRowCount(static_cast<int>(shares.size()) + 2);
@@ -39,7 +39,8 @@ TEST(ShareFill, CurrentRowTakesTheRestTo100) {
          {Case{{"33,3", "33,3", ""}, 3, "33,4"}, Case{{"33,3", "33,3", "33,3"}, 2, "33,4"},
           Case{{"20", "20", "20"}, 1, "60"}, Case{{"12,25", "50"}, 2, "87,75"},
           Case{{"60", "40", "5"}, 3, "0"}, Case{{""}, 1, "100"}}) {
-        EXPECT_EQ(fillShareTo100(recipe(c.shares), c.row, Locale::german()), c.expected) << c.row;
+        EXPECT_EQ(fillShareTo100(sharesRecipe(c.shares), c.row, Locale::german()), c.expected)
+            << c.row;
     }
 }
 
@@ -47,21 +48,21 @@ TEST(ShareFill, RefusesANegativeShareAndARowWithoutIngredient) {
     const Locale de = Locale::german();
     EXPECT_THAT(
         [&] {
-            fillShareTo100(recipe({"70", "40", "1"}), 3, de);
+            fillShareTo100(sharesRecipe({"70", "40", "1"}), 3, de);
         },
         ThrowsMessage<AppError>(std::string(kFillNegative)));
     // The empty input row, the header and rows beyond the grid hold no ingredient.
     for (int row : {3, 0, 9})
         EXPECT_THAT(
             [&] {
-                fillShareTo100(recipe({"10", "20"}), row, de);
+                fillShareTo100(sharesRecipe({"10", "20"}), row, de);
             },
             ThrowsMessage<AppError>(std::string(kFillNoIngredient)))
             << row;
     // A share that is no number is reported with the platform's text.
     EXPECT_THAT(
         [&] {
-            fillShareTo100(recipe({"x", ""}), 2, de);
+            fillShareTo100(sharesRecipe({"x", ""}), 2, de);
         },
         ThrowsMessage<AppError>(HasSubstr("'x' ist kein gültiger Gleitkommawert")));
 }
@@ -82,7 +83,7 @@ TEST(ShareFill, ScalingSumsToExactly100WithTheLastTenthsOnTheLargestRemainders) 
              Case{{"1", "3", "3"}, {{1, "14,3"}, {2, "42,9"}, {3, "42,8"}}},
              Case{{"0", "7"}, {{1, "0"}, {2, "100"}}},
          }) {
-        const Shares got = scaleSharesTo100(recipe(c.shares), Locale::german());
+        const Shares got = scaleSharesTo100(sharesRecipe(c.shares), Locale::german());
         EXPECT_EQ(got, c.expected) << c.shares.size();
     }
 }
@@ -92,11 +93,11 @@ TEST(ShareFill, ScalingRefusesAnEmptyRecipeZeroAndNegativeShares) {
     for (const std::vector<std::string>& shares :
          {std::vector<std::string>{}, std::vector<std::string>{"", ""},
           std::vector<std::string>{"0", "0"}})
-        EXPECT_THAT([&] { scaleSharesTo100(recipe(shares), de); },
+        EXPECT_THAT([&] { scaleSharesTo100(sharesRecipe(shares), de); },
                     ThrowsMessage<AppError>(std::string(kScaleNothing)));
     EXPECT_THAT(
         [&] {
-            scaleSharesTo100(recipe({"50", "-10"}), de);
+            scaleSharesTo100(sharesRecipe({"50", "-10"}), de);
         },
         ThrowsMessage<AppError>(std::string(kScaleNegative)));
 }
@@ -105,7 +106,7 @@ TEST(ShareFill, ManyRowsStillSumToExactly1000Tenths) {
     std::vector<std::string> shares;
     for (int i = 1; i <= 37; ++i) shares.push_back(std::to_string(i) + ",7");
     long tenths = 0;
-    for (const auto& [row, text] : scaleSharesTo100(recipe(shares), Locale::german())) {
+    for (const auto& [row, text] : scaleSharesTo100(sharesRecipe(shares), Locale::german())) {
         const auto comma = text.find(',');
         tenths += std::stol(text.substr(0, comma)) * 10 +
                   (comma == std::string::npos ? 0 : text[comma + 1] - '0');

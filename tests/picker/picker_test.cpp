@@ -20,16 +20,17 @@ test::Db::Record record(const std::string& id, const std::string& group, const s
     return test::Db::distinct(id, group, name).set("protein", id);
 }
 
-std::string databaseXml(std::vector<std::string> groups, Records records) {
+std::string pickerDatabase(std::vector<std::string> groups, Records records) {
     return test::Db{.datum = "1.1.2026",
                     .idmax = "9",
                     .groups = std::move(groups),
                     .records = std::move(records)};
 }
 
-const std::vector<std::string> kGroups = {"Binder", "Eier"};
-const Records kRecords = {record("3", "Binder", "Gluten"), record("10", "Eier", "Vollei"),
-                          record("2", "Binder", "Weizenkleber"), record("7", "Lockstoffe", "Anis")};
+const std::vector<std::string> kPickerGroups = {"Binder", "Eier"};
+const Records kPickerRecords = {record("3", "Binder", "Gluten"), record("10", "Eier", "Vollei"),
+                                record("2", "Binder", "Weizenkleber"),
+                                record("7", "Lockstoffe", "Anis")};
 
 class PickerTest : public ::testing::Test {
 protected:
@@ -50,14 +51,14 @@ protected:
 
 TEST_F(PickerTest, DocumentHoldsWhatTheDatabaseReaderReads) {
     const std::vector<std::string> files = {
-        databaseXml(kGroups, kRecords),
+        pickerDatabase(kPickerGroups, kPickerRecords),
         // Any element names below gruppen and zutaten, fields in any order, some missing,
         // blanks between elements, an empty group line, CDATA and references.
         "<?xml version=\"1.0\"?>\n<tandorix>\n <zutaten>\n  <x><h2o>1</h2o><id>5</id></x>\n"
         "  <y/>\n  <z><beschreibung><![CDATA[M&M]]> &amp; mehr</beschreibung></z>\n </zutaten>\n"
         " <gruppen><a>Eins</a><b/><c>Dr\xC3\xBC"
         "ber</c></gruppen>\n</tandorix>",
-        databaseXml({}, {}),
+        pickerDatabase({}, {}),
         "<?xml version=\"1.0\"?><tandorix/>",
     };
     for (const std::string& xml : files) {
@@ -84,7 +85,7 @@ TEST_F(PickerTest, UnreadableFilesFailAsTheDatabaseReaderDoes) {
 TEST_F(PickerTest, LongLoadReportsRisingPercentages) {
     Records records;
     for (int i = 0; i < 3000; ++i) records.push_back(record(std::to_string(i), "Binder", "Mehl"));
-    dir.write("big.tdd", databaseXml(kGroups, records));
+    dir.write("big.tdd", pickerDatabase(kPickerGroups, records));
     std::vector<int> seen;
     const PickerDocument doc =
         LoadPickerDocument(dir.file("big.tdd"), [&](int percent) { seen.push_back(percent); });
@@ -96,7 +97,7 @@ TEST_F(PickerTest, LongLoadReportsRisingPercentages) {
 }
 
 TEST_F(PickerTest, FillListsGroupsAndEveryIngredientInFileOrder) {
-    picker.fill(load(databaseXml(kGroups, kRecords)));
+    picker.fill(load(pickerDatabase(kPickerGroups, kPickerRecords)));
     EXPECT_EQ(picker.ComboBox1Items, (std::vector<std::string>{"Alle", "Binder", "Eier"}));
     EXPECT_EQ(column(IngredientRecord::Id), (std::vector<std::string>{"3", "10", "2", "7"}));
     const IngredientRecord second = picker.recordAt(1);
@@ -104,13 +105,13 @@ TEST_F(PickerTest, FillListsGroupsAndEveryIngredientInFileOrder) {
     EXPECT_EQ(second[IngredientRecord::Schuettgewicht], "S10");
     EXPECT_EQ(second[IngredientRecord::H2o], "H10");
 
-    picker.fill(load(databaseXml({}, {})));
+    picker.fill(load(pickerDatabase({}, {})));
     EXPECT_EQ(picker.ComboBox1Items, std::vector<std::string>{"Alle"});
     EXPECT_EQ(picker.rowCount(), 0u);
 }
 
 TEST_F(PickerTest, GroupFilterMatchesTheWholeTextExactly) {
-    picker.fill(load(databaseXml(kGroups, kRecords)));
+    picker.fill(load(pickerDatabase(kPickerGroups, kPickerRecords)));
     struct Case {
         const char* text;
         std::vector<std::string> ids;
@@ -122,16 +123,16 @@ TEST_F(PickerTest, GroupFilterMatchesTheWholeTextExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        picker.filter(load(databaseXml(kGroups, kRecords)), c.text);
+        picker.filter(load(pickerDatabase(kPickerGroups, kPickerRecords)), c.text);
         EXPECT_EQ(column(IngredientRecord::Id), c.ids);
     }
     // The group entries belong to the fill, not to the filter.
-    picker.filter(load(databaseXml({}, kRecords)), "Eier");
+    picker.filter(load(pickerDatabase({}, kPickerRecords)), "Eier");
     EXPECT_EQ(picker.ComboBox1Items, (std::vector<std::string>{"Alle", "Binder", "Eier"}));
 }
 
 TEST_F(PickerTest, SortFollowsTheSharedStateAndFillRestoresFileOrder) {
-    picker.fill(load(databaseXml(kGroups, kRecords)));
+    picker.fill(load(pickerDatabase(kPickerGroups, kPickerRecords)));
     order.columnClick(0);  // first click on "ID": descending
     picker.sort(order);
     EXPECT_EQ(column(IngredientRecord::Id), (std::vector<std::string>{"10", "7", "3", "2"}));
@@ -143,13 +144,13 @@ TEST_F(PickerTest, SortFollowsTheSharedStateAndFillRestoresFileOrder) {
         EXPECT_LE(picker.compare(order, p, p + 1), 0) << p;
     EXPECT_GT(picker.compare(order, 3, 0), 0);
 
-    picker.filter(load(databaseXml(kGroups, kRecords)), "Alle");
+    picker.filter(load(pickerDatabase(kPickerGroups, kPickerRecords)), "Alle");
     EXPECT_EQ(column(IngredientRecord::Id), (std::vector<std::string>{"3", "10", "2", "7"}));
     EXPECT_EQ(order.sortColumn, 4);
 }
 
 TEST_F(PickerTest, ChosenRowTravelsWithTheSortAndGoesWithANewList) {
-    picker.fill(load(databaseXml(kGroups, kRecords)));
+    picker.fill(load(pickerDatabase(kPickerGroups, kPickerRecords)));
     EXPECT_FALSE(picker.selectedRecord());
     picker.select(2);  // "Weizenkleber"
     order.columnClick(2);
@@ -159,7 +160,7 @@ TEST_F(PickerTest, ChosenRowTravelsWithTheSortAndGoesWithANewList) {
     EXPECT_EQ((*picker.selectedRecord())[IngredientRecord::Beschreibung], "Weizenkleber");
 
     const auto revision = picker.revision();
-    picker.filter(load(databaseXml(kGroups, kRecords)), "Binder");
+    picker.filter(load(pickerDatabase(kPickerGroups, kPickerRecords)), "Binder");
     EXPECT_NE(picker.revision(), revision);
     EXPECT_FALSE(picker.selected());
 

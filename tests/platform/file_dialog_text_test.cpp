@@ -10,14 +10,14 @@
 namespace tz {
 namespace {
 
-struct Case {
+struct FilterCase {
     const char* name;
     std::string given;
     std::string expected;
 };
 
 TEST(FileDialogText, FiltersBecomeQtFilters) {
-    const std::vector<Case> cases{
+    const std::vector<FilterCase> cases{
         {"mix", "Tandorix-Mix (*.tdx)|*.tdx", "Tandorix-Mix (*.tdx)"},
         {"two", "Tandorix-Datei (*.tdd)|*.tdd|Alle (*.*)|*.*",
          "Tandorix-Datei (*.tdd);;Alle (*.*)"},
@@ -25,11 +25,11 @@ TEST(FileDialogText, FiltersBecomeQtFilters) {
         {"no pattern after the description", "Alle (*.*)", "Alle (*.*)"},
         {"nothing", "", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(qtFileFilter(c.given), c.expected) << c.name;
+    for (const FilterCase& c : cases) EXPECT_EQ(qtFileFilter(c.given), c.expected) << c.name;
 }
 
 TEST(FileDialogText, DefaultExtensionOnlyWhenTheNameHasNone) {
-    const std::vector<Case> cases{
+    const std::vector<FilterCase> cases{
         {"bare name", "/daten/mix", "/daten/mix.tdx"},
         {"has extension", "/daten/mix.tdx", "/daten/mix.tdx"},
         {"other extension", "/daten/mix.xml", "/daten/mix.xml"},
@@ -37,7 +37,7 @@ TEST(FileDialogText, DefaultExtensionOnlyWhenTheNameHasNone) {
         {"dot only in a backslash folder", "C:\\da.ten\\mix", "C:\\da.ten\\mix.tdx"},
         {"nothing typed", "", ""},
     };
-    for (const Case& c : cases)
+    for (const FilterCase& c : cases)
         EXPECT_EQ(withDefaultExtension(c.given, "tdx"), c.expected) << c.name;
     EXPECT_EQ(withDefaultExtension("/daten/mix", ""), "/daten/mix");
 }

@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "tests/support/locale_de.h"
 
 namespace tz {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
-const Locale kGerman = Locale::german();
+using test::kGerman;
 
 void expectReadsBack(double value) {
     std::string text;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/errors.h"
+#include "tests/support/locale_de.h"
 
 namespace tz {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
-const Locale kGerman = Locale::german();
+using test::kGerman;
 const Locale kEnglish{'.', "MM/dd/yyyy"};
 
 TEST(ParseFloat, AcceptsTheLocaleFormat) {

@@ -22,7 +22,7 @@ using namespace tz;
 
 namespace {
 
-CalculationReport report(int ingredients) {
+CalculationReport printReport(int ingredients) {
     CalculationReport r;
     r.title = "Tandorix-Zorezorire v1.0";
     r.mixNameLine = "Mixname\t: Herbstmix";
@@ -122,8 +122,8 @@ private slots:
     }
     void failedPrintIsReportedOnceAndHidesThePrintCopy() {
         QFETCH(bool, scrolled);
-        calc_->Fill(report(40), 42);
-        print_->Fill(report(40), 42);
+        calc_->Fill(printReport(40), 42);
+        print_->Fill(printReport(40), 42);
         ui_->windowChanged(*print_);
         calcView_->show();
         QVERIFY(QTest::qWaitForWindowExposed(calcView_.get()));
@@ -144,7 +144,7 @@ private slots:
     }
 
     void jobThatFailsAtItsEndIsAFailedPrint() {
-        print_->Fill(report(3), 5);
+        print_->Fill(printReport(3), 5);
         ui_->windowChanged(*print_);
         FailingEndPrinter printer;
         QVERIFY_THROWS_EXCEPTION(AppError, printWidgetImage(printView_->widget(), printer));

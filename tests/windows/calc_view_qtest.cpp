@@ -26,7 +26,7 @@ using namespace tz;
 
 namespace {
 
-CalculationReport report(int ingredients) {
+CalculationReport viewReport(int ingredients) {
     CalculationReport r;
     r.title = "Tandorix-Zorezorire v1.0";
     r.mixNameLine = "Mixname\t: Herbstmix";
@@ -49,7 +49,7 @@ CalculationReport report(int ingredients) {
 }
 
 // Pages of a PDF: page objects, not the page tree.
-int pdfPages(const QString& path) {
+int pdfPageCount(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const QString text = QString::fromLatin1(file.readAll());
@@ -87,14 +87,14 @@ private slots:
     }
 
     void widgetsShowTheFilledSheet() {
-        calc_->Fill(report(3), 5);
-        print_->Fill(report(3), 5);
+        calc_->Fill(viewReport(3), 5);
+        print_->Fill(viewReport(3), 5);
         ui_->windowChanged(*calc_);
         ui_->windowChanged(*print_);
 
         auto* price = calcView_->findChild<QLabel*>("lbl_mixpreis");
         QVERIFY(price);
-        QCOMPARE(price->text(), QString::fromUtf8(report(3).priceLine.c_str()));
+        QCOMPARE(price->text(), QString::fromUtf8(viewReport(3).priceLine.c_str()));
         QCOMPARE(price->pos(), QPoint(144, 78));
         QCOMPARE(printView_->findChild<QLabel*>("lbl_mixpreis")->pos(), QPoint(143, 78));
 
@@ -132,7 +132,7 @@ private slots:
     }
 
     void wheelAndScrollBarMoveTogether() {
-        calc_->Fill(report(40), 42);
+        calc_->Fill(viewReport(40), 42);
         ui_->windowChanged(*calc_);
         calcView_->show();
         QVERIFY(QTest::qWaitForWindowExposed(calcView_.get()));
@@ -177,8 +177,8 @@ private slots:
     }
     void printsSheetPageAndChartPagePdf() {
         QFETCH(bool, printCopy);
-        calc_->Fill(report(40), 42);
-        print_->Fill(report(40), 42);
+        calc_->Fill(viewReport(40), 42);
+        print_->Fill(viewReport(40), 42);
         ui_->windowChanged(*calc_);
         ui_->windowChanged(*print_);
         const QString pdf = dir_.filePath(printCopy ? "copy.pdf" : "details.pdf");
@@ -189,7 +189,7 @@ private slots:
         if (!printCopy) calcView_->show();
         ui_->printWindow(printCopy ? static_cast<Window&>(*print_) : *calc_);
         // The sheet's image on one page, the chart on the next.
-        QCOMPARE(pdfPages(pdf), 2);
+        QCOMPARE(pdfPageCount(pdf), 2);
         // The print copy is only shown for the moment of printing.
         QCOMPARE(printView_->widget()->isVisible(), false);
         calcView_->hide();
@@ -211,8 +211,8 @@ private slots:
     }
     void headLineColonsLineUp() {
         QFETCH(bool, printCopy);
-        calc_->Fill(report(3), 5);
-        print_->Fill(report(3), 5);
+        calc_->Fill(viewReport(3), 5);
+        print_->Fill(viewReport(3), 5);
         ui_->windowChanged(*calc_);
         ui_->windowChanged(*print_);
         QWidget* view = printCopy ? printView_->widget() : static_cast<QWidget*>(calcView_.get());
