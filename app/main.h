@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/database_file.h"
+#include "formulation/recipe_host.h"
 #include "mix/mix_history.h"
 #include "mix/mix_summary.h"
 #include "mix/recipe_grid.h"
@@ -66,7 +67,7 @@ struct MixFileDialogs {
     FileDialogRequest SaveDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
 };
 
-class Tfrm_main : public Window {
+class Tfrm_main : public Window, public RecipeHost {
 public:
     Tfrm_main(Ui& ui, std::string programFolder, Locale locale, Clock today);
 
@@ -82,11 +83,20 @@ public:
     ListSortState* listOrder = nullptr;
 
     Ui& ui() { return ui_; }
-    const Locale& locale() const { return locale_; }
+    const Locale& locale() const override { return locale_; }
     // Today's date in the user's short date format.
     std::string todayText() const;
     const std::string& ProgramFolder() const { return programFolder_; }
-    Settings& settings() { return settings_; }
+    Settings& settings() override { return settings_; }
+
+    // ---- the recipe as "Mix optimieren" sees it (main_edit.cpp) ----
+    const std::vector<std::string>& ingredientGroups() const override {
+        return picker.ComboBox1Items;
+    }
+    const IngredientTable& ingredients() const override { return picker.document().ingredients; }
+    const RecipeGrid& recipe() const override { return StringGrid1; }
+    const std::string& eggsPerKg() const override { return edt_eier.text; }
+    void editRecipe(const RecipeEdit& edit) override;
 
     // ---- start-up, menu, panels, timers (main.cpp) ----
     // The window is created at start: grid header, title, recent files, default database.

@@ -161,4 +161,13 @@ void Tfrm_main::updateRecipeWarnings() {
     warnings_ = computeRecipeWarnings(StringGrid1, usableShares_, locale());
 }
 
+void Tfrm_main::editRecipe(const RecipeEdit& edit) {
+    endTypingRun();
+    const MixStep step(*this);
+    edit(StringGrid1, [this](int row, const std::string& share) {
+        StringGrid1SetEditText(ColShare, row, share);
+    });
+    ui_.windowChanged(*this);
+}
+
 }  // namespace tz

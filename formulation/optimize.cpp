@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "app/main.h"
 #include "formulation/profiles.h"
+#include "picker/picker.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
@@ -25,14 +25,14 @@ bool sameIngredient(const RecipeGrid& g, int r, const Candidate& c) {
 
 }  // namespace
 
-Tfrm_optimize::Tfrm_optimize(Ui& ui, Tfrm_main& main)
+Tfrm_optimize::Tfrm_optimize(Ui& ui, RecipeHost& main)
     : Window("frm_optimize"), ui_(ui), main_(main), solver_(makeCoinSolver()) {}
 
 Tfrm_optimize::~Tfrm_optimize() = default;
 
 void Tfrm_optimize::FormShow() {
     cmb_quelleItems = {kSourceRecipe};
-    for (const std::string& group : main_.picker.ComboBox1Items)
+    for (const std::string& group : main_.ingredientGroups())
         if (group != kAllGroups) cmb_quelleItems.push_back(kSourceGroupPrefix + group);
     cmb_quelleText = kSourceRecipe;
     cmb_profilItems = TargetProfiles(main_.settings()).names();
@@ -43,7 +43,7 @@ void Tfrm_optimize::cmb_quelleChange() {
     if (busy) return;
     candidates.clear();
     recipeRows_.clear();
-    const IngredientTable& doc = main_.picker.document().ingredients;
+    const IngredientTable& doc = main_.ingredients();
     if (cmb_quelleText.rfind(kSourceGroupPrefix, 0) == 0) {
         const std::string group = cmb_quelleText.substr(std::string(kSourceGroupPrefix).size());
         for (std::size_t i = 0; i < doc.size(); ++i)
@@ -52,7 +52,7 @@ void Tfrm_optimize::cmb_quelleChange() {
                 recipeRows_.push_back(0);
             }
     } else {
-        const RecipeGrid& g = main_.StringGrid1;
+        const RecipeGrid& g = main_.recipe();
         for (int r = 1; r < g.rowCount(); ++r)
             if (rowHasIngredient(g, r)) {
                 candidates.push_back(Candidate::fromRow(g.row(r)));
@@ -75,7 +75,7 @@ EggInput Tfrm_optimize::eggInput() const {
     const Settings& settings = main_.settings();
     eggs.on = parseBool(settings.eggCalc(), main_.locale());
     if (eggs.on) {
-        eggs.eggsPerKg = main_.edt_eier.text;
+        eggs.eggsPerKg = main_.eggsPerKg();
         eggs.protein = settings.eggValue(SettingKey::EggProtein);
         eggs.fat = settings.eggValue(SettingKey::EggFett);
         eggs.carbs = settings.eggValue(SettingKey::EggKhd);
@@ -186,43 +186,40 @@ void Tfrm_optimize::btn_optimierenClick() {
 void Tfrm_optimize::btn_uebernehmenClick() {
     if (busy || !btn_uebernehmenEnabled || answer_.tenths.size() != solved_.size()) return;
     // The whole result is one undo step, not one per row.
-    main_.endTypingRun();
-    const Tfrm_main::MixStep step(main_);
-    RecipeGrid& g = main_.StringGrid1;
-    std::set<int> written;
-    for (std::size_t i = 0; i < solved_.size(); ++i) {
-        const Candidate& c = solved_[i];
-        const int t = answer_.tenths[i];
-        int r = solvedRows_[i];
-        if (r <= 0 || r >= g.rowCount() || !sameIngredient(g, r, c)) {
-            r = 0;
-            for (int row = 1; row < g.rowCount() && r == 0; ++row)
-                if (!written.count(row) && sameIngredient(g, row, c)) r = row;
+    main_.editRecipe([&](RecipeGrid& g, const RecipeHost::TypeShare& typeShare) {
+        std::set<int> written;
+        for (std::size_t i = 0; i < solved_.size(); ++i) {
+            const Candidate& c = solved_[i];
+            const int t = answer_.tenths[i];
+            int r = solvedRows_[i];
+            if (r <= 0 || r >= g.rowCount() || !sameIngredient(g, r, c)) {
+                r = 0;
+                for (int row = 1; row < g.rowCount() && r == 0; ++row)
+                    if (!written.count(row) && sameIngredient(g, row, c)) r = row;
+            }
+            if (r == 0) {
+                if (t == 0) continue;
+                // A new ingredient goes into the empty last row, as the picker puts it there.
+                r = g.rowCount() - 1;
+                g.setCell(ColDescription, r, c.description);
+                g.setCell(ColGroup, r, c.group);
+                g.setCell(ColSupplier, r, c.supplier);
+                g.setCell(ColPrice, r, c.price);
+                g.setCell(ColProtein, r, c.nutrients[NutProtein]);
+                g.setCell(ColFat, r, c.nutrients[NutFat]);
+                g.setCell(ColCarbs, r, c.nutrients[NutCarbs]);
+                g.setCell(ColBulk, r, c.bulk);
+                g.setCell(ColH2o, r, c.nutrients[NutSolubility]);
+            }
+            written.insert(r);
+            // As typed: the cost cell, the box and the hints follow.
+            typeShare(r, t == 0 ? "0" : formatGeneral(t / 10.0, main_.locale()));
         }
-        if (r == 0) {
-            if (t == 0) continue;
-            // A new ingredient goes into the empty last row, as the picker puts it there.
-            r = g.rowCount() - 1;
-            g.setCell(ColDescription, r, c.description);
-            g.setCell(ColGroup, r, c.group);
-            g.setCell(ColSupplier, r, c.supplier);
-            g.setCell(ColPrice, r, c.price);
-            g.setCell(ColProtein, r, c.nutrients[NutProtein]);
-            g.setCell(ColFat, r, c.nutrients[NutFat]);
-            g.setCell(ColCarbs, r, c.nutrients[NutCarbs]);
-            g.setCell(ColBulk, r, c.bulk);
-            g.setCell(ColH2o, r, c.nutrients[NutSolubility]);
-        }
-        written.insert(r);
-        // As typed: the cost cell, the box and the hints follow.
-        main_.StringGrid1SetEditText(ColShare, r,
-                                     t == 0 ? "0" : formatGeneral(t / 10.0, main_.locale()));
-    }
-    // Rows the result does not use stay in the recipe with share 0.
-    for (int r = 1; r < g.rowCount(); ++r)
-        if (!written.count(r) && rowHasIngredient(g, r) && g.cell(ColShare, r) != "0")
-            main_.StringGrid1SetEditText(ColShare, r, "0");
-    ui_.windowChanged(main_);
+        // Rows the result does not use stay in the recipe with share 0.
+        for (int r = 1; r < g.rowCount(); ++r)
+            if (!written.count(r) && rowHasIngredient(g, r) && g.cell(ColShare, r) != "0")
+                typeShare(r, "0");
+    });
 }
 
 void Tfrm_optimize::cmb_profilChange() {

@@ -1,6 +1,6 @@
 #pragma once
 // Logic of the window "Mix optimieren": targets, candidates, profiles, the
-// search and "Übernehmen" into the main window's recipe.
+// search and "Übernehmen" into the recipe of the window it serves.
 #include <array>
 #include <chrono>
 #include <memory>
@@ -10,18 +10,17 @@
 #include "formulation/lp_solver.h"
 #include "formulation/optimizer.h"
 #include "formulation/problem.h"
+#include "formulation/recipe_host.h"
 #include "platform/ui.h"
 
 namespace tz {
-
-class Tfrm_main;
 
 inline constexpr const char* kSourceRecipe = "Zutaten des Rezepts";
 inline constexpr const char* kSourceGroupPrefix = "Gruppe: ";
 
 class Tfrm_optimize : public Window {
 public:
-    Tfrm_optimize(Ui& ui, Tfrm_main& main);
+    Tfrm_optimize(Ui& ui, RecipeHost& main);
     ~Tfrm_optimize() override;
 
     // The window opens: candidates from the recipe, the source list and the profiles.
@@ -71,7 +70,7 @@ private:
     EggInput eggInput() const;
 
     Ui& ui_;
-    Tfrm_main& main_;
+    RecipeHost& main_;
     std::unique_ptr<LpSolver> solver_;
     MixAnswer answer_;
     std::vector<Candidate> solved_;  // the candidates the answer belongs to

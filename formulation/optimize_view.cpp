@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "app/main.h"
 #include "formulation/optimize.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
@@ -108,7 +107,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, QRec
 
 }  // namespace
 
-OptimizeView::OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent)
+OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ViewBase(ui),
       frm_(std::make_unique<Tfrm_optimize>(ui, main)),
@@ -295,7 +294,7 @@ void OptimizeView::sync() {
     syncing_ = false;
 }
 
-OptimizeView& showOptimizeWindow(QWidget* mainWindow, Tfrm_main& main, Ui& ui) {
+OptimizeView& showOptimizeWindow(QWidget* mainWindow, RecipeHost& main, Ui& ui) {
     auto* view = mainWindow->findChild<OptimizeView*>("frm_optimize", Qt::FindDirectChildrenOnly);
     if (view == nullptr) {
         view = new OptimizeView(main, ui, mainWindow);

@@ -15,14 +15,14 @@ class QTableView;
 
 namespace tz {
 
-class Tfrm_main;
+class RecipeHost;
 class Tfrm_optimize;
 class TextTableModel;
 class Ui;
 
 class OptimizeView : public QWidget, public ViewBase {
 public:
-    OptimizeView(Tfrm_main& main, Ui& ui, QWidget* parent);
+    OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent);
     ~OptimizeView() override;
 
     QWidget* widget() override { return this; }
@@ -55,6 +55,6 @@ private:
 
 // Menu "Extras" → "Mix optimieren…": the window, created on first use beside
 // the main window, shown modally on the current recipe.
-OptimizeView& showOptimizeWindow(QWidget* mainWindow, Tfrm_main& main, Ui& ui);
+OptimizeView& showOptimizeWindow(QWidget* mainWindow, RecipeHost& main, Ui& ui);
 
 }  // namespace tz
