@@ -1,0 +1,31 @@
+# cmake -DLIST=<file naming one source per line> -DROOT=<folder> [-DSTAMP=<file>] -P check_layers.cmake
+# Fails when a source includes a folder above its own. From the bottom up:
+# platform, database, picker, mix, formulation, windows, app; a folder may include
+# itself and what lies below it.
+set(layers platform database picker mix formulation windows app)
+file(STRINGS "${LIST}" files)
+set(offenders)
+foreach(f IN LISTS files)
+  file(RELATIVE_PATH rel "${ROOT}" "${f}")
+  string(REGEX MATCH "^[^/]+" folder "${rel}")
+  list(FIND layers "${folder}" own)
+  if(own LESS 0)
+    continue()
+  endif()
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/.*" "\\1" target "${line}")
+    list(FIND layers "${target}" other)
+    if(other GREATER own)
+      list(APPEND offenders "${rel}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n  " text)
+  message(FATAL_ERROR "Include from a lower folder into a higher one "
+                      "(platform < database < picker < mix < formulation < windows < app):\n  ${text}")
+endif()
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()
