@@ -71,9 +71,11 @@ public:
 // Runs step and shows any error it raises as the application's error report,
 // so one failing event, or one failing start-up step, never ends the program.
 // The one way a failure reaches the user: logic throws an AppError with the
-// full German text and never shows an error itself; a handler that must add a
-// prefix or go on catches, decides and rethrows. Views catch only here, once
-// per event (ViewBase::run); errorText maps out-of-memory and foreign errors.
+// full German text; a handler that must add a prefix catches, decides and
+// rethrows. Views catch only here, once per event (ViewBase::run); errorText
+// maps out-of-memory and foreign errors. The one exception is a database that
+// does not load: the window answers it with its fixed "Ladefehler" and carries
+// on (its caller too), so those handlers show it where the load fails.
 void runReported(Ui& ui, const std::function<void()>& step);
 
 }  // namespace tz
