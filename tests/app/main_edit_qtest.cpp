@@ -18,12 +18,9 @@
 #include "app/main_view.h"
 #include "app/program.h"
 #include "tests/support/fake_ui.h"
-#include "tests/support/fixed_day.h"
 #include "tests/support/qt_find.h"
+#include "tests/support/qt_main_window.h"
 #include "tests/support/temp_dir.h"
-
-using tz::test::FakeUi;
-using tz::test::TempDir;
 
 namespace {
 
@@ -33,23 +30,18 @@ const char* const kMix =
     "<anteil>100</anteil><beschreibung>Kleber</beschreibung><euro>4,00</euro><euro-kg>4</euro-kg>"
     "<prot>80</prot><fett>5</fett><khd>10</khd><h2o>20</h2o></index></zutaten></tandorix>";
 
-using tz::test::fixedDay;
-
 }  // namespace
 
 class MainEditViewTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> dir_;
-    std::unique_ptr<FakeUi> ui_;
-    std::unique_ptr<tz::Program> program_;
-    std::unique_ptr<tz::MainView> view_;
+    std::unique_ptr<tz::test::MainWindowUnderTest> w_;
 
-    tz::Tfrm_main& frm() { return program_->frm_main(); }
+    tz::Tfrm_main& frm() { return w_->frm(); }
     template <typename T>
     T* child(const char* name) {
-        return tz::test::child<T>(*view_, name);
+        return tz::test::child<T>(*w_->view, name);
     }
     QTableView* grid() { return child<QTableView>("StringGrid1"); }
     QModelIndex cell(int gridRow, int gridCol) {
@@ -67,7 +59,7 @@ private:
              {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
             frm().StringGrid1.setCell(c, r, "1");
         frm().StringGrid1DrawCell();
-        view_->sync();
+        w_->view->sync();
         clickCell(r, tz::ColShare);
         typeInCell(share);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -84,37 +76,25 @@ private:
     bool dropFile(const std::string& path) {
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-        const QPoint at = view_->rect().center();
+        const QPoint at = w_->view->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(view_.get(), &enter);
+        QApplication::sendEvent(w_->view.get(), &enter);
         QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(view_.get(), &drop);
+        QApplication::sendEvent(w_->view.get(), &drop);
         return enter.isAccepted();
     }
 
 private slots:
     void init() {
-        dir_ = std::make_unique<TempDir>();
-        dir_->write("options.ini", kSettings);
-        ui_ = std::make_unique<FakeUi>();
-        program_ =
-            std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
-        view_ = std::make_unique<tz::MainView>(frm(), *ui_);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
-        view_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+        w_ = std::make_unique<tz::test::MainWindowUnderTest>();
+        w_->dir.write("options.ini", kSettings);
+        QVERIFY(w_->start(tz::test::MainWindowUnderTest::Shown::Active));
     }
-    void cleanup() {
-        view_.reset();
-        program_.reset();
-        ui_.reset();
-        dir_.reset();
-    }
+    void cleanup() { w_.reset(); }
 
     void bearbeitenSitsBetweenDateiAndEinstellungen() {
         QStringList menus;
-        for (QAction* action : view_->menuBar()->actions()) menus << action->text();
+        for (QAction* action : w_->view->menuBar()->actions()) menus << action->text();
         QCOMPARE(menus,
                  (QStringList{"&Datei", "&Bearbeiten", "&Einstellungen", "E&xtras", "&Hilfe"}));
         QStringList items;
@@ -133,19 +113,19 @@ private slots:
         addWithShare("Fischmehl", "40");
         addWithShare("Maismehl", "60");
         QCOMPARE(grid()->model()->rowCount(), 3);
-        QCOMPARE(view_->windowTitle(), QString("Tandorix-Zorezorire v9.9*"));
+        QCOMPARE(w_->view->windowTitle(), QString("Tandorix-Zorezorire v9.9*"));
         QTest::mouseClick(child<QPushButton>("Button9"), Qt::LeftButton);
         QCOMPARE(grid()->model()->rowCount(), 1);
         QVERIFY(child<QAction>("Rckgngig1")->isEnabled());
         QVERIFY(!child<QAction>("Wiederholen1")->isEnabled());
 
         grid()->setFocus();
-        QTest::keyClick(view_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(w_->view.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(grid()->model()->rowCount(), 3);
         QCOMPARE(cell(2, tz::ColDescription).data().toString(), QString("Maismehl"));
         QCOMPARE(child<QLabel>("lbl_prozent_prozent")->text(), QString("100% "));
         QVERIFY(child<QAction>("Wiederholen1")->isEnabled());
-        QTest::keyClick(view_.get(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(w_->view.get(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(grid()->model()->rowCount(), 1);
     }
 
@@ -157,7 +137,7 @@ private slots:
              {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
             frm().StringGrid1.setCell(c, r, "1");
         frm().StringGrid1DrawCell();
-        view_->sync();
+        w_->view->sync();
         clickCell(r, tz::ColShare);
         typeInCell("5");
         QVERIFY(!cell(r, tz::ColShare).data(Qt::ToolTipRole).isValid());
@@ -170,42 +150,42 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Backspace);
         QVERIFY(!cell(r, tz::ColShare).data(Qt::ToolTipRole).isValid());
         QVERIFY(!cell(1, tz::ColShare).data(Qt::ToolTipRole).isValid());
-        QVERIFY(ui_->messages.empty());
+        QVERIFY(w_->ui.messages.empty());
     }
 
     void closingAChangedMixAsks() {
-        view_->close();  // unchanged: closes without a word
+        w_->view->close();  // unchanged: closes without a word
         QVERIFY(frm().closed);
-        QVERIFY(ui_->messages.empty());
+        QVERIFY(w_->ui.messages.empty());
         frm().closed = false;
-        view_->show();
-        view_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+        w_->view->show();
+        w_->view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_->view.get()));
 
         addWithShare("Fischmehl", "40");
-        ui_->answers = {tz::MsgResult::Cancel};
-        view_->close();
-        QCOMPARE(ui_->messages.size(), std::size_t(1));
-        QCOMPARE(ui_->messages[0].text, std::string("Der Mix wurde geändert. Speichern?"));
-        QCOMPARE(ui_->messages[0].buttons, tz::MsgButtons::YesNoCancel);
-        QVERIFY(view_->isVisible());
+        w_->ui.answers = {tz::MsgResult::Cancel};
+        w_->view->close();
+        QCOMPARE(w_->ui.messages.size(), std::size_t(1));
+        QCOMPARE(w_->ui.messages[0].text, std::string("Der Mix wurde geändert. Speichern?"));
+        QCOMPARE(w_->ui.messages[0].buttons, tz::MsgButtons::YesNoCancel);
+        QVERIFY(w_->view->isVisible());
         QVERIFY(!frm().closed);
-        ui_->answers = {tz::MsgResult::No};
-        view_->close();
-        QVERIFY(!view_->isVisible());
+        w_->ui.answers = {tz::MsgResult::No};
+        w_->view->close();
+        QVERIFY(!w_->view->isVisible());
         QVERIFY(frm().closed);
     }
 
     void aDroppedMixFileOpens() {
-        dir_->write("abgelegt.tdx", kMix);
-        QVERIFY(dropFile(dir_->file("abgelegt.tdx")));
+        w_->dir.write("abgelegt.tdx", kMix);
+        QVERIFY(dropFile(w_->dir.file("abgelegt.tdx")));
         QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString("Abgelegt"));
         QCOMPARE(cell(1, tz::ColDescription).data().toString(), QString("Kleber"));
 
         // Another kind of file is refused with a message and changes nothing.
-        dropFile(dir_->file("options.ini"));
-        QCOMPARE(ui_->messages.size(), std::size_t(1));
-        QCOMPARE(ui_->messages[0].type, tz::MsgType::Warning);
+        dropFile(w_->dir.file("options.ini"));
+        QCOMPARE(w_->ui.messages.size(), std::size_t(1));
+        QCOMPARE(w_->ui.messages[0].type, tz::MsgType::Warning);
         QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString("Abgelegt"));
     }
 };

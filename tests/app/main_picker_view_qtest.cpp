@@ -21,9 +21,9 @@
 #include "tests/support/fake_ui.h"
 #include "tests/support/fixed_day.h"
 #include "tests/support/qt_find.h"
+#include "tests/support/qt_main_window.h"
 #include "tests/support/temp_dir.h"
 
-using tz::test::FakeUi;
 using tz::test::TempDir;
 
 namespace {
@@ -63,15 +63,12 @@ class PickerViewTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> dir_;
-    std::unique_ptr<FakeUi> ui_;
-    std::unique_ptr<tz::Program> program_;
-    std::unique_ptr<tz::MainView> view_;
+    std::unique_ptr<tz::test::MainWindowUnderTest> w_;
 
-    tz::Tfrm_main& frm() { return program_->frm_main(); }
+    tz::Tfrm_main& frm() { return w_->frm(); }
     template <typename T>
     T* child(const char* name) {
-        return tz::test::child<T>(*view_, name);
+        return tz::test::child<T>(*w_->view, name);
     }
     QTableView* list() { return child<QTableView>("ListView1"); }
     QComboBox* combo() { return child<QComboBox>("ComboBox1"); }
@@ -93,22 +90,12 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<TempDir>();
-        dir_->write("zutaten.tdd", kDb);
-        dir_->write("options.ini", "[datenbank]\ndatei=" + dir_->file("zutaten.tdd") + "\n");
-        ui_ = std::make_unique<FakeUi>();
-        program_ =
-            std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
-        view_ = std::make_unique<tz::MainView>(frm(), *ui_);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        w_ = std::make_unique<tz::test::MainWindowUnderTest>();
+        w_->dir.write("zutaten.tdd", kDb);
+        w_->dir.write("options.ini", "[datenbank]\ndatei=" + w_->dir.file("zutaten.tdd") + "\n");
+        QVERIFY(w_->start(tz::test::MainWindowUnderTest::Shown::Exposed));
     }
-    void cleanup() {
-        view_.reset();
-        program_.reset();
-        ui_.reset();
-        dir_.reset();
-    }
+    void cleanup() { w_.reset(); }
 
     void panelControlsSitWhereThePanelPlacesThem_data() {
         QTest::addColumn<QString>("name");
@@ -123,7 +110,7 @@ private slots:
     void panelControlsSitWhereThePanelPlacesThem() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QWidget* w = view_->findChild<QWidget*>(name);
+        QWidget* w = w_->view->findChild<QWidget*>(name);
         QVERIFY2(w, qPrintable(name));
         QCOMPARE(w->geometry(), geometry);
     }
@@ -252,8 +239,8 @@ private slots:
         QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(child<QWidget>("pnl_scale")->y(), 578, 5000);
         QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
-        QCOMPARE(ui_->shownModal, std::vector<std::string>{"frm_db"});
-        QCOMPARE(program_->frm_db().Caption, std::string("Datenbank: zutaten.tdd"));
+        QCOMPARE(w_->ui.shownModal, std::vector<std::string>{"frm_db"});
+        QCOMPARE(w_->program->frm_db().Caption, std::string("Datenbank: zutaten.tdd"));
     }
 };
 

@@ -25,9 +25,9 @@
 #include "tests/support/fake_ui.h"
 #include "tests/support/fixed_day.h"
 #include "tests/support/qt_find.h"
+#include "tests/support/qt_main_window.h"
 #include "tests/support/temp_dir.h"
 
-using tz::test::FakeUi;
 using tz::test::TempDir;
 
 namespace {
@@ -57,15 +57,12 @@ class MainViewTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> dir_;
-    std::unique_ptr<FakeUi> ui_;
-    std::unique_ptr<tz::Program> program_;
-    std::unique_ptr<tz::MainView> view_;
+    std::unique_ptr<tz::test::MainWindowUnderTest> w_;
 
-    tz::Tfrm_main& frm() { return program_->frm_main(); }
+    tz::Tfrm_main& frm() { return w_->frm(); }
     template <typename T>
     T* child(const char* name) {
-        return tz::test::child<T>(*view_, name);
+        return tz::test::child<T>(*w_->view, name);
     }
     QTableView* grid() { return child<QTableView>("StringGrid1"); }
     QString label(const char* name) { return child<QLabel>(name)->text(); }
@@ -85,23 +82,11 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<TempDir>();
-        dir_->write("options.ini", kViewSettings);
-        ui_ = std::make_unique<FakeUi>();
-        program_ =
-            std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
-        view_ = std::make_unique<tz::MainView>(frm(), *ui_);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
-        view_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+        w_ = std::make_unique<tz::test::MainWindowUnderTest>();
+        w_->dir.write("options.ini", kViewSettings);
+        QVERIFY(w_->start(tz::test::MainWindowUnderTest::Shown::Active));
     }
-    void cleanup() {
-        view_.reset();
-        program_.reset();
-        ui_.reset();
-        dir_.reset();
-    }
+    void cleanup() { w_.reset(); }
 
     void controlsSitWhereTheWindowPlacesThem_data() {
         QTest::addColumn<QString>("name");
@@ -122,7 +107,7 @@ private slots:
     void controlsSitWhereTheWindowPlacesThem() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QWidget* w = view_->findChild<QWidget*>(name);
+        QWidget* w = w_->view->findChild<QWidget*>(name);
         QVERIFY2(w, qPrintable(name));
         QCOMPARE(w->geometry(), geometry);
     }
@@ -147,8 +132,8 @@ private slots:
     }
 
     void windowShowsCaptionClientAreaAndStatus() {
-        QCOMPARE(view_->windowTitle(), QString("Tandorix-Zorezorire v9.9"));
-        QCOMPARE(view_->centralWidget()->size(), QSize(794, 579));
+        QCOMPARE(w_->view->windowTitle(), QString("Tandorix-Zorezorire v9.9"));
+        QCOMPARE(w_->view->centralWidget()->size(), QSize(794, 579));
         QCOMPARE(child<QPushButton>("btn_calc")->text(), QString("Berechnen "));
         QCOMPARE(child<QCheckBox>("chk_roll")->text(), QString("Ja / Nein"));
         QCOMPARE(label("lbl_h2o"), QString(" Löslichkeit"));
@@ -167,7 +152,7 @@ private slots:
 
     void typingAShareReachesTheLogicKeystrokeByKeystroke() {
         putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
-        view_->sync();
+        w_->view->sync();
         QCOMPARE(grid()->model()->rowCount(), 2);  // the trailing row came with the ingredient
         clickCell(1, tz::ColShare);
         QCOMPARE(frm().cursor.gridCol, tz::ColShare);
@@ -186,17 +171,17 @@ private slots:
         QCOMPARE(label("lbl_prozent_prozent"), QString("10% "));
         QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
         QCOMPARE(child<QProgressBar>("pb_prozent")->value(), 10);
-        QVERIFY(ui_->messages.empty());
+        QVERIFY(w_->ui.messages.empty());
     }
 
     void aShareThatIsNoNumberIsReportedOnceAndStaysTyped() {
         putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
-        view_->sync();
+        w_->view->sync();
         clickCell(1, tz::ColShare);
         QTest::keyClick(grid(), Qt::Key_X);
-        QCOMPARE(ui_->messages.size(), std::size_t(1));
-        QCOMPARE(ui_->messages[0].text, std::string("'x' ist kein gültiger Gleitkommawert"));
-        QCOMPARE(ui_->messages[0].type, tz::MsgType::Error);
+        QCOMPARE(w_->ui.messages.size(), std::size_t(1));
+        QCOMPARE(w_->ui.messages[0].text, std::string("'x' ist kein gültiger Gleitkommawert"));
+        QCOMPARE(w_->ui.messages[0].type, tz::MsgType::Error);
         QVERIFY(openEditor());
         QCOMPARE(grid()->model()->index(0, 0).data().toString(), QString("x"));
     }
@@ -235,7 +220,7 @@ private slots:
         putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
         frm().StringGrid1.setCell(tz::ColDescription, 2, "ohne Daten");
         frm().StringGrid1DrawCell();
-        view_->sync();
+        w_->view->sync();
         clickCell(1, tz::ColShare);
         const QModelIndex before = grid()->currentIndex();
         clickCell(2, tz::ColShare);
@@ -250,7 +235,7 @@ private slots:
     void enterMovesDownAndFromTheLastRowToTheFirst() {
         putIngredient(frm(), 1, "A", "1", "1");
         putIngredient(frm(), 2, "B", "1", "1");
-        view_->sync();
+        w_->view->sync();
         clickCell(2, tz::ColPrice);
         QTest::keyClick(grid(), Qt::Key_Return);
         QCOMPARE(grid()->currentIndex(), grid()->model()->index(2, tz::ColPrice - 1));
@@ -264,7 +249,7 @@ private slots:
         putIngredient(frm(), 1, "A", "1", "1");
         putIngredient(frm(), 2, "B", "1", "1");
         putIngredient(frm(), 3, "C", "1", "1");
-        view_->sync();
+        w_->view->sync();
         const QPoint from = cellCenter(3, tz::ColDescription);
         const QPoint to = cellCenter(1, tz::ColDescription);
         // A click with a 3-pixel wobble only selects.
@@ -285,7 +270,7 @@ private slots:
     void rollServiceBoxRaisesTheCostLabel() {
         putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
         frm().StringGrid1SetEditText(tz::ColShare, 1, "10");
-        view_->sync();
+        w_->view->sync();
         QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
         child<QCheckBox>("chk_roll")->click();
         QVERIFY(frm().chk_roll.checked);
@@ -307,7 +292,7 @@ private slots:
         frm().edt_datum.text = longText;
         frm().edt_kilo.text = longText;
         frm().edt_eier.text = longText;
-        view_->sync();
+        w_->view->sync();
         const std::pair<const char*, tz::Edit*> fields[] = {{"edt_mixname", &frm().edt_mixname},
                                                             {"edt_datum", &frm().edt_datum},
                                                             {"edt_kilo", &frm().edt_kilo},
@@ -321,7 +306,7 @@ private slots:
 
         putIngredient(frm(), 1, "A", "1", "1");
         frm().StringGrid1.setCell(tz::ColDescription, 1, longText);
-        view_->sync();
+        w_->view->sync();
         const QModelIndex description = grid()->model()->index(0, tz::ColDescription - 1);
         grid()->setCurrentIndex(description);
         grid()->edit(description);
@@ -341,7 +326,7 @@ private slots:
     void deleteAllEmptiesGridAndFields() {
         putIngredient(frm(), 1, "A", "1", "1");
         putIngredient(frm(), 2, "B", "1", "1");
-        view_->sync();
+        w_->view->sync();
         QTest::keyClicks(child<QLineEdit>("edt_mixname"), "Wintermix");
         QTest::keyClicks(child<QPlainTextEdit>("Memo1"), "kalt");
         child<QLineEdit>("edt_kilo")->setText("5");
@@ -369,7 +354,7 @@ private slots:
     }
 
     void historySubmenuListsTheLogicsEntries() {
-        auto* menu = view_->findChild<QMenu*>("Zuletztgeffnet1");
+        auto* menu = w_->view->findChild<QMenu*>("Zuletztgeffnet1");
         QVERIFY(menu);
         QStringList captions;
         for (QAction* action : menu->actions()) captions << action->text();
@@ -377,10 +362,10 @@ private slots:
         QCOMPARE(menu->actions().at(1)->data().toInt(), 2);
         // A list changed by the logic shows on the next sync.
         frm().mixFiles.historyItems.push_back(tz::MenuItem{"neu.tdx", 3});
-        view_->sync();
+        w_->view->sync();
         QCOMPARE(menu->actions().size(), 3);
         for (const char* name : {"Beenden1", "Optionen1", "Historylschen1", "ber1"})
-            QVERIFY2(view_->findChild<QAction*>(name), name);
+            QVERIFY2(w_->view->findChild<QAction*>(name), name);
     }
 
     void hinzufuegenSlidesThePickerUpToItsRest() {
@@ -391,13 +376,13 @@ private slots:
     }
 
     void beendenAndTheCloseBoxEndTheWindow() {
-        view_->findChild<QAction*>("Beenden1")->trigger();
+        w_->view->findChild<QAction*>("Beenden1")->trigger();
         QVERIFY(frm().closed);
-        QCOMPARE(ui_->closedWindows, std::vector<std::string>{"frm_main"});
+        QCOMPARE(w_->ui.closedWindows, std::vector<std::string>{"frm_main"});
         frm().closed = false;
-        view_->close();
+        w_->view->close();
         QVERIFY(frm().closed);
-        QVERIFY(!view_->isVisible());
+        QVERIFY(!w_->view->isVisible());
     }
 };
 

@@ -16,12 +16,9 @@
 #include "formulation/optimize.h"
 #include "formulation/optimize_view.h"
 #include "tests/support/fake_ui.h"
-#include "tests/support/fixed_day.h"
 #include "tests/support/qt_find.h"
+#include "tests/support/qt_main_window.h"
 #include "tests/support/temp_dir.h"
-
-using tz::test::FakeUi;
-using tz::test::TempDir;
 
 namespace {
 
@@ -40,18 +37,13 @@ const std::string kOptimizeDb =
     indexXml("1", "Mehle", "Heringsmehl", "2,85", "", "70") +
     indexXml("2", "Mehle", "Maismehl", "0,95", "", "9") + "</zutaten></tandorix>";
 
-using tz::test::fixedDay;
-
 }  // namespace
 
 class OptimizeViewTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> dir_;
-    std::unique_ptr<FakeUi> ui_;
-    std::unique_ptr<tz::Program> program_;
-    std::unique_ptr<tz::MainView> main_;
+    std::unique_ptr<tz::test::MainWindowUnderTest> w_;
     tz::OptimizeView* view_ = nullptr;
 
     template <typename T>
@@ -65,35 +57,27 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<TempDir>();
-        dir_->write("zutaten.tdd", kOptimizeDb);
-        dir_->write("options.ini", "[datenbank]\ndatei=" + dir_->file("zutaten.tdd") + "\n");
-        ui_ = std::make_unique<FakeUi>();
-        program_ =
-            std::make_unique<tz::Program>(*ui_, dir_->path(), tz::Locale::german(), fixedDay);
-        main_ = std::make_unique<tz::MainView>(program_->frm_main(), *ui_);
+        w_ = std::make_unique<tz::test::MainWindowUnderTest>();
+        w_->dir.write("zutaten.tdd", kOptimizeDb);
+        w_->dir.write("options.ini", "[datenbank]\ndatei=" + w_->dir.file("zutaten.tdd") + "\n");
+        QVERIFY(w_->start(tz::test::MainWindowUnderTest::Shown::No));
         // The whole group "Mehle" as the recipe, as the picker would copy it.
-        tz::Tfrm_main& frm = program_->frm_main();
+        tz::Tfrm_main& frm = w_->frm();
         frm.Button2Click();
         for (std::size_t i = 0; i < 2; ++i) {
             frm.picker.select(i);
             frm.ListView1DblClick();
         }
-        view_ = &tz::showOptimizeWindow(main_.get(), frm, *ui_);
+        view_ = &tz::showOptimizeWindow(w_->view.get(), frm, w_->ui);
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_));
     }
-    void cleanup() {
-        main_.reset();
-        program_.reset();
-        ui_.reset();
-        dir_.reset();
-    }
+    void cleanup() { w_.reset(); }
 
     void menuExtrasOpensTheWindow() {
-        auto* action = tz::test::child<QAction>(*main_, "Mixoptimieren1");
+        auto* action = tz::test::child<QAction>(*w_->view, "Mixoptimieren1");
         QCOMPARE(action->text(), QString::fromUtf8("Mix optimieren…"));
-        QCOMPARE(tz::test::child<QMenu>(*main_, "Extras1")->title(), QString("E&xtras"));
+        QCOMPARE(tz::test::child<QMenu>(*w_->view, "Extras1")->title(), QString("E&xtras"));
     }
 
     void controlsCarryTheirNames() {
@@ -122,7 +106,7 @@ private slots:
         QVERIFY(child<QLabel>("lbl_satz")->text().contains("Protein min 40 %"));
         QVERIFY(child<QPushButton>("btn_uebernehmen")->isEnabled());
         QTest::mouseClick(child<QPushButton>("btn_uebernehmen"), Qt::LeftButton);
-        tz::Tfrm_main& frm = program_->frm_main();
+        tz::Tfrm_main& frm = w_->frm();
         QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 1)), QString("50,9"));
         QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 2)), QString("49,1"));
         QCOMPARE(QString::fromStdString(frm.summary.lbl_prot_prozent), QString("40% "));
@@ -130,14 +114,14 @@ private slots:
 
     void aGroupResultMatchesRecipeRowsAndZeroesTheOthers() {
         // A row typed by hand belongs to no group: the result leaves it at share 0.
-        tz::Tfrm_main& frm = program_->frm_main();
+        tz::Tfrm_main& frm = w_->frm();
         const int salt = frm.StringGrid1.rowCount() - 1;
         frm.StringGrid1.setCell(tz::ColDescription, salt, "Salz");
         for (int c :
              {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
             frm.StringGrid1.setCell(c, salt, "0,5");
         frm.StringGrid1SetEditText(tz::ColShare, salt, "10");
-        view_ = &tz::showOptimizeWindow(main_.get(), frm, *ui_);
+        view_ = &tz::showOptimizeWindow(w_->view.get(), frm, w_->ui);
         auto* source = child<QComboBox>("cmb_quelle");
         QCOMPARE(source->itemText(1), QString("Gruppe: Mehle"));
         source->setCurrentIndex(1);
