@@ -266,5 +266,12 @@ TEST(OptimizerProperty, SmallContentsWhereTheBoxRoundingDecides) {
     checkAgainstBruteForce(777, 60, 120, 60);
 }
 
+// Tiny contents and tight targets: the true content's cheapest mix often misses
+// the box, so the search goes on through reduced-cost fixing, which must never
+// leave out a candidate the cheapest mix needs.
+TEST(OptimizerProperty, ReducedCostFixingKeepsTheCheapestMix) {
+    checkAgainstBruteForce(4242, 150, 60, 40);
+}
+
 }  // namespace
 }  // namespace tz
