@@ -164,16 +164,26 @@ public:
     void edt_schuettClick();
     // Click into "H2O-Löslich%": "Löschen" is no longer usable.
     void edt_h2oClick();
-    // Key pressed in an input: Enter ('\r') moves the focus on and is consumed
-    // (key becomes 0). edt_fettKeyPress serves edt_khd too, named by sender.
+    // Keys typed into the inputs: Enter ('\r') is consumed (key becomes 0) and
+    // moves the focus to the next input in tab order; other keys pass.
+    // A key in the "Gruppe" drop-down list: Enter goes on to "Beschreibung".
     void ComboBox1KeyPress(char& key);
+    // A key in "Beschreibung": Enter goes on to "Lieferant".
     void edt_beschreibungKeyPress(char& key);
+    // A key in "Lieferant": Enter goes on to "Preis/kg".
     void edt_lieferantKeyPress(char& key);
+    // A key in "Preis/kg": Enter goes on to "Einsetzbar%".
     void edt_preisKeyPress(char& key);
+    // A key in "Einsetzbar%": Enter goes on to "Protein%".
     void edt_einsetzbarKeyPress(char& key);
+    // A key in "Protein%": Enter goes on to "Fett%".
     void edt_proteinKeyPress(char& key);
+    // A key in "Fett%" (sender "edt_fett": Enter goes on to "Kohlenhydr%") or in
+    // "Kohlenhydr%" (sender "edt_khd": Enter goes on to "Schüttgew.").
     void edt_fettKeyPress(char& key, const std::string& sender = "edt_fett");
+    // A key in "Schüttgew.": Enter goes on to "H2O-Löslich%".
     void edt_schuettKeyPress(char& key);
+    // A key in "H2O-Löslich%": Enter goes on to "Neu".
     void edt_h2oKeyPress(char& key);
 
     // Moves the keyboard focus as the logic wants it, with the focus events
