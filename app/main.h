@@ -8,6 +8,7 @@
 
 #include "database/database_file.h"
 #include "formulation/recipe_host.h"
+#include "mix/calculation.h"
 #include "mix/mix_history.h"
 #include "mix/mix_summary.h"
 #include "mix/recipe_grid.h"
@@ -289,6 +290,8 @@ private:
     void updateTimer1();
     void showMixState(const MixState& state);
     void updateMixTitle();
+    // The recipe, current totals and mix fields, for the sheet and the CSV file.
+    MixInputs mixInputs();
 
     Ui& ui_;
     std::string programFolder_;

@@ -24,20 +24,7 @@ void Tfrm_main::btn_calcClick() {
     // Pending redraws keep the totals current.
     ui().processEvents();
 
-    CalculationInputs in;
-    in.grid = &StringGrid1;
-    // A pass whose cells did not convert left no totals; converting them again
-    // raises that cell's error here, so no sheet is built from invalid totals.
-    in.totals = summary.totalsValid ? summary.totals
-                                    : computeMixTotals(StringGrid1, chk_roll.checked,
-                                                       settings().rollServiceForTotals(), locale());
-    in.mixName = edt_mixname.text;
-    in.date = edt_datum.text;
-    in.quantity = edt_kilo.text;
-    in.eggs = edt_eier.text;
-    in.roll = chk_roll.checked;
-    in.factor = frm_options->edt_faktor.text;
-    in.remarks = Memo1.lines;
+    const CalculationInputs in{mixInputs(), frm_options->edt_faktor.text};
     // Built whole before anything is shown, so a bad number changes nothing.
     const CalculationReport report =
         buildCalculationReport(in, calculationSettingsOf(settings()), locale());
@@ -49,6 +36,23 @@ void Tfrm_main::btn_calcClick() {
     ui().windowChanged(*frm_print);
     ui().processEvents();
     ui().showModal(*frm_calc);
+}
+
+MixInputs Tfrm_main::mixInputs() {
+    MixInputs in;
+    in.grid = &StringGrid1;
+    // A pass whose cells did not convert left no totals; converting them again
+    // raises that cell's error here, so nothing is built from invalid totals.
+    in.totals = summary.totalsValid ? summary.totals
+                                    : computeMixTotals(StringGrid1, chk_roll.checked,
+                                                       settings().rollServiceForTotals(), locale());
+    in.mixName = edt_mixname.text;
+    in.date = edt_datum.text;
+    in.quantity = edt_kilo.text;
+    in.eggs = edt_eier.text;
+    in.roll = chk_roll.checked;
+    in.remarks = Memo1.lines;
+    return in;
 }
 
 }  // namespace tz

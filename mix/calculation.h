@@ -40,17 +40,21 @@ struct CalculationReport {
     std::vector<std::string> remarks;
 };
 
-// What the calculation reads from the main window and the options window.
-struct CalculationInputs {
+// The recipe, its totals and the fields beside it, as the main window holds them.
+struct MixInputs {
     const RecipeGrid* grid = nullptr;
     MixTotals totals;
     std::string mixName;
     std::string date;
-    std::string quantity;              // edt_kilo
-    std::string eggs;                  // edt_eier
+    std::string quantity;              // edt_kilo, kilograms of dry mix as typed
+    std::string eggs;                  // edt_eier, per kilogram as typed
     bool roll = false;                 // chk_roll
-    std::string factor;                // the options window's edt_faktor
     std::vector<std::string> remarks;  // Memo1
+};
+
+// What the calculation reads from the main window and the options window.
+struct CalculationInputs : MixInputs {
+    std::string factor;  // the options window's edt_faktor
 };
 
 // The settings the calculation reads, each read at the moment of use, so the

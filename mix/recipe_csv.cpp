@@ -7,7 +7,7 @@
 
 namespace tz {
 
-std::string recipeToCsv(const RecipeCsvInputs& in, const Locale& locale) {
+std::string recipeToCsv(const MixInputs& in, const Locale& locale) {
     const RecipeGrid& grid = *in.grid;
     const double kilos = parseFloat(in.quantity, locale);
     std::vector<CsvRow> rows;

@@ -4,26 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "mix/calculation.h"
 #include "mix/mix_totals.h"
 #include "mix/recipe_grid.h"
 #include "platform/locale.h"
 
 namespace tz {
 
-struct RecipeCsvInputs {
-    const RecipeGrid* grid = nullptr;
-    MixTotals totals;
-    std::string mixName;
-    std::string date;
-    std::string quantity;  // kilograms of dry mix, as typed
-    std::string eggs;      // per kilogram, as typed
-    bool roll = false;
-    std::vector<std::string> remarks;
-};
-
 // Grams per ingredient for the quantity, as the calculation counts them.
 // Throws ConversionError for a quantity or share that does not convert.
-std::string recipeToCsv(const RecipeCsvInputs& in, const Locale& locale);
+std::string recipeToCsv(const MixInputs& in, const Locale& locale);
 
 // A file name for the mix: its name without characters that cannot stand in
 // one, or fallback when nothing is left.

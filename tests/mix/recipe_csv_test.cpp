@@ -30,7 +30,7 @@ RecipeGrid grid(const std::vector<std::array<std::string, 3>>& rows) {
 
 TEST(RecipeCsv, OneLinePerIngredientThenTotalsAndMixFields) {
     const RecipeGrid g = grid({{"12,5", "Weizengrieß", "12"}, {"", "ohne Anteil", "80"}});
-    RecipeCsvInputs in;
+    MixInputs in;
     in.grid = &g;
     in.totals.shareSum = 12.5;
     in.totals.pricePerKg = 0.31L;
@@ -63,7 +63,7 @@ TEST(RecipeCsv, OneLinePerIngredientThenTotalsAndMixFields) {
 
 TEST(RecipeCsv, AQuantityThatDoesNotConvertStopsTheExport) {
     const RecipeGrid g = grid({{"10", "Mais", "9"}});
-    RecipeCsvInputs in;
+    MixInputs in;
     in.grid = &g;
     in.quantity = "1.5";
     EXPECT_THAT(
