@@ -39,18 +39,6 @@ private:
     std::unique_ptr<tz::test::MainWindowUnderTest> w_;
 
     tz::Tfrm_main& frm() { return w_->frm(); }
-    template <typename T>
-    T* child(const char* name) {
-        return tz::test::child<T>(*w_->view, name);
-    }
-    QTableView* grid() { return child<QTableView>("StringGrid1"); }
-    QModelIndex cell(int gridRow, int gridCol) {
-        return grid()->model()->index(gridRow - 1, gridCol - 1);
-    }
-    void clickCell(int gridRow, int gridCol) {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
-                          grid()->visualRect(cell(gridRow, gridCol)).center());
-    }
     // An ingredient in the input row as the picker puts it, then its share typed into the grid.
     void addWithShare(const char* name, const QString& share) {
         const int r = frm().StringGrid1.rowCount() - 1;
@@ -60,13 +48,13 @@ private:
             frm().StringGrid1.setCell(c, r, "1");
         frm().StringGrid1DrawCell();
         w_->view->sync();
-        clickCell(r, tz::ColShare);
+        w_->clickCell(r, tz::ColShare);
         typeInCell(share);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     // The first key opens the cell editor, the others go into it.
     void typeInCell(const QString& text) {
-        QTest::keyClick(grid(), text.at(0).toLatin1());
+        QTest::keyClick(w_->grid(), text.at(0).toLatin1());
         // The editor just opened has the focus; one closed before may linger until deleted.
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
@@ -98,35 +86,35 @@ private slots:
         QCOMPARE(menus,
                  (QStringList{"&Datei", "&Bearbeiten", "&Einstellungen", "E&xtras", "&Hilfe"}));
         QStringList items;
-        for (QAction* action : child<QMenu>("Bearbeiten1")->actions())
+        for (QAction* action : w_->child<QMenu>("Bearbeiten1")->actions())
             if (!action->isSeparator()) items << action->text();
         QCOMPARE(items, (QStringList{"Rückgängig", "Wiederholen", "Auf 100 % auffüllen",
                                      "Anteile auf 100 % skalieren"}));
-        QCOMPARE(child<QAction>("Wiederholen1")->shortcuts(),
+        QCOMPARE(w_->child<QAction>("Wiederholen1")->shortcuts(),
                  (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
-        QCOMPARE(child<QAction>("ffnen1")->shortcut(), QKeySequence("Ctrl+O"));
-        QCOMPARE(child<QAction>("ber1")->shortcut(), QKeySequence("F1"));
+        QCOMPARE(w_->child<QAction>("ffnen1")->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(w_->child<QAction>("ber1")->shortcut(), QKeySequence("F1"));
     }
 
     void ctrlZAfterAllesLoeschenBringsTheRowsBack() {
-        QVERIFY(!child<QAction>("Rckgngig1")->isEnabled());
+        QVERIFY(!w_->child<QAction>("Rckgngig1")->isEnabled());
         addWithShare("Fischmehl", "40");
         addWithShare("Maismehl", "60");
-        QCOMPARE(grid()->model()->rowCount(), 3);
+        QCOMPARE(w_->grid()->model()->rowCount(), 3);
         QCOMPARE(w_->view->windowTitle(), QString("Tandorix-Zorezorire v9.9*"));
-        QTest::mouseClick(child<QPushButton>("Button9"), Qt::LeftButton);
-        QCOMPARE(grid()->model()->rowCount(), 1);
-        QVERIFY(child<QAction>("Rckgngig1")->isEnabled());
-        QVERIFY(!child<QAction>("Wiederholen1")->isEnabled());
+        QTest::mouseClick(w_->child<QPushButton>("Button9"), Qt::LeftButton);
+        QCOMPARE(w_->grid()->model()->rowCount(), 1);
+        QVERIFY(w_->child<QAction>("Rckgngig1")->isEnabled());
+        QVERIFY(!w_->child<QAction>("Wiederholen1")->isEnabled());
 
-        grid()->setFocus();
+        w_->grid()->setFocus();
         QTest::keyClick(w_->view.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(grid()->model()->rowCount(), 3);
-        QCOMPARE(cell(2, tz::ColDescription).data().toString(), QString("Maismehl"));
-        QCOMPARE(child<QLabel>("lbl_prozent_prozent")->text(), QString("100% "));
-        QVERIFY(child<QAction>("Wiederholen1")->isEnabled());
+        QCOMPARE(w_->grid()->model()->rowCount(), 3);
+        QCOMPARE(w_->cell(2, tz::ColDescription).data().toString(), QString("Maismehl"));
+        QCOMPARE(w_->child<QLabel>("lbl_prozent_prozent")->text(), QString("100% "));
+        QVERIFY(w_->child<QAction>("Wiederholen1")->isEnabled());
         QTest::keyClick(w_->view.get(), Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(grid()->model()->rowCount(), 1);
+        QCOMPARE(w_->grid()->model()->rowCount(), 1);
     }
 
     void aWarningMarkAppearsAndClearsAsTheShareIsTyped() {
@@ -138,18 +126,18 @@ private slots:
             frm().StringGrid1.setCell(c, r, "1");
         frm().StringGrid1DrawCell();
         w_->view->sync();
-        clickCell(r, tz::ColShare);
+        w_->clickCell(r, tz::ColShare);
         typeInCell("5");
-        QVERIFY(!cell(r, tz::ColShare).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!w_->cell(r, tz::ColShare).data(Qt::ToolTipRole).isValid());
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         QTest::keyClicks(editor, "0");  // 60 + 50
-        QCOMPARE(cell(r, tz::ColShare).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(w_->cell(r, tz::ColShare).data(Qt::ToolTipRole).toString(),
                  QString("Die Anteile ergeben zusammen 110 % und damit mehr als 100 %."));
-        QVERIFY(cell(1, tz::ColShare).data(Qt::ToolTipRole).isValid());
+        QVERIFY(w_->cell(1, tz::ColShare).data(Qt::ToolTipRole).isValid());
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QVERIFY(!cell(r, tz::ColShare).data(Qt::ToolTipRole).isValid());
-        QVERIFY(!cell(1, tz::ColShare).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!w_->cell(r, tz::ColShare).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!w_->cell(1, tz::ColShare).data(Qt::ToolTipRole).isValid());
         QVERIFY(w_->ui.messages.empty());
     }
 
@@ -179,14 +167,14 @@ private slots:
     void aDroppedMixFileOpens() {
         w_->dir.write("abgelegt.tdx", kMix);
         QVERIFY(dropFile(w_->dir.file("abgelegt.tdx")));
-        QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString("Abgelegt"));
-        QCOMPARE(cell(1, tz::ColDescription).data().toString(), QString("Kleber"));
+        QCOMPARE(w_->child<QLineEdit>("edt_mixname")->text(), QString("Abgelegt"));
+        QCOMPARE(w_->cell(1, tz::ColDescription).data().toString(), QString("Kleber"));
 
         // Another kind of file is refused with a message and changes nothing.
         dropFile(w_->dir.file("options.ini"));
         QCOMPARE(w_->ui.messages.size(), std::size_t(1));
         QCOMPARE(w_->ui.messages[0].type, tz::MsgType::Warning);
-        QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString("Abgelegt"));
+        QCOMPARE(w_->child<QLineEdit>("edt_mixname")->text(), QString("Abgelegt"));
     }
 };
 

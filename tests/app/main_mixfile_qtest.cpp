@@ -26,11 +26,7 @@ private:
     std::unique_ptr<tz::test::MainWindowUnderTest> w_;
 
     tz::Tfrm_main& frm() { return w_->frm(); }
-    template <typename T>
-    T* child(const char* name) {
-        return tz::test::child<T>(*w_->view, name);
-    }
-    QMenu* history() { return child<QMenu>("Zuletztgeffnet1"); }
+    QMenu* history() { return w_->child<QMenu>("Zuletztgeffnet1"); }
 
 private slots:
     void init() {
@@ -45,9 +41,9 @@ private slots:
     void cleanup() { w_.reset(); }
 
     void speichernWritesTheMixAndAddsTheRecentFile() {
-        child<QLineEdit>("edt_mixname")->setText("Gespeichert");
+        w_->child<QLineEdit>("edt_mixname")->setText("Gespeichert");
         w_->ui.saveAnswers.push_back(w_->dir.file("neu.tdx"));
-        QTest::mouseClick(child<QPushButton>("SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(w_->child<QPushButton>("SpeedButton1"), Qt::LeftButton);
         QVERIFY(TempDir::read(w_->dir.file("neu.tdx")).find("<name>Gespeichert</name>") !=
                 std::string::npos);
         QCOMPARE(w_->ui.messages.back().text,
@@ -58,15 +54,15 @@ private slots:
 
     void ladenAndOeffnenAskForAFileAndShowTheMix() {
         w_->ui.openAnswers.push_back(w_->dir.file("mix.tdx"));
-        QTest::mouseClick(child<QPushButton>("SpeedButton2"), Qt::LeftButton);
-        QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString("Geläden"));
-        QCOMPARE(child<QPlainTextEdit>("Memo1")->toPlainText(), QString("eins\nzwei"));
+        QTest::mouseClick(w_->child<QPushButton>("SpeedButton2"), Qt::LeftButton);
+        QCOMPARE(w_->child<QLineEdit>("edt_mixname")->text(), QString("Geläden"));
+        QCOMPARE(w_->child<QPlainTextEdit>("Memo1")->toPlainText(), QString("eins\nzwei"));
 
-        child<QLineEdit>("edt_mixname")->setText("anders");
+        w_->child<QLineEdit>("edt_mixname")->setText("anders");
         w_->ui.openAnswers.push_back(w_->dir.file("mix.tdx"));
         w_->view->findChild<QAction*>("ffnen1")->trigger();
         QCOMPARE(w_->ui.openRequests.size(), std::size_t{2});
-        QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString("Geläden"));
+        QCOMPARE(w_->child<QLineEdit>("edt_mixname")->text(), QString("Geläden"));
     }
 
     // The clicked item is replaced while its own click runs.
@@ -77,7 +73,7 @@ private slots:
         w_->view->sync();
         QCOMPARE(history()->actions().size(), 2);
         history()->actions().at(1)->trigger();
-        QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString("Geläden"));
+        QCOMPARE(w_->child<QLineEdit>("edt_mixname")->text(), QString("Geläden"));
         QVERIFY(w_->ui.openRequests.empty());
         QCoreApplication::processEvents();
         QCOMPARE(history()->actions().size(), 2);

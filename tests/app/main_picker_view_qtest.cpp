@@ -66,12 +66,8 @@ private:
     std::unique_ptr<tz::test::MainWindowUnderTest> w_;
 
     tz::Tfrm_main& frm() { return w_->frm(); }
-    template <typename T>
-    T* child(const char* name) {
-        return tz::test::child<T>(*w_->view, name);
-    }
-    QTableView* list() { return child<QTableView>("ListView1"); }
-    QComboBox* combo() { return child<QComboBox>("ComboBox1"); }
+    QTableView* list() { return w_->child<QTableView>("ListView1"); }
+    QComboBox* combo() { return w_->child<QComboBox>("ComboBox1"); }
     QString cellText(int row, int column) {
         return list()->model()->index(row, column).data().toString();
     }
@@ -84,8 +80,8 @@ private:
         return list()->visualRect(list()->model()->index(row, 2)).center();
     }
     void openPicker() {
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(child<QWidget>("pnl_scale")->y(), 195, 5000);
+        QTest::mouseClick(w_->child<QPushButton>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w_->child<QWidget>("pnl_scale")->y(), 195, 5000);
     }
 
 private slots:
@@ -119,11 +115,11 @@ private slots:
         QCOMPARE(combo()->pos(), QPoint(9, 10));
         QCOMPARE(combo()->width(), 145);
         QVERIFY(combo()->isEditable());
-        auto* label = child<QLabel>("Label1");
+        auto* label = w_->child<QLabel>("Label1");
         QCOMPARE(label->pos(), QPoint(160, 13));
         QCOMPARE(label->text(), QString("<- Gruppen filtern"));
-        QCOMPARE(child<QGroupBox>("GroupBox1")->title(), QString(" Datenliste "));
-        QCOMPARE(child<QPushButton>("Button3")->text(), QString("Schließen"));
+        QCOMPARE(w_->child<QGroupBox>("GroupBox1")->title(), QString(" Datenliste "));
+        QCOMPARE(w_->child<QPushButton>("Button3")->text(), QString("Schließen"));
         const QStringList titles{"ID",     "Gruppe",   "Beschreibung", "Lieferant",
                                  "€ / kg", "Einsatz%", "Prot%",        "Fett%",
                                  "Khd%",   "Schüttgw", "H2O"};
@@ -142,8 +138,8 @@ private slots:
         QCOMPARE(column(2),
                  (QStringList{"Heringsmehl", "Weizengrieß", "Lachsmehl", "Eiklarpulver"}));
         QCOMPARE(cellText(3, 4), QString("12,00"));
-        QCOMPARE(child<QLabel>("StatusBar1_panel0")->text(), QString("Datensätze: 4"));
-        QCOMPARE(child<QLabel>("StatusBar1_panel1")->text(),
+        QCOMPARE(w_->child<QLabel>("StatusBar1_panel0")->text(), QString("Datensätze: 4"));
+        QCOMPARE(w_->child<QLabel>("StatusBar1_panel1")->text(),
                  QString("Datenbankdatei \"zutaten.tdd\" erfolgreich geladen !"));
         const auto background = [this](int row) {
             return list()->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
@@ -183,12 +179,12 @@ private slots:
         QCOMPARE(column(2), (QStringList{"Heringsmehl", "Lachsmehl"}));
         QTest::keyClick(combo()->lineEdit(), Qt::Key_Return);
         QCOMPARE(combo()->count(), 3);  // Enter adds no entry
-        QCOMPARE(child<QLabel>("StatusBar1_panel0")->text(), QString("Datensätze: 4"));
+        QCOMPARE(w_->child<QLabel>("StatusBar1_panel0")->text(), QString("Datensätze: 4"));
     }
 
     void doubleClickPlusAndEnterTakeTheChosenIngredient() {
         openPicker();
-        auto* grid = child<QTableView>("StringGrid1");
+        auto* grid = w_->child<QTableView>("StringGrid1");
         QCOMPARE(grid->model()->rowCount(), 1);
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowCenter(2));
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCenter(2));
@@ -198,7 +194,7 @@ private slots:
         QCOMPARE(grid->model()->index(0, tz::ColPrice - 1).data().toString(), QString("3,10"));
         QCOMPARE(grid->model()->headerData(1, Qt::Vertical).toString(), QString("2"));
 
-        QTest::mouseClick(child<QPushButton>("Button5"), Qt::LeftButton);
+        QTest::mouseClick(w_->child<QPushButton>("Button5"), Qt::LeftButton);
         QCOMPARE(grid->model()->rowCount(), 3);
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Return);
@@ -236,9 +232,9 @@ private slots:
 
     void schliessenSlidesDownAndBearbeitenOpensTheEditor() {
         openPicker();
-        QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(child<QWidget>("pnl_scale")->y(), 578, 5000);
-        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(w_->child<QPushButton>("Button3"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w_->child<QWidget>("pnl_scale")->y(), 578, 5000);
+        QTest::mouseClick(w_->child<QPushButton>("Button1"), Qt::LeftButton);
         QCOMPARE(w_->ui.shownModal, std::vector<std::string>{"frm_db"});
         QCOMPARE(w_->program->frm_db().Caption, std::string("Datenbank: zutaten.tdd"));
     }

@@ -60,22 +60,11 @@ private:
     std::unique_ptr<tz::test::MainWindowUnderTest> w_;
 
     tz::Tfrm_main& frm() { return w_->frm(); }
-    template <typename T>
-    T* child(const char* name) {
-        return tz::test::child<T>(*w_->view, name);
-    }
-    QTableView* grid() { return child<QTableView>("StringGrid1"); }
-    QString label(const char* name) { return child<QLabel>(name)->text(); }
-    QPoint cellCenter(int gridRow, int gridCol) {
-        return grid()->visualRect(grid()->model()->index(gridRow - 1, gridCol - 1)).center();
-    }
-    void clickCell(int gridRow, int gridCol) {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCenter(gridRow, gridCol));
-    }
-    QLineEdit* openEditor() { return grid()->viewport()->findChild<QLineEdit*>(); }
+    QString label(const char* name) { return w_->child<QLabel>(name)->text(); }
+    QLineEdit* openEditor() { return w_->grid()->viewport()->findChild<QLineEdit*>(); }
     void sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button,
                    Qt::MouseButtons buttons) {
-        QWidget* vp = grid()->viewport();
+        QWidget* vp = w_->grid()->viewport();
         QMouseEvent event(type, QPointF(pos), vp->mapToGlobal(QPointF(pos)), button, buttons, {});
         QApplication::sendEvent(vp, &event);
     }
@@ -123,8 +112,8 @@ private slots:
     void statusPanelsShowTheWindowsStatus() {
         QFETCH(int, index);
         QFETCH(QRect, geometry);
-        auto* panel = child<QLabel>(qPrintable(QString("StatusBar1_panel%1").arg(index)));
-        QCOMPARE(panel->parentWidget(), child<QStatusBar>("StatusBar1"));
+        auto* panel = w_->child<QLabel>(qPrintable(QString("StatusBar1_panel%1").arg(index)));
+        QCOMPARE(panel->parentWidget(), w_->child<QStatusBar>("StatusBar1"));
         QCOMPARE(panel->geometry(), geometry);
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->text(),
@@ -134,29 +123,29 @@ private slots:
     void windowShowsCaptionClientAreaAndStatus() {
         QCOMPARE(w_->view->windowTitle(), QString("Tandorix-Zorezorire v9.9"));
         QCOMPARE(w_->view->centralWidget()->size(), QSize(794, 579));
-        QCOMPARE(child<QPushButton>("btn_calc")->text(), QString("Berechnen "));
-        QCOMPARE(child<QCheckBox>("chk_roll")->text(), QString("Ja / Nein"));
+        QCOMPARE(w_->child<QPushButton>("btn_calc")->text(), QString("Berechnen "));
+        QCOMPARE(w_->child<QCheckBox>("chk_roll")->text(), QString("Ja / Nein"));
         QCOMPARE(label("lbl_h2o"), QString(" Löslichkeit"));
-        QCOMPARE(child<QWidget>("pnl_tips")->isVisible(), false);
+        QCOMPARE(w_->child<QWidget>("pnl_tips")->isVisible(), false);
         QCOMPARE(label("StatusBar1_panel1"), QString("Keine DB-Datei gefunden !"));
-        QCOMPARE(child<QLineEdit>("edt_datum")->text(), QString("07.03.2024"));
+        QCOMPARE(w_->child<QLineEdit>("edt_datum")->text(), QString("07.03.2024"));
         // Header row and number column come from the grid's own cells.
-        QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QString("Anteil%"));
-        QCOMPARE(grid()->model()->headerData(10, Qt::Horizontal).toString(), QString("h20"));
-        QCOMPARE(grid()->model()->headerData(0, Qt::Vertical).toString(), QString("1"));
+        QCOMPARE(w_->grid()->model()->headerData(0, Qt::Horizontal).toString(), QString("Anteil%"));
+        QCOMPARE(w_->grid()->model()->headerData(10, Qt::Horizontal).toString(), QString("h20"));
+        QCOMPARE(w_->grid()->model()->headerData(0, Qt::Vertical).toString(), QString("1"));
         // Sizes of the cells, each with its one-pixel grid line.
-        QCOMPARE(grid()->columnWidth(0), 43 + 1);
-        QCOMPARE(grid()->columnWidth(1), 171 + 1);
-        QCOMPARE(grid()->rowHeight(0), 15 + 1);
+        QCOMPARE(w_->grid()->columnWidth(0), 43 + 1);
+        QCOMPARE(w_->grid()->columnWidth(1), 171 + 1);
+        QCOMPARE(w_->grid()->rowHeight(0), 15 + 1);
     }
 
     void typingAShareReachesTheLogicKeystrokeByKeystroke() {
         putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
         w_->view->sync();
-        QCOMPARE(grid()->model()->rowCount(), 2);  // the trailing row came with the ingredient
-        clickCell(1, tz::ColShare);
+        QCOMPARE(w_->grid()->model()->rowCount(), 2);  // the trailing row came with the ingredient
+        w_->clickCell(1, tz::ColShare);
         QCOMPARE(frm().cursor.gridCol, tz::ColShare);
-        QTest::keyClick(grid(), Qt::Key_1);
+        QTest::keyClick(w_->grid(), Qt::Key_1);
         QLineEdit* editor = openEditor();
         QVERIFY(editor);
         QCOMPARE(frm().StringGrid1.cell(tz::ColShare, 1), std::string("1"));
@@ -166,24 +155,24 @@ private slots:
         QCOMPARE(openEditor(), editor);
         QCOMPARE(editor->text(), QString("10"));
         QCOMPARE(frm().StringGrid1.cell(tz::ColShare, 1), std::string("10"));
-        const QModelIndex cost = grid()->model()->index(0, tz::ColCost - 1);
+        const QModelIndex cost = w_->grid()->model()->index(0, tz::ColCost - 1);
         QCOMPARE(cost.data().toString(), QString("0,25"));
         QCOMPARE(label("lbl_prozent_prozent"), QString("10% "));
         QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
-        QCOMPARE(child<QProgressBar>("pb_prozent")->value(), 10);
+        QCOMPARE(w_->child<QProgressBar>("pb_prozent")->value(), 10);
         QVERIFY(w_->ui.messages.empty());
     }
 
     void aShareThatIsNoNumberIsReportedOnceAndStaysTyped() {
         putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
         w_->view->sync();
-        clickCell(1, tz::ColShare);
-        QTest::keyClick(grid(), Qt::Key_X);
+        w_->clickCell(1, tz::ColShare);
+        QTest::keyClick(w_->grid(), Qt::Key_X);
         QCOMPARE(w_->ui.messages.size(), std::size_t(1));
         QCOMPARE(w_->ui.messages[0].text, std::string("'x' ist kein gültiger Gleitkommawert"));
         QCOMPARE(w_->ui.messages[0].type, tz::MsgType::Error);
         QVERIFY(openEditor());
-        QCOMPARE(grid()->model()->index(0, 0).data().toString(), QString("x"));
+        QCOMPARE(w_->grid()->model()->index(0, 0).data().toString(), QString("x"));
     }
 
     void aRealMessageBoxLeavesTheCellEditorOpen() {
@@ -221,27 +210,28 @@ private slots:
         frm().StringGrid1.setCell(tz::ColDescription, 2, "ohne Daten");
         frm().StringGrid1DrawCell();
         w_->view->sync();
-        clickCell(1, tz::ColShare);
-        const QModelIndex before = grid()->currentIndex();
-        clickCell(2, tz::ColShare);
-        QCOMPARE(grid()->currentIndex(), before);
+        w_->clickCell(1, tz::ColShare);
+        const QModelIndex before = w_->grid()->currentIndex();
+        w_->clickCell(2, tz::ColShare);
+        QCOMPARE(w_->grid()->currentIndex(), before);
         QCOMPARE(frm().cursor.SelectedRowNumber, 2);  // still chosen for "Zeile löschen"
-        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cellCenter(2, tz::ColShare));
+        QTest::mouseDClick(w_->grid()->viewport(), Qt::LeftButton, {},
+                           w_->cellCenter(2, tz::ColShare));
         QVERIFY(!openEditor());
-        clickCell(2, tz::ColPrice);
-        QCOMPARE(grid()->currentIndex(), grid()->model()->index(1, tz::ColPrice - 1));
+        w_->clickCell(2, tz::ColPrice);
+        QCOMPARE(w_->grid()->currentIndex(), w_->grid()->model()->index(1, tz::ColPrice - 1));
     }
 
     void enterMovesDownAndFromTheLastRowToTheFirst() {
         putIngredient(frm(), 1, "A", "1", "1");
         putIngredient(frm(), 2, "B", "1", "1");
         w_->view->sync();
-        clickCell(2, tz::ColPrice);
-        QTest::keyClick(grid(), Qt::Key_Return);
-        QCOMPARE(grid()->currentIndex(), grid()->model()->index(2, tz::ColPrice - 1));
+        w_->clickCell(2, tz::ColPrice);
+        QTest::keyClick(w_->grid(), Qt::Key_Return);
+        QCOMPARE(w_->grid()->currentIndex(), w_->grid()->model()->index(2, tz::ColPrice - 1));
         QVERIFY(openEditor());  // Enter then opens the editor, as the grid does
         QTest::keyClick(openEditor(), Qt::Key_Return);
-        QCOMPARE(grid()->currentIndex(), grid()->model()->index(0, tz::ColPrice - 1));
+        QCOMPARE(w_->grid()->currentIndex(), w_->grid()->model()->index(0, tz::ColPrice - 1));
         QCOMPARE(frm().cursor.gridRow, 1);
     }
 
@@ -250,8 +240,8 @@ private slots:
         putIngredient(frm(), 2, "B", "1", "1");
         putIngredient(frm(), 3, "C", "1", "1");
         w_->view->sync();
-        const QPoint from = cellCenter(3, tz::ColDescription);
-        const QPoint to = cellCenter(1, tz::ColDescription);
+        const QPoint from = w_->cellCenter(3, tz::ColDescription);
+        const QPoint to = w_->cellCenter(1, tz::ColDescription);
         // A click with a 3-pixel wobble only selects.
         sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         sendMouse(QEvent::MouseMove, from + QPoint(3, 0), Qt::NoButton, Qt::LeftButton);
@@ -261,10 +251,13 @@ private slots:
         sendMouse(QEvent::MouseMove, from + QPoint(0, -4), Qt::NoButton, Qt::LeftButton);
         sendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         sendMouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-        QCOMPARE(grid()->model()->index(0, tz::ColDescription - 1).data().toString(), QString("C"));
-        QCOMPARE(grid()->model()->index(1, tz::ColDescription - 1).data().toString(), QString("A"));
-        QCOMPARE(grid()->model()->index(2, tz::ColDescription - 1).data().toString(), QString("B"));
-        QCOMPARE(grid()->model()->headerData(2, Qt::Vertical).toString(), QString("3"));
+        QCOMPARE(w_->grid()->model()->index(0, tz::ColDescription - 1).data().toString(),
+                 QString("C"));
+        QCOMPARE(w_->grid()->model()->index(1, tz::ColDescription - 1).data().toString(),
+                 QString("A"));
+        QCOMPARE(w_->grid()->model()->index(2, tz::ColDescription - 1).data().toString(),
+                 QString("B"));
+        QCOMPARE(w_->grid()->model()->headerData(2, Qt::Vertical).toString(), QString("3"));
     }
 
     void rollServiceBoxRaisesTheCostLabel() {
@@ -272,10 +265,10 @@ private slots:
         frm().StringGrid1SetEditText(tz::ColShare, 1, "10");
         w_->view->sync();
         QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
-        child<QCheckBox>("chk_roll")->click();
+        w_->child<QCheckBox>("chk_roll")->click();
         QVERIFY(frm().chk_roll.checked);
         QCOMPARE(label("lbl_preis_preis"), QString("3,14 € "));
-        child<QCheckBox>("chk_roll")->click();
+        w_->child<QCheckBox>("chk_roll")->click();
         QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
     }
 
@@ -298,7 +291,7 @@ private slots:
                                                             {"edt_kilo", &frm().edt_kilo},
                                                             {"edt_eier", &frm().edt_eier}};
         for (const auto& [name, field] : fields) {
-            QLineEdit* input = child<QLineEdit>(name);
+            QLineEdit* input = w_->child<QLineEdit>(name);
             QCOMPARE(input->text().size(), 40000);
             typeAtEnd(input);
             QCOMPARE(field->text, longText + "x");
@@ -307,16 +300,16 @@ private slots:
         putIngredient(frm(), 1, "A", "1", "1");
         frm().StringGrid1.setCell(tz::ColDescription, 1, longText);
         w_->view->sync();
-        const QModelIndex description = grid()->model()->index(0, tz::ColDescription - 1);
-        grid()->setCurrentIndex(description);
-        grid()->edit(description);
+        const QModelIndex description = w_->grid()->model()->index(0, tz::ColDescription - 1);
+        w_->grid()->setCurrentIndex(description);
+        w_->grid()->edit(description);
         QLineEdit* editor = openEditor();
         QVERIFY(editor);
         QCOMPARE(editor->text().size(), 40000);
         typeAtEnd(editor);
         QCOMPARE(frm().StringGrid1.cell(tz::ColDescription, 1), longText + "x");
 
-        QLineEdit* groups = child<QComboBox>("ComboBox1")->lineEdit();
+        QLineEdit* groups = w_->child<QComboBox>("ComboBox1")->lineEdit();
         groups->setText(QString::fromStdString(longText));
         QCOMPARE(groups->text().size(), 40000);
         typeAtEnd(groups);
@@ -327,26 +320,26 @@ private slots:
         putIngredient(frm(), 1, "A", "1", "1");
         putIngredient(frm(), 2, "B", "1", "1");
         w_->view->sync();
-        QTest::keyClicks(child<QLineEdit>("edt_mixname"), "Wintermix");
-        QTest::keyClicks(child<QPlainTextEdit>("Memo1"), "kalt");
-        child<QLineEdit>("edt_kilo")->setText("5");
-        child<QLineEdit>("edt_datum")->setText("01.01.2000");
-        child<QCheckBox>("chk_roll")->setChecked(true);
+        QTest::keyClicks(w_->child<QLineEdit>("edt_mixname"), "Wintermix");
+        QTest::keyClicks(w_->child<QPlainTextEdit>("Memo1"), "kalt");
+        w_->child<QLineEdit>("edt_kilo")->setText("5");
+        w_->child<QLineEdit>("edt_datum")->setText("01.01.2000");
+        w_->child<QCheckBox>("chk_roll")->setChecked(true);
         QCOMPARE(frm().edt_mixname.text, std::string("Wintermix"));
         QCOMPARE(frm().Memo1.lines, std::vector<std::string>{"kalt"});
         QCOMPARE(frm().edt_kilo.text, std::string("5"));
-        QTest::mouseClick(child<QPushButton>("Button9"), Qt::LeftButton);
-        QCOMPARE(grid()->model()->rowCount(), 1);
-        QCOMPARE(child<QLineEdit>("edt_mixname")->text(), QString());
-        QCOMPARE(child<QPlainTextEdit>("Memo1")->toPlainText(), QString());
-        QCOMPARE(child<QLineEdit>("edt_kilo")->text(), QString("1"));
-        QCOMPARE(child<QLineEdit>("edt_eier")->text(), QString("0"));
-        QCOMPARE(child<QLineEdit>("edt_datum")->text(), QString("07.03.2024"));
-        QVERIFY(!child<QCheckBox>("chk_roll")->isChecked());
+        QTest::mouseClick(w_->child<QPushButton>("Button9"), Qt::LeftButton);
+        QCOMPARE(w_->grid()->model()->rowCount(), 1);
+        QCOMPARE(w_->child<QLineEdit>("edt_mixname")->text(), QString());
+        QCOMPARE(w_->child<QPlainTextEdit>("Memo1")->toPlainText(), QString());
+        QCOMPARE(w_->child<QLineEdit>("edt_kilo")->text(), QString("1"));
+        QCOMPARE(w_->child<QLineEdit>("edt_eier")->text(), QString("0"));
+        QCOMPARE(w_->child<QLineEdit>("edt_datum")->text(), QString("07.03.2024"));
+        QVERIFY(!w_->child<QCheckBox>("chk_roll")->isChecked());
     }
 
     void emptiedEggsFieldShowsZero() {
-        auto* eggs = child<QLineEdit>("edt_eier");
+        auto* eggs = w_->child<QLineEdit>("edt_eier");
         eggs->selectAll();
         QTest::keyClick(eggs, Qt::Key_Backspace);
         QCOMPARE(eggs->text(), QString("0"));
@@ -369,10 +362,10 @@ private slots:
     }
 
     void hinzufuegenSlidesThePickerUpToItsRest() {
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(child<QWidget>("pnl_scale")->y(), 195, 5000);
-        QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("pnl_scale")->y() > 560, 5000);
+        QTest::mouseClick(w_->child<QPushButton>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w_->child<QWidget>("pnl_scale")->y(), 195, 5000);
+        QTest::mouseClick(w_->child<QPushButton>("Button3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w_->child<QWidget>("pnl_scale")->y() > 560, 5000);
     }
 
     void beendenAndTheCloseBoxEndTheWindow() {
