@@ -9,6 +9,7 @@
 #include "platform/csv.h"
 #include "platform/files.h"
 #include "tests/database/edit_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace tz::test {
 namespace {
@@ -17,23 +18,6 @@ using ::testing::HasSubstr;
 
 const std::string kTitles =
     "ID;Gruppe;Beschreibung;Lieferant;€ / kg;Einsatz%;Prot%;Fett%;Khd%;Schüttgw;H2O\r\n";
-
-// Every write of the atomic write fails as on a full disk, while it lives.
-class FullDisk {
-public:
-    FullDisk() : saved_(fileWriteCalls()) {
-        fileWriteCalls().write = [](int, const void*, size_t) -> ssize_t {
-            errno = ENOSPC;
-            return -1;
-        };
-    }
-    ~FullDisk() { fileWriteCalls() = saved_; }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    FileWriteCalls saved_;
-};
 
 class DatabaseCsvTest : public EditorTest {
 protected:

@@ -16,6 +16,8 @@
 #include "platform/files.h"
 #include "platform/qt_ui.h"
 #include "platform/settings.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/qt_details_windows.h"
 #include "windows/calc.h"
 #include "windows/calc_view.h"
 #include "windows/chart_view.h"
@@ -62,22 +64,7 @@ public:
     }
 };
 
-// Every write of the atomic write fails as on a full disk, while it lives.
-class FullDisk {
-public:
-    FullDisk() : saved_(fileWriteCalls()) {
-        fileWriteCalls().write = [](int, const void*, size_t) -> ssize_t {
-            errno = ENOSPC;
-            return -1;
-        };
-    }
-    ~FullDisk() { fileWriteCalls() = saved_; }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    FileWriteCalls saved_;
-};
+using tz::test::FullDisk;
 
 QString pdfText(const QString& file, int page) {
     QProcess p;
@@ -110,57 +97,44 @@ class CalcPdfTest : public QObject {
 
 private slots:
     void init() {
-        ui_ = std::make_unique<PdfRecordingUi>();
-        ini_ = std::make_unique<Settings>(dir_.path().toStdString() + "/");
-        calc_ = std::make_unique<Tfrm_calc>(*ui_, *ini_, Locale::german());
-        print_ = std::make_unique<Tfrm_print>(*ui_);
-        calc_->frm_print = print_.get();
-        calcView_ = std::make_unique<CalcView>(*calc_, *ui_);
-        printView_ = std::make_unique<PrintView>(*print_, *ui_);
-        ui_->registerView(*calc_, calcView_.get());
-        ui_->registerView(*print_, printView_.get());
-        calc_->Fill(report(), 4);
-        print_->Fill(report(), 4);
-        ui_->windowChanged(*calc_);
-        ui_->windowChanged(*print_);
+        w_ = std::make_unique<tz::test::DetailsWindowsUnderTest<PdfRecordingUi>>(Locale::german());
+        w_->calc.Fill(report(), 4);
+        w_->print.Fill(report(), 4);
+        w_->ui.windowChanged(w_->calc);
+        w_->ui.windowChanged(w_->print);
     }
-    void cleanup() {
-        calcView_.reset();
-        printView_.reset();
-        QDir(dir_.path()).removeRecursively();
-        QDir().mkpath(dir_.path());
-    }
+    void cleanup() { w_.reset(); }
 
     void chartTabBesideTheSheet() {
-        QTabWidget* tabs = calcView_->findChild<QTabWidget*>("tabs");
+        QTabWidget* tabs = w_->calcView->findChild<QTabWidget*>("tabs");
         QVERIFY(tabs);
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(1), QString("Diagramm"));
-        QCOMPARE(tabs->widget(0), static_cast<QWidget*>(calcView_->scrollArea()));
-        QWidget* chart = calcView_->findChild<QWidget*>("chart");
+        QCOMPARE(tabs->widget(0), static_cast<QWidget*>(w_->calcView->scrollArea()));
+        QWidget* chart = w_->calcView->findChild<QWidget*>("chart");
         QVERIFY(chart);
         QVERIFY(chart->accessibleDescription().contains("2 Weizengrieß: 25 %"));
         QVERIFY(chart->accessibleDescription().contains("Protein: 42 %, Grenze 40 %"));
-        QLabel* pdf = calcView_->findChild<QLabel*>("lbl_pdf");
+        QLabel* pdf = w_->calcView->findChild<QLabel*>("lbl_pdf");
         QVERIFY(pdf);
         QCOMPARE(pdf->text(), QString("Als PDF speichern…"));
         // For a look at the window: TZ_SHOT_DIR=/tmp keeps pictures of both tabs.
         if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
-            calcView_->show();
-            QVERIFY(QTest::qWaitForWindowExposed(calcView_.get()));
-            calcView_->grab().save(shots + "/tz_sheet_tab.png");
+            w_->calcView->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w_->calcView.get()));
+            w_->calcView->grab().save(shots + "/tz_sheet_tab.png");
             tabs->setCurrentIndex(1);
-            calcView_->grab().save(shots + "/tz_chart_tab.png");
+            w_->calcView->grab().save(shots + "/tz_chart_tab.png");
             tabs->setCurrentIndex(0);
-            calcView_->hide();
+            w_->calcView->hide();
         }
     }
 
     void savedPdfHoldsTheTextAndTheChartOnPageTwo() {
-        const QString file = dir_.filePath("Herbstmix.pdf");
-        ui_->savePath = file.toStdString();
-        QTest::mouseClick(calcView_->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
-        QCOMPARE(ui_->messages, std::vector<std::string>{});
+        const QString file = w_->dir.filePath("Herbstmix.pdf");
+        w_->ui.savePath = file.toStdString();
+        QTest::mouseClick(w_->calcView->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
+        QCOMPARE(w_->ui.messages, std::vector<std::string>{});
         QCOMPARE(pdfPages(file), 2);
         const QString sheet = pdfText(file, 1);
         for (const char* line :
@@ -182,21 +156,21 @@ private slots:
     }
 
     void pdfThatCannotBeWrittenIsReportedAndLeavesNoFile() {
-        QFile blocker(dir_.filePath("ordner"));
+        QFile blocker(w_->dir.filePath("ordner"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        ui_->savePath = dir_.filePath("ordner/mix.pdf").toStdString();
-        QTest::mouseClick(calcView_->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
-        QCOMPARE(ui_->messages.size(), std::size_t{1});
+        w_->ui.savePath = w_->dir.filePath("ordner/mix.pdf").toStdString();
+        QTest::mouseClick(w_->calcView->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
+        QCOMPARE(w_->ui.messages.size(), std::size_t{1});
 
-        ui_->savePath = dir_.filePath("voll.pdf").toStdString();
+        w_->ui.savePath = w_->dir.filePath("voll.pdf").toStdString();
         {
             FullDisk full;
-            QTest::mouseClick(calcView_->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
+            QTest::mouseClick(w_->calcView->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
         }
-        QCOMPARE(ui_->messages.size(), std::size_t{2});
-        QCOMPARE(ui_->messages[1], "Datei " + ui_->savePath + " kann nicht erstellt werden");
-        QCOMPARE(filesIn(dir_.path()), QStringList({"ordner"}));
+        QCOMPARE(w_->ui.messages.size(), std::size_t{2});
+        QCOMPARE(w_->ui.messages[1], "Datei " + w_->ui.savePath + " kann nicht erstellt werden");
+        QCOMPARE(filesIn(w_->dir.path()), QStringList({"ordner"}));
     }
 
     // Printing through the dialog's "Print to file": a disk that takes no bytes
@@ -209,12 +183,12 @@ private slots:
     void printToAPdfFileThatCannotBeWrittenIsAFailedPrint() {
         QFETCH(bool, scrolled);
         if (scrolled) {
-            calc_->ClientHeight = 50;
-            calc_->FormMouseWheelDown();
+            w_->calc.ClientHeight = 50;
+            w_->calc.FormMouseWheelDown();
         }
-        QPrinter& printer = ui_->printer();
+        QPrinter& printer = w_->ui.printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString file = dir_.filePath("druck.pdf");
+        const QString file = w_->dir.filePath("druck.pdf");
         printer.setOutputFileName(file);
         {
             FullDisk full;
@@ -222,15 +196,15 @@ private slots:
         }
         printer.setOutputFileName("/dev/full");
         print();
-        QCOMPARE(ui_->messages, std::vector<std::string>(
-                                    2, "Der Druckauftrag konnte nicht abgeschlossen werden."));
+        QCOMPARE(w_->ui.messages, std::vector<std::string>(
+                                      2, "Der Druckauftrag konnte nicht abgeschlossen werden."));
         QVERIFY(!QFile::exists(file));
-        QCOMPARE(filesIn(dir_.path()), QStringList());
+        QCOMPARE(filesIn(w_->dir.path()), QStringList());
 
         // Written whole: the sheet's image, then the chart.
         printer.setOutputFileName(file);
         print();
-        QCOMPARE(ui_->messages.size(), std::size_t{2});
+        QCOMPARE(w_->ui.messages.size(), std::size_t{2});
         QCOMPARE(pdfPages(file), 2);
         QVERIFY(pdfText(file, 2).contains("Zusammensetzung: Herbstmix"));
     }
@@ -238,16 +212,10 @@ private slots:
 private:
     // "Drucken" with its failure reported, as the view's event guard does.
     void print() {
-        runReported(*ui_, [this] { calc_->lbl_druckenClick(); });
+        runReported(w_->ui, [this] { w_->calc.lbl_druckenClick(); });
     }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<PdfRecordingUi> ui_;
-    std::unique_ptr<Settings> ini_;
-    std::unique_ptr<Tfrm_calc> calc_;
-    std::unique_ptr<Tfrm_print> print_;
-    std::unique_ptr<CalcView> calcView_;
-    std::unique_ptr<PrintView> printView_;
+    std::unique_ptr<tz::test::DetailsWindowsUnderTest<PdfRecordingUi>> w_;
 };
 
 QTEST_MAIN(CalcPdfTest)

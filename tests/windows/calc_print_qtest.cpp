@@ -13,6 +13,7 @@
 #include "platform/ini.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_view.h"
+#include "tests/support/qt_details_windows.h"
 #include "windows/calc.h"
 #include "windows/calc_view.h"
 #include "windows/print.h"
@@ -98,21 +99,8 @@ class CalcPrintTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        ui_ = std::make_unique<RecordingUi>();
-        ini_ = std::make_unique<Settings>(dir_.path().toStdString() + "/");
-        calc_ = std::make_unique<Tfrm_calc>(*ui_, *ini_);
-        print_ = std::make_unique<Tfrm_print>(*ui_);
-        calc_->frm_print = print_.get();
-        calcView_ = std::make_unique<CalcView>(*calc_, *ui_);
-        printView_ = std::make_unique<PrintView>(*print_, *ui_);
-        ui_->registerView(*calc_, calcView_.get());
-        ui_->registerView(*print_, printView_.get());
-    }
-    void cleanup() {
-        calcView_.reset();
-        printView_.reset();
-    }
+    void init() { w_ = std::make_unique<tz::test::DetailsWindowsUnderTest<RecordingUi>>(); }
+    void cleanup() { w_.reset(); }
 
     // Scrolled down, "Drucken" prints the print copy, otherwise the window itself.
     void failedPrintIsReportedOnceAndHidesThePrintCopy_data() {
@@ -122,43 +110,37 @@ private slots:
     }
     void failedPrintIsReportedOnceAndHidesThePrintCopy() {
         QFETCH(bool, scrolled);
-        calc_->Fill(printReport(40), 42);
-        print_->Fill(printReport(40), 42);
-        ui_->windowChanged(*print_);
-        calcView_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(calcView_.get()));
-        ui_->windowChanged(*calc_);
+        w_->calc.Fill(printReport(40), 42);
+        w_->print.Fill(printReport(40), 42);
+        w_->ui.windowChanged(w_->print);
+        w_->calcView->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_->calcView.get()));
+        w_->ui.windowChanged(w_->calc);
         if (scrolled) {
-            calc_->FormMouseWheelDown();
-            ui_->windowChanged(*calc_);
+            w_->calc.FormMouseWheelDown();
+            w_->ui.windowChanged(w_->calc);
         }
-        QPrinter& printer = ui_->printer();
+        QPrinter& printer = w_->ui.printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir_.filePath("missing/sheet.pdf"));
+        printer.setOutputFileName(w_->dir.filePath("missing/sheet.pdf"));
 
-        QTest::mouseClick(calcView_->findChild<QLabel*>("lbl_drucken"), Qt::LeftButton);
-        QCOMPARE(ui_->messages.size(), std::size_t{1});
-        QCOMPARE(printView_->widget()->isVisible(), false);
-        QVERIFY(calcView_->isVisible());
-        calcView_->hide();
+        QTest::mouseClick(w_->calcView->findChild<QLabel*>("lbl_drucken"), Qt::LeftButton);
+        QCOMPARE(w_->ui.messages.size(), std::size_t{1});
+        QCOMPARE(w_->printView->widget()->isVisible(), false);
+        QVERIFY(w_->calcView->isVisible());
+        w_->calcView->hide();
     }
 
     void jobThatFailsAtItsEndIsAFailedPrint() {
-        print_->Fill(printReport(3), 5);
-        ui_->windowChanged(*print_);
+        w_->print.Fill(printReport(3), 5);
+        w_->ui.windowChanged(w_->print);
         FailingEndPrinter printer;
-        QVERIFY_THROWS_EXCEPTION(AppError, printWidgetImage(printView_->widget(), printer));
+        QVERIFY_THROWS_EXCEPTION(AppError, printWidgetImage(w_->printView->widget(), printer));
         QVERIFY(printer.engine.began);
     }
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<RecordingUi> ui_;
-    std::unique_ptr<Settings> ini_;
-    std::unique_ptr<Tfrm_calc> calc_;
-    std::unique_ptr<Tfrm_print> print_;
-    std::unique_ptr<CalcView> calcView_;
-    std::unique_ptr<PrintView> printView_;
+    std::unique_ptr<tz::test::DetailsWindowsUnderTest<RecordingUi>> w_;
 };
 
 QTEST_MAIN(CalcPrintTest)

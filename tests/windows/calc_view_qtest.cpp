@@ -16,6 +16,7 @@
 #include "platform/ini.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_view.h"
+#include "tests/support/qt_details_windows.h"
 #include "windows/calc.h"
 #include "windows/calc_view.h"
 #include "windows/print.h"
@@ -70,35 +71,22 @@ class CalcViewTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        ui_ = std::make_unique<QtUi>();
-        ini_ = std::make_unique<Settings>(dir_.path().toStdString() + "/");
-        calc_ = std::make_unique<Tfrm_calc>(*ui_, *ini_);
-        print_ = std::make_unique<Tfrm_print>(*ui_);
-        calc_->frm_print = print_.get();
-        calcView_ = std::make_unique<CalcView>(*calc_, *ui_);
-        printView_ = std::make_unique<PrintView>(*print_, *ui_);
-        ui_->registerView(*calc_, calcView_.get());
-        ui_->registerView(*print_, printView_.get());
-    }
-    void cleanup() {
-        calcView_.reset();
-        printView_.reset();
-    }
+    void init() { w_ = std::make_unique<tz::test::DetailsWindowsUnderTest<QtUi>>(); }
+    void cleanup() { w_.reset(); }
 
     void widgetsShowTheFilledSheet() {
-        calc_->Fill(viewReport(3), 5);
-        print_->Fill(viewReport(3), 5);
-        ui_->windowChanged(*calc_);
-        ui_->windowChanged(*print_);
+        w_->calc.Fill(viewReport(3), 5);
+        w_->print.Fill(viewReport(3), 5);
+        w_->ui.windowChanged(w_->calc);
+        w_->ui.windowChanged(w_->print);
 
-        auto* price = calcView_->findChild<QLabel*>("lbl_mixpreis");
+        auto* price = w_->calcView->findChild<QLabel*>("lbl_mixpreis");
         QVERIFY(price);
         QCOMPARE(price->text(), QString::fromUtf8(viewReport(3).priceLine.c_str()));
         QCOMPARE(price->pos(), QPoint(144, 78));
-        QCOMPARE(printView_->findChild<QLabel*>("lbl_mixpreis")->pos(), QPoint(143, 78));
+        QCOMPARE(w_->printView->findChild<QLabel*>("lbl_mixpreis")->pos(), QPoint(143, 78));
 
-        auto* list = calcView_->findChild<QTableWidget*>("ListView1");
+        auto* list = w_->calcView->findChild<QTableWidget*>("ListView1");
         QVERIFY(list);
         QCOMPARE(list->geometry(), QRect(143, 160, 450, 76));
         QCOMPARE(list->rowCount(), 3);
@@ -106,68 +94,68 @@ private slots:
         QCOMPARE(list->item(0, 0)->background().color(), QColor(Qt::white));
         QCOMPARE(list->item(1, 0)->background().color(), QColor(203, 203, 203));
         QCOMPARE(list->horizontalHeader()->sectionSize(2), 225);
-        auto* printList = printView_->findChild<QTableWidget*>("ListView1");
+        auto* printList = w_->printView->findChild<QTableWidget*>("ListView1");
         QCOMPARE(printList->geometry(), QRect(143, 160, 447, 61));
         QCOMPARE(printList->horizontalHeader()->sectionSize(2), 240);
 
-        QCOMPARE(calcView_->findChild<QLabel*>("lbl_eier")->pos(), QPoint(213, 246));
-        QCOMPARE(calcView_->findChild<QLabel*>("lbl_bemerkungen")->pos(), QPoint(142, 286));
-        auto* memo = calcView_->findChild<QPlainTextEdit*>("memo_bemerkungen");
+        QCOMPARE(w_->calcView->findChild<QLabel*>("lbl_eier")->pos(), QPoint(213, 246));
+        QCOMPARE(w_->calcView->findChild<QLabel*>("lbl_bemerkungen")->pos(), QPoint(142, 286));
+        auto* memo = w_->calcView->findChild<QPlainTextEdit*>("memo_bemerkungen");
         QCOMPARE(memo->geometry(), QRect(140, 306, 450, 36));
         QCOMPARE(memo->toPlainText(), QString("Mit Honig abrunden.\nKochzeit 2 Minuten."));
         QVERIFY(memo->isReadOnly());
 
-        QVERIFY(calcView_->findChild<QLabel*>("lbl_ei"));
-        QVERIFY(printView_->findChild<QLabel*>("Label4"));
-        QCOMPARE(printView_->findChild<QLabel*>("Label4")->text(),
+        QVERIFY(w_->calcView->findChild<QLabel*>("lbl_ei"));
+        QVERIFY(w_->printView->findChild<QLabel*>("Label4"));
+        QCOMPARE(w_->printView->findChild<QLabel*>("Label4")->text(),
                  QString::fromUtf8("Nährwerte (inkl. Ei):"));
-        QCOMPARE(calcView_->findChild<QProgressBar*>("pbar_protein")->value(), 33);
-        QCOMPARE(calcView_->findChild<QProgressBar*>("pbar_h2o")->value(), 100);
-        QCOMPARE(calcView_->findChild<QProgressBar*>("pbar_h2o")->text(), QString("100%"));
+        QCOMPARE(w_->calcView->findChild<QProgressBar*>("pbar_protein")->value(), 33);
+        QCOMPARE(w_->calcView->findChild<QProgressBar*>("pbar_h2o")->value(), 100);
+        QCOMPARE(w_->calcView->findChild<QProgressBar*>("pbar_h2o")->text(), QString("100%"));
 
-        QCOMPARE(calcView_->size(), QSize(808, 635));
-        QCOMPARE(calcView_->windowTitle(), QString("Berechnungsdetails"));
-        QCOMPARE(printView_->height(), print_->lbl_unten.top + 20);
-        QCOMPARE(printView_->windowTitle(), QString("frm_print"));
+        QCOMPARE(w_->calcView->size(), QSize(808, 635));
+        QCOMPARE(w_->calcView->windowTitle(), QString("Berechnungsdetails"));
+        QCOMPARE(w_->printView->height(), w_->print.lbl_unten.top + 20);
+        QCOMPARE(w_->printView->windowTitle(), QString("frm_print"));
     }
 
     void wheelAndScrollBarMoveTogether() {
-        calc_->Fill(viewReport(40), 42);
-        ui_->windowChanged(*calc_);
-        calcView_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(calcView_.get()));
-        QScrollArea* area = calcView_->scrollArea();
+        w_->calc.Fill(viewReport(40), 42);
+        w_->ui.windowChanged(w_->calc);
+        w_->calcView->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_->calcView.get()));
+        QScrollArea* area = w_->calcView->scrollArea();
         QVERIFY(area->verticalScrollBar()->maximum() > 40);
-        QCOMPARE(area->verticalScrollBar()->maximum(), calc_->scrollMax());
+        QCOMPARE(area->verticalScrollBar()->maximum(), w_->calc.scrollMax());
 
         QWidget* viewport = area->viewport();
         const QPointF at(100, 100);
         QWheelEvent down(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &down);
-        QCOMPARE(calc_->VertScrollPosition, 40);
+        QCOMPARE(w_->calc.VertScrollPosition, 40);
         QCOMPARE(area->verticalScrollBar()->value(), 40);
 
         area->verticalScrollBar()->setValue(5);
-        QCOMPARE(calc_->VertScrollPosition, 5);
+        QCOMPARE(w_->calc.VertScrollPosition, 5);
 
         // Half notches of a fine wheel add up to one step.
         QWheelEvent half(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 60), Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &half);
-        QCOMPARE(calc_->VertScrollPosition, 5);
+        QCOMPARE(w_->calc.VertScrollPosition, 5);
         QApplication::sendEvent(viewport, &half);
-        QCOMPARE(calc_->VertScrollPosition, 0);
+        QCOMPARE(w_->calc.VertScrollPosition, 0);
         QCOMPARE(area->verticalScrollBar()->value(), 0);
-        calcView_->hide();
+        w_->calcView->hide();
     }
 
     void showSetsTheTitle() {
-        ini_->store(SettingKey::Version, "2.0");
-        calcView_->show();
-        QCOMPARE(calcView_->findChild<QLabel*>("Label1")->text(),
+        w_->settings.store(SettingKey::Version, "2.0");
+        w_->calcView->show();
+        QCOMPARE(w_->calcView->findChild<QLabel*>("Label1")->text(),
                  QString("Tandorix-Zorezorire v2.0"));
-        calcView_->hide();
+        w_->calcView->hide();
     }
 
     void printsSheetPageAndChartPagePdf_data() {
@@ -177,22 +165,22 @@ private slots:
     }
     void printsSheetPageAndChartPagePdf() {
         QFETCH(bool, printCopy);
-        calc_->Fill(viewReport(40), 42);
-        print_->Fill(viewReport(40), 42);
-        ui_->windowChanged(*calc_);
-        ui_->windowChanged(*print_);
-        const QString pdf = dir_.filePath(printCopy ? "copy.pdf" : "details.pdf");
-        QPrinter& printer = ui_->printer();
+        w_->calc.Fill(viewReport(40), 42);
+        w_->print.Fill(viewReport(40), 42);
+        w_->ui.windowChanged(w_->calc);
+        w_->ui.windowChanged(w_->print);
+        const QString pdf = w_->dir.filePath(printCopy ? "copy.pdf" : "details.pdf");
+        QPrinter& printer = w_->ui.printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        QWidget* widget = printCopy ? printView_->widget() : calcView_->widget();
-        if (!printCopy) calcView_->show();
-        ui_->printWindow(printCopy ? static_cast<Window&>(*print_) : *calc_);
+        QWidget* widget = printCopy ? w_->printView->widget() : w_->calcView->widget();
+        if (!printCopy) w_->calcView->show();
+        w_->ui.printWindow(printCopy ? static_cast<Window&>(w_->print) : w_->calc);
         // The sheet's image on one page, the chart on the next.
         QCOMPARE(pdfPageCount(pdf), 2);
         // The print copy is only shown for the moment of printing.
-        QCOMPARE(printView_->widget()->isVisible(), false);
-        calcView_->hide();
+        QCOMPARE(w_->printView->widget()->isVisible(), false);
+        w_->calcView->hide();
         if (!qEnvironmentVariableIsEmpty("TZ_SHOT_DIR")) {
             const QString shots = qEnvironmentVariable("TZ_SHOT_DIR");
             QFile::remove(shots + "/" + QFileInfo(pdf).fileName());
@@ -211,11 +199,12 @@ private slots:
     }
     void headLineColonsLineUp() {
         QFETCH(bool, printCopy);
-        calc_->Fill(viewReport(3), 5);
-        print_->Fill(viewReport(3), 5);
-        ui_->windowChanged(*calc_);
-        ui_->windowChanged(*print_);
-        QWidget* view = printCopy ? printView_->widget() : static_cast<QWidget*>(calcView_.get());
+        w_->calc.Fill(viewReport(3), 5);
+        w_->print.Fill(viewReport(3), 5);
+        w_->ui.windowChanged(w_->calc);
+        w_->ui.windowChanged(w_->print);
+        QWidget* view =
+            printCopy ? w_->printView->widget() : static_cast<QWidget*>(w_->calcView.get());
         QWidget* sheet = view->findChild<QWidget*>(printCopy ? "sheet_print" : "sheet_calc");
         QVERIFY(sheet);
         const QImage image = sheet->grab().toImage();
@@ -239,13 +228,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<QtUi> ui_;
-    std::unique_ptr<Settings> ini_;
-    std::unique_ptr<Tfrm_calc> calc_;
-    std::unique_ptr<Tfrm_print> print_;
-    std::unique_ptr<CalcView> calcView_;
-    std::unique_ptr<PrintView> printView_;
+    std::unique_ptr<tz::test::DetailsWindowsUnderTest<QtUi>> w_;
 };
 
 QTEST_MAIN(CalcViewTest)
