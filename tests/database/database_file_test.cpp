@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "picker/picker_document.h"
+#include "tests/support/default_groups.h"
 #include "tests/support/temp_dir.h"
 
 namespace tz {
@@ -339,20 +340,7 @@ TEST_F(DatabaseFileTest, SavingReplacesAnExistingFile) {
 TEST(BundledDatabase, HoldsTheFourteenGroupsAndItsRecords) {
     const DatabaseContents c =
         LoadDatabaseFile(std::string(TZ_SOURCE_DIR) + "/resources/Datenbank/default.tdd");
-    const std::vector<std::string> groups = {"Binder",
-                                             "Birdfoods",
-                                             "Fischmehle",
-                                             "pflanzliche Mehle",
-                                             "Extrakte",
-                                             "Füllstoffe",
-                                             "Milcheiweißprodukte",
-                                             "Tiermehle",
-                                             "Aromen",
-                                             "Sweetner",
-                                             "Gewürze",
-                                             "Eier",
-                                             "Konservierer",
-                                             "Attraktoren"};
+    const std::vector<std::string>& groups = test::kFourteenGroups;
     EXPECT_EQ(c.groups, groups);
     ASSERT_GE(c.records.size(), 60u);
     EXPECT_EQ(c.idmax, std::to_string(c.records.size()));

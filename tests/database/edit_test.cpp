@@ -7,6 +7,7 @@
 #include "database/database_file.h"
 #include "platform/errors.h"
 #include "tests/database/edit_fixture.h"
+#include "tests/support/default_groups.h"
 
 namespace tz::test {
 namespace {
@@ -27,22 +28,8 @@ TEST_F(EditorTest, CreatedWindowShowsTodayTheDefaultGroupsAndNoFile) {
     EXPECT_FALSE(db.btn_uebernehmenEnabled());
     // A relative path in the settings means the program folder.
     EXPECT_EQ(db.link.dbfiles, dir.path() + "Datenbank/default.tdd");
-    const Strings groups{"Binder",
-                         "Birdfoods",
-                         "Fischmehle",
-                         "pflanzliche Mehle",
-                         "Extrakte",
-                         "Füllstoffe",
-                         "Milcheiweißprodukte",
-                         "Tiermehle",
-                         "Aromen",
-                         "Sweetner",
-                         "Gewürze",
-                         "Eier",
-                         "Konservierer",
-                         "Attraktoren"};
-    EXPECT_EQ(db.database().groups, groups);
-    EXPECT_EQ(db.ComboBox1Items(), groups);
+    EXPECT_EQ(db.database().groups, kFourteenGroups);
+    EXPECT_EQ(db.ComboBox1Items(), kFourteenGroups);
     for (int f = 0; f < IngredientRecord::kFieldCount; ++f)
         EXPECT_EQ(db.input(f).text, f <= IngredientRecord::Lieferant ? "" : "0") << f;
 }
