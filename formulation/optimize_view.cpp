@@ -98,13 +98,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geom
     return l;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
-}
-
 }  // namespace
 
 OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
@@ -138,8 +131,8 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     profile_->setObjectName("cmb_profil");
     profile_->setEditable(true);
     profile_->setGeometry(60, 132, 248, 24);
-    auto* save = button(this, "btn_profil_speichern", "Profil speichern", {8, 162, 148, 26});
-    auto* remove = button(this, "btn_profil_loeschen", "Profil löschen", {160, 162, 148, 26});
+    auto* save = makeButton(this, "btn_profil_speichern", "Profil speichern", {8, 162, 148, 26});
+    auto* remove = makeButton(this, "btn_profil_loeschen", "Profil löschen", {160, 162, 148, 26});
 
     label(this, "lbl_quelle", "Zutaten:", {8, 200, 60, 22});
     source_ = new QComboBox(this);
@@ -206,9 +199,9 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     problems_->setReadOnly(true);
     problems_->setGeometry(488, 484, 504, 108);
 
-    optimize_ = button(this, "btn_optimieren", "Optimieren", {8, 602, 140, 30});
-    apply_ = button(this, "btn_uebernehmen", "Übernehmen", {156, 602, 140, 30});
-    auto* close = button(this, "btn_schliessen", "Schließen", {852, 602, 140, 30});
+    optimize_ = makeButton(this, "btn_optimieren", "Optimieren", {8, 602, 140, 30});
+    apply_ = makeButton(this, "btn_uebernehmen", "Übernehmen", {156, 602, 140, 30});
+    auto* close = makeButton(this, "btn_schliessen", "Schließen", {852, 602, 140, 30});
 
     connect(optimize_, &QPushButton::clicked, this,
             [this] { run([this] { frm_->btn_optimierenClick(); }); });

@@ -24,6 +24,17 @@ constexpr double kEps = 1e-7;
 // far above any price difference, so the search first comes as close as it can.
 constexpr double kMissPenalty = 1e4;
 
+// The shares (the first n columns) add up to total: 100 percent, or 1000 tenths.
+LpRow sharesSumTo(std::size_t n, double total) {
+    LpRow sum;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum.columns.push_back(static_cast<int>(i));
+        sum.values.push_back(1);
+    }
+    sum.lower = sum.upper = total;
+    return sum;
+}
+
 Int128 pow10(int n) {
     Int128 r = 1;
     while (n-- > 0) r *= 10;
@@ -249,13 +260,7 @@ LpModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
                 break;
         }
     }
-    LpRow sum;
-    for (std::size_t i = 0; i < n; ++i) {
-        sum.columns.push_back(static_cast<int>(i));
-        sum.values.push_back(1);
-    }
-    sum.lower = sum.upper = 100;
-    m.addRow(sum);
+    m.addRow(sharesSumTo(n, 100));
     for (int k = 0; k < kNutrients; ++k) {
         LpRow row;
         for (std::size_t i = 0; i < n; ++i) {
@@ -280,13 +285,7 @@ LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bo
         m.addColumn(lowT_[i], out ? std::min(lowT_[i], highT_[i]) : highT_[i], price_[i] / 1000,
                     true);
     }
-    LpRow sum;
-    for (std::size_t i = 0; i < n; ++i) {
-        sum.columns.push_back(static_cast<int>(i));
-        sum.values.push_back(1);
-    }
-    sum.lower = sum.upper = 1000;
-    m.addRow(sum);
+    m.addRow(sharesSumTo(n, 1000));
     const auto addSlack = [&](LpRow& row, bool lowerSide, double costPerUnit) {
         row.columns.push_back(m.addColumn(0, kLpInfinity, costPerUnit, false));
         row.values.push_back(lowerSide ? 1 : -1);

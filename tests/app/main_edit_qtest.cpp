@@ -39,8 +39,9 @@ private:
     std::unique_ptr<tz::test::MainWindowUnderTest> w_;
 
     tz::Tfrm_main& frm() { return w_->frm(); }
-    // An ingredient in the input row as the picker puts it, then its share typed into the grid.
-    void addWithShare(const char* name, const QString& share) {
+    // An ingredient in the input row as the picker puts it, then its share typed
+    // into the grid, the cell editor still open; returns the row.
+    int typeShareOfNew(const char* name, const QString& share) {
         const int r = frm().StringGrid1.rowCount() - 1;
         frm().StringGrid1.setCell(tz::ColDescription, r, name);
         for (int c :
@@ -50,6 +51,11 @@ private:
         w_->view->sync();
         w_->clickCell(r, tz::ColShare);
         typeInCell(share);
+        return r;
+    }
+    // The same, the share then entered.
+    void addWithShare(const char* name, const QString& share) {
+        typeShareOfNew(name, share);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     // The first key opens the cell editor, the others go into it.
@@ -119,15 +125,7 @@ private slots:
 
     void aWarningMarkAppearsAndClearsAsTheShareIsTyped() {
         addWithShare("Fischmehl", "60");
-        const int r = frm().StringGrid1.rowCount() - 1;
-        frm().StringGrid1.setCell(tz::ColDescription, r, "Maismehl");
-        for (int c :
-             {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
-            frm().StringGrid1.setCell(c, r, "1");
-        frm().StringGrid1DrawCell();
-        w_->view->sync();
-        w_->clickCell(r, tz::ColShare);
-        typeInCell("5");
+        const int r = typeShareOfNew("Maismehl", "5");
         QVERIFY(!w_->cell(r, tz::ColShare).data(Qt::ToolTipRole).isValid());
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
