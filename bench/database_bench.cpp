@@ -1,6 +1,5 @@
 // Database file load and save beside bare libxml2 on the same generated files.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
