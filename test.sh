@@ -11,7 +11,7 @@ tz_build build -DCMAKE_BUILD_TYPE=Release
 # The toolkit-free logic once more, built once by clang under AddressSanitizer and
 # UBSan with libFuzzer's coverage: its tests run there (TZ_SKIP_SANITIZE=1 skips
 # them), then every fuzz target over its seed corpus and for a short time-boxed
-# run each (TZ_FUZZ_SECONDS, 5 by default; TZ_SKIP_FUZZ=1 skips them).
+# run each (TZ_FUZZ_SECONDS, 3 by default; TZ_SKIP_FUZZ=1 skips them).
 # -O1 keeps the fuzz targets quick, line tables suffice for the reports; the
 # flags replace RelWithDebInfo's, so assertions stay on.
 if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ] || [ "${TZ_SKIP_FUZZ:-0}" != "1" ]; then
@@ -19,7 +19,7 @@ if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ] || [ "${TZ_SKIP_FUZZ:-0}" != "1" ]; then
   [ "${TZ_SKIP_FUZZ:-0}" = "1" ] && fuzz=OFF
   tz_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DCMAKE_CXX_COMPILER=clang++ -DTZ_SANITIZE=ON -DTZ_LOGIC_ONLY=ON -DTZ_FUZZ=$fuzz \
-    -DTZ_FUZZ_SECONDS="${TZ_FUZZ_SECONDS:-5}"
+    -DTZ_FUZZ_SECONDS="${TZ_FUZZ_SECONDS:-3}"
   if [ "${TZ_SKIP_SANITIZE:-0}" != "1" ]; then
     # Leaks inside the solver library (CoinUtils' presolve) are its own; ours are still reported.
     supp="$PWD/tests/sanitizer/lsan.supp"

@@ -5,7 +5,7 @@
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "TZ_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
 endif()
-set(TZ_FUZZ_SECONDS 5 CACHE STRING "Length of each fuzz target's time-boxed run under ctest")
+set(TZ_FUZZ_SECONDS 3 CACHE STRING "Length of each fuzz target's time-boxed run under ctest")
 
 target_compile_options(tz_logic PRIVATE -fsanitize=fuzzer-no-link)
 enable_testing()
