@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QPrinter>
+#include <QTextLayout>
 #include <QWidget>
 
 #include "platform/errors.h"
@@ -48,6 +49,58 @@ void paintPages(QPainter& painter, QPagedPaintDevice& device,
 }
 
 }  // namespace
+
+WrappedText::WrappedText(const QString& text, const QFont& font, qreal width)
+    : layout_(std::make_shared<QTextLayout>()) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout_->setText(lines);
+    layout_->setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout_->setTextOption(option);
+    layout_->beginLayout();
+    for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height_));
+        height_ += line.height();
+    }
+    layout_->endLayout();
+}
+
+void WrappedText::draw(QPainter& painter, const QPointF& topLeft) const {
+    layout_->draw(&painter, topLeft);
+}
+
+std::vector<PaperPage> layOutPieces(const std::vector<PaperPiece>& pieces, qreal firstTop,
+                                    qreal pageTop, qreal pageBottom) {
+    std::vector<PaperPage> pages(1);
+    qreal y = firstTop;
+    bool pageTopHere = false;  // nothing placed yet on a continuation page
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const PaperPiece& piece = pieces[i];
+        qreal need = piece.gapBefore + piece.height;
+        if (piece.keepWithNext && i + 1 < pieces.size())
+            need += pieces[i + 1].gapBefore + pieces[i + 1].height;
+        if (!pageTopHere && y + need > pageBottom) {
+            pages.emplace_back();
+            y = pageTop;
+            pageTopHere = true;
+        }
+        if (pageTopHere && piece.paintHead) {
+            pages.back().pieces.push_back({y, piece.paintHead});
+            y += piece.headHeight;
+        }
+        if (!pageTopHere) y += piece.gapBefore;
+        pages.back().pieces.push_back({y, piece.paint});
+        y += piece.height;
+        pages.back().bottom = y;
+        pageTopHere = false;
+    }
+    return pages;
+}
 
 PagePainter widgetPage(QWidget* widget) {
     return [widget](QPainter& painter, const QRectF& page) {

@@ -13,6 +13,7 @@
 #include "platform/qt_ui.h"
 #include "windows/calc.h"
 #include "windows/chart_view.h"
+#include "windows/sheet_paper_view.h"
 #include "windows/sheet_view.h"
 
 namespace tz {
@@ -111,19 +112,9 @@ std::vector<PagePainter> CalcView::extraPages() {
 }
 
 std::vector<PagePainter> CalcView::documentPages() {
-    const PagePainter sheet = widgetPage(sheet_);
-    // Links are for the screen: paper and PDF leave them out.
-    auto withoutLinks = [this, sheet](QPainter& painter, const QRectF& page) {
-        QLabel* print = sheet_->label("lbl_drucken");
-        const bool printShown = !print->isHidden(), pdfShown = !pdf_->isHidden();
-        print->hide();
-        pdf_->hide();
-        sheet(painter, page);
-        print->setVisible(printShown);
-        pdf_->setVisible(pdfShown);
-    };
-    std::vector<PagePainter> pages{withoutLinks};
-    for (PagePainter& page : extraPages()) pages.push_back(std::move(page));
+    // The links are for the screen: the paper pages leave them out.
+    std::vector<PagePainter> pages = sheetPaperPages(*sheet_, frm_);
+    for (PagePainter& page : mixChartPages(frm_.chart)) pages.push_back(std::move(page));
     return pages;
 }
 

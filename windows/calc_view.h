@@ -26,7 +26,8 @@ public:
     void sync() override;
     // The chart after the sheet's image in a print.
     std::vector<PagePainter> extraPages() override;
-    // The sheet as vectors, without its links, then the chart.
+    // The sheet as vectors, without its links, on as many pages as it needs,
+    // then the chart on its own pages.
     std::vector<PagePainter> documentPages() override;
 
     SheetWidget* sheet() const { return sheet_; }

@@ -3,6 +3,11 @@
 // in a PDF, where its texts stay text.
 #include <QWidget>
 
+#include <cstddef>
+#include <vector>
+
+#include "platform/qt_print.h"
+
 class QPainter;
 class QRectF;
 
@@ -15,6 +20,12 @@ void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart)
 
 // The chart on a page of paper or PDF at its size on screen (96 pixels per inch).
 void paintMixChartPage(QPainter& painter, const QRectF& page, const MixChart& chart);
+
+// The chart on as many A4 pages as it needs, no bar split between two.
+std::vector<PagePainter> mixChartPages(const MixChart& chart);
+
+// The height the chart takes, whatever its width.
+qreal mixChartHeight(const MixChart& chart);
 
 // The chart's figures as plain text, for screen readers.
 QString chartDescription(const MixChart& chart);
