@@ -53,8 +53,17 @@ CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
     tabs_->setObjectName("tabs");
     tabs_->setDocumentMode(true);
     tabs_->addTab(scroll_, QStringLiteral("Blatt"));
-    chart_ = new ChartWidget(frm.chart, tabs_);
-    tabs_->addTab(chart_, QStringLiteral("Diagramm"));
+    // A long mix has more bars than the window is tall.
+    chartScroll_ = new QScrollArea(tabs_);
+    chartScroll_->setObjectName("chart_scroll");
+    chartScroll_->setFrameShape(QFrame::NoFrame);
+    chartScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chartScroll_->setWidgetResizable(true);
+    chartScroll_->viewport()->setPalette(pal);
+    chartScroll_->viewport()->setAutoFillBackground(true);
+    chart_ = new ChartWidget(frm.chart, chartScroll_);
+    chartScroll_->setWidget(chart_);
+    tabs_->addTab(chartScroll_, QStringLiteral("Diagramm"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);

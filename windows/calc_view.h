@@ -34,6 +34,7 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
     QTabWidget* tabs() const { return tabs_; }
     ChartWidget* chart() const { return chart_; }
+    QScrollArea* chartScrollArea() const { return chartScroll_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +51,7 @@ private:
     Ui& ui_;
     QTabWidget* tabs_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QScrollArea* chartScroll_ = nullptr;
     ChartWidget* chart_ = nullptr;
     QLabel* pdf_ = nullptr;
     SheetWidget* sheet_ = nullptr;

@@ -160,6 +160,19 @@ void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart)
     painter.restore();
 }
 
+std::vector<QRectF> mixChartRows(const MixChart& chart, qreal width) {
+    std::vector<QRectF> rows;
+    qreal y = kChartMargin;
+    const std::vector<PaperPiece> pieces = chartPieces(chart, kChartMargin, chartWidthIn(width));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        y += pieces[i].gapBefore;
+        if (i >= 2 && !(chart.shares.empty() && i == 2))
+            rows.emplace_back(0, y, width, pieces[i].height);
+        y += pieces[i].height;
+    }
+    return rows;
+}
+
 qreal mixChartHeight(const MixChart& chart) {
     qreal height = 2 * kChartMargin;
     for (const PaperPiece& piece : chartPieces(chart, 0, 720))
@@ -222,7 +235,14 @@ ChartWidget::ChartWidget(const MixChart& chart, QWidget* parent) : QWidget(paren
 
 void ChartWidget::sync() {
     setAccessibleDescription(chartDescription(chart_));
+    // As tall as the chart: the scroll area around it reaches every bar.
+    setMinimumHeight(static_cast<int>(std::ceil(mixChartHeight(chart_))));
     update();
+}
+
+QRect ChartWidget::rowRect(std::size_t row) const {
+    const std::vector<QRectF> rows = mixChartRows(chart_, width());
+    return row < rows.size() ? rows[row].toAlignedRect() : QRect();
 }
 
 void ChartWidget::paintEvent(QPaintEvent*) {

@@ -27,14 +27,21 @@ std::vector<PagePainter> mixChartPages(const MixChart& chart);
 // The height the chart takes, whatever its width.
 qreal mixChartHeight(const MixChart& chart);
 
+// Where each share bar's row lies, then the nutrient part, in a chart drawn
+// from the top of an area of the given width.
+std::vector<QRectF> mixChartRows(const MixChart& chart, qreal width);
+
 // The chart's figures as plain text, for screen readers.
 QString chartDescription(const MixChart& chart);
 
 class ChartWidget : public QWidget {
 public:
     ChartWidget(const MixChart& chart, QWidget* parent);
-    // The chart changed: described and painted anew.
+    // The chart changed: described, sized and painted anew.
     void sync();
+    // The row of share bar row (0-based), or the nutrient part after the last
+    // bar; empty past it.
+    QRect rowRect(std::size_t row) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
