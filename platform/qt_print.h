@@ -42,6 +42,10 @@ class WrappedText {
 public:
     WrappedText(const QString& text, const QFont& font, qreal width);
     qreal height() const { return height_; }
+    // Where a page may end inside the text: below each line but the last.
+    std::vector<qreal> lineBreaks() const;
+    // Lines outside the painter's clip are left out, so that a text split
+    // between pages is written once.
     void draw(QPainter& painter, const QPointF& topLeft) const;
 
 private:
@@ -63,12 +67,20 @@ struct PaperPiece {
     std::function<void(QPainter&, qreal top)> paintHead;
     // A heading stays on the page of what follows it.
     bool keepWithNext = false;
+    // Offsets from its top where a piece taller than a page may be split.
+    std::vector<qreal> breaks;
 };
 
 struct PlacedPiece {
     qreal top = 0;
     std::function<void(QPainter&, qreal top)> paint;
+    // A part of a split piece: only what lies between these is drawn.
+    bool clipped = false;
+    qreal clipTop = 0, clipBottom = 0;
 };
+
+// Draws the piece, within its part when it is one.
+void paintPlaced(QPainter& painter, const PlacedPiece& piece);
 
 struct PaperPage {
     std::vector<PlacedPiece> pieces;
@@ -76,7 +88,8 @@ struct PaperPage {
 };
 
 // The pieces in order from firstTop on the first page and from pageTop on the
-// others, no page running past pageBottom unless one piece alone is taller.
+// others, no page running past pageBottom. A piece taller than a page is split
+// at its breaks (where it has none that fit, at the page's end).
 std::vector<PaperPage> layOutPieces(const std::vector<PaperPiece>& pieces, qreal firstTop,
                                     qreal pageTop, qreal pageBottom);
 

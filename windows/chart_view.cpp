@@ -127,6 +127,8 @@ std::vector<PaperPiece> chartPieces(const MixChart& chart, qreal left, qreal wid
         // Bars going on over a page go on under their heading.
         piece.headHeight = 26;
         piece.paintHead = paintHeading;
+        for (const qreal at : label.lineBreaks())
+            piece.breaks.push_back((height - label.height()) / 2 + at);
         pieces.push_back(piece);
     }
 
@@ -202,7 +204,7 @@ std::vector<PagePainter> mixChartPages(const MixChart& chart) {
             painter.translate(page.topLeft());
             painter.scale(scale, scale);
             painter.setRenderHint(QPainter::Antialiasing);
-            for (const PlacedPiece& piece : content.pieces) piece.paint(painter, piece.top);
+            for (const PlacedPiece& piece : content.pieces) paintPlaced(painter, piece);
             painter.restore();
         });
     }

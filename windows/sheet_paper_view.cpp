@@ -55,10 +55,13 @@ void addListPieces(std::vector<PaperPiece>& pieces, SheetWidget& widget, const S
         const std::string* texts[] = {&row.number, &row.amount, &row.description, &row.supplier};
         std::vector<WrappedText> cells;
         qreal height = minHeight;
+        std::vector<qreal> breaks;
         for (std::size_t c = 0; c < 4; ++c) {
             cells.emplace_back(qs(*texts[c]), font, widths[c] - 2 * margin);
             height = std::max(height, cells.back().height() + 2 * pad);
+            for (const qreal at : cells.back().lineBreaks()) breaks.push_back(pad + at);
         }
+        std::sort(breaks.begin(), breaks.end());
         const QColor background = qcolor(Sheet::ListView1CustomDrawItem(static_cast<int>(r)));
         PaperPiece piece{0, height, [=](QPainter& painter, qreal top) {
                              painter.save();
@@ -80,6 +83,7 @@ void addListPieces(std::vector<PaperPiece>& pieces, SheetWidget& widget, const S
                          }};
         piece.headHeight = headHeight;
         piece.paintHead = paintHead;
+        piece.breaks = std::move(breaks);
         pieces.push_back(piece);
     }
 }
@@ -126,22 +130,24 @@ void addTailPieces(std::vector<PaperPiece>& pieces, SheetWidget& widget, const S
         const qreal above = first ? edge : 0, below = last ? edge : 0;
         const qreal height = above + text.height() + below;
         const qreal gap = first ? memo.top - (sheet.lbl_bemerkungen.top + remarks->height()) : 0;
-        pieces.push_back(
-            {static_cast<qreal>(gap), height, [=](QPainter& painter, qreal top) {
-                 painter.save();
-                 painter.setPen(light);
-                 painter.drawLine(QPointF(left + 0.5, top), QPointF(left + 0.5, top + height));
-                 if (first) painter.drawLine(QPointF(left, top + 0.5), QPointF(right, top + 0.5));
-                 painter.setPen(dark);
-                 painter.drawLine(QPointF(right - 0.5, top), QPointF(right - 0.5, top + height));
-                 if (last)
-                     painter.drawLine(QPointF(left, top + height - 0.5),
-                                      QPointF(right, top + height - 0.5));
-                 painter.setPen(Qt::black);
-                 painter.setFont(font);
-                 text.draw(painter, QPointF(left + inset, top + above));
-                 painter.restore();
-             }});
+        PaperPiece line{
+            static_cast<qreal>(gap), height, [=](QPainter& painter, qreal top) {
+                painter.save();
+                painter.setPen(light);
+                painter.drawLine(QPointF(left + 0.5, top), QPointF(left + 0.5, top + height));
+                if (first) painter.drawLine(QPointF(left, top + 0.5), QPointF(right, top + 0.5));
+                painter.setPen(dark);
+                painter.drawLine(QPointF(right - 0.5, top), QPointF(right - 0.5, top + height));
+                if (last)
+                    painter.drawLine(QPointF(left, top + height - 0.5),
+                                     QPointF(right, top + height - 0.5));
+                painter.setPen(Qt::black);
+                painter.setFont(font);
+                text.draw(painter, QPointF(left + inset, top + above));
+                painter.restore();
+            }};
+        for (const qreal at : text.lineBreaks()) line.breaks.push_back(above + at);
+        pieces.push_back(line);
     }
     QLabel* footer = widget.label("lbl_rechte");
     pieces.push_back({static_cast<qreal>(sheet.lbl_rechte.top - (memo.top + memo.height)),
@@ -187,7 +193,7 @@ std::vector<PagePainter> sheetPaperPages(SheetWidget& widget, const Sheet& sheet
                     first ? std::max<qreal>(content.bottom, gaugesBottom) : content.bottom;
                 painter.fillRect(QRectF(rule.left, top, rule.width, bottom - top), ruleColour);
             }
-            for (const PlacedPiece& piece : content.pieces) piece.paint(painter, piece.top);
+            for (const PlacedPiece& piece : content.pieces) paintPlaced(painter, piece);
             painter.restore();
         });
     }

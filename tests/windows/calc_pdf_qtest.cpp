@@ -239,6 +239,31 @@ private slots:
         }
     }
 
+    // A name longer than a page goes on over the next page, line by line:
+    // every word is in the file, once in the list and once in the chart.
+    void nameLongerThanAPageGoesOnOverTheNextPage() {
+        CalculationReport r = report();
+        QStringList words;
+        for (int i = 1; i <= 1500; ++i) words << QString("Wort%1").arg(i, 4, 10, QChar('0'));
+        r.rows[1].description = words.join(' ').toStdString();
+        w_->calc.Fill(r, 4);
+        w_->ui.windowChanged(w_->calc);
+        const QString file = w_->dir.filePath("Riesenname.pdf");
+        w_->ui.savePath = file.toStdString();
+        QTest::mouseClick(w_->calcView->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
+        QCOMPARE(w_->ui.messages, std::vector<std::string>{});
+        const QString text = pdfFlowText(file);
+        for (const QString& word : words)
+            QVERIFY2(text.count(word) == 2,
+                     qPrintable(word + ": " + QString::number(text.count(word))));
+        for (const char* line : {"Anzahl Eier:", "Mit Knoblauch", "Nährwerte und Hinweisgrenzen"})
+            QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+        if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
+            QFile::remove(shots + "/tz_long_name.pdf");
+            QFile::copy(file, shots + "/tz_long_name.pdf");
+        }
+    }
+
     void pdfThatCannotBeWrittenIsReportedAndLeavesNoFile() {
         QFile blocker(w_->dir.filePath("ordner"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
