@@ -11,7 +11,10 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QPrinter>
+#include <QTextLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -48,6 +51,150 @@ void paintPages(QPainter& painter, QPagedPaintDevice& device,
 }
 
 }  // namespace
+
+WrappedText::WrappedText(const QString& text, const QFont& font, qreal width)
+    : layout_(std::make_shared<QTextLayout>()) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout_->setText(lines);
+    layout_->setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout_->setTextOption(option);
+    layout_->beginLayout();
+    for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height_));
+        height_ += line.height();
+    }
+    layout_->endLayout();
+}
+
+std::vector<qreal> WrappedText::lineBreaks() const {
+    std::vector<qreal> breaks;
+    for (int i = 0; i + 1 < layout_->lineCount(); ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        breaks.push_back(line.y() + line.height());
+    }
+    return breaks;
+}
+
+void WrappedText::draw(QPainter& painter, const QPointF& topLeft) const {
+    if (!painter.hasClipping()) {
+        layout_->draw(&painter, topLeft);
+        return;
+    }
+    const QRectF clip = painter.clipBoundingRect();
+    constexpr qreal slack = 0.5;
+    for (int i = 0; i < layout_->lineCount(); ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        const qreal top = topLeft.y() + line.y();
+        if (top >= clip.top() - slack && top + line.height() <= clip.bottom() + slack)
+            line.draw(&painter, topLeft);
+    }
+}
+
+void paintPlaced(QPainter& painter, const PlacedPiece& piece) {
+    if (!piece.clipped) {
+        piece.paint(painter, piece.top);
+        return;
+    }
+    painter.save();
+    // Wide enough for any sheet, narrow enough for the paint engine's numbers.
+    painter.setClipRect(QRectF(-1e5, piece.clipTop, 2e5, piece.clipBottom - piece.clipTop),
+                        Qt::IntersectClip);
+    piece.paint(painter, piece.top);
+    painter.restore();
+}
+
+namespace {
+
+// The height of a piece's first part: up to its first break.
+qreal firstPart(const PaperPiece& piece, qreal offset = 0) {
+    for (const qreal at : piece.breaks)
+        if (at > offset) return at - offset;
+    return piece.height - offset;
+}
+
+// A piece taller than a page: it starts where it is when its first part fits
+// there and goes on at the top of each next page, every part ending at the
+// last break that fits.
+void placeSplit(std::vector<PaperPage>& pages, const PaperPiece& piece, qreal& y, bool& pageTopHere,
+                qreal pageTop, qreal pageBottom) {
+    qreal offset = 0;
+    for (bool first = true;; first = false) {
+        bool atTop = pageTopHere;
+        if (!atTop) {
+            if (first && y + piece.gapBefore + firstPart(piece) <= pageBottom) {
+                y += piece.gapBefore;
+            } else {
+                pages.emplace_back();
+                y = pageTop;
+                atTop = true;
+            }
+        }
+        if (atTop && piece.paintHead) {
+            pages.back().pieces.push_back({y, piece.paintHead});
+            y += piece.headHeight;
+        }
+        const qreal room = std::max<qreal>(pageBottom - y, 1);
+        qreal end = piece.height;
+        if (offset + room < piece.height) {
+            end = offset + room;
+            for (auto at = piece.breaks.rbegin(); at != piece.breaks.rend(); ++at) {
+                if (*at > offset && *at <= offset + room) {
+                    end = *at;
+                    break;
+                }
+            }
+        }
+        pages.back().pieces.push_back({y - offset, piece.paint, true, y, y + end - offset});
+        y += end - offset;
+        pages.back().bottom = y;
+        pageTopHere = false;
+        if (end >= piece.height) return;
+        offset = end;
+    }
+}
+
+}  // namespace
+
+std::vector<PaperPage> layOutPieces(const std::vector<PaperPiece>& pieces, qreal firstTop,
+                                    qreal pageTop, qreal pageBottom) {
+    std::vector<PaperPage> pages(1);
+    qreal y = firstTop;
+    bool pageTopHere = false;  // nothing placed yet on a continuation page
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const PaperPiece& piece = pieces[i];
+        if (piece.headHeight + piece.height > pageBottom - pageTop) {
+            placeSplit(pages, piece, y, pageTopHere, pageTop, pageBottom);
+            continue;
+        }
+        qreal need = piece.gapBefore + piece.height;
+        if (piece.keepWithNext && i + 1 < pieces.size()) {
+            const PaperPiece& next = pieces[i + 1];
+            const bool split = next.headHeight + next.height > pageBottom - pageTop;
+            need += next.gapBefore + (split ? firstPart(next) : next.height);
+        }
+        if (!pageTopHere && y + need > pageBottom) {
+            pages.emplace_back();
+            y = pageTop;
+            pageTopHere = true;
+        }
+        if (pageTopHere && piece.paintHead) {
+            pages.back().pieces.push_back({y, piece.paintHead});
+            y += piece.headHeight;
+        }
+        if (!pageTopHere) y += piece.gapBefore;
+        pages.back().pieces.push_back({y, piece.paint});
+        y += piece.height;
+        pages.back().bottom = y;
+        pageTopHere = false;
+    }
+    return pages;
+}
 
 PagePainter widgetPage(QWidget* widget) {
     return [widget](QPainter& painter, const QRectF& page) {

@@ -13,6 +13,7 @@
 #include "platform/qt_ui.h"
 #include "windows/calc.h"
 #include "windows/chart_view.h"
+#include "windows/sheet_paper_view.h"
 #include "windows/sheet_view.h"
 
 namespace tz {
@@ -52,8 +53,17 @@ CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
     tabs_->setObjectName("tabs");
     tabs_->setDocumentMode(true);
     tabs_->addTab(scroll_, QStringLiteral("Blatt"));
-    chart_ = new ChartWidget(frm.chart, tabs_);
-    tabs_->addTab(chart_, QStringLiteral("Diagramm"));
+    // A long mix has more bars than the window is tall.
+    chartScroll_ = new QScrollArea(tabs_);
+    chartScroll_->setObjectName("chart_scroll");
+    chartScroll_->setFrameShape(QFrame::NoFrame);
+    chartScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chartScroll_->setWidgetResizable(true);
+    chartScroll_->viewport()->setPalette(pal);
+    chartScroll_->viewport()->setAutoFillBackground(true);
+    chart_ = new ChartWidget(frm.chart, chartScroll_);
+    chartScroll_->setWidget(chart_);
+    tabs_->addTab(chartScroll_, QStringLiteral("Diagramm"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
@@ -111,19 +121,9 @@ std::vector<PagePainter> CalcView::extraPages() {
 }
 
 std::vector<PagePainter> CalcView::documentPages() {
-    const PagePainter sheet = widgetPage(sheet_);
-    // Links are for the screen: paper and PDF leave them out.
-    auto withoutLinks = [this, sheet](QPainter& painter, const QRectF& page) {
-        QLabel* print = sheet_->label("lbl_drucken");
-        const bool printShown = !print->isHidden(), pdfShown = !pdf_->isHidden();
-        print->hide();
-        pdf_->hide();
-        sheet(painter, page);
-        print->setVisible(printShown);
-        pdf_->setVisible(pdfShown);
-    };
-    std::vector<PagePainter> pages{withoutLinks};
-    for (PagePainter& page : extraPages()) pages.push_back(std::move(page));
+    // The links are for the screen: the paper pages leave them out.
+    std::vector<PagePainter> pages = sheetPaperPages(*sheet_, frm_);
+    for (PagePainter& page : mixChartPages(frm_.chart)) pages.push_back(std::move(page));
     return pages;
 }
 

@@ -26,13 +26,15 @@ public:
     void sync() override;
     // The chart after the sheet's image in a print.
     std::vector<PagePainter> extraPages() override;
-    // The sheet as vectors, without its links, then the chart.
+    // The sheet as vectors, without its links, on as many pages as it needs,
+    // then the chart on its own pages.
     std::vector<PagePainter> documentPages() override;
 
     SheetWidget* sheet() const { return sheet_; }
     QScrollArea* scrollArea() const { return scroll_; }
     QTabWidget* tabs() const { return tabs_; }
     ChartWidget* chart() const { return chart_; }
+    QScrollArea* chartScrollArea() const { return chartScroll_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +51,7 @@ private:
     Ui& ui_;
     QTabWidget* tabs_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QScrollArea* chartScroll_ = nullptr;
     ChartWidget* chart_ = nullptr;
     QLabel* pdf_ = nullptr;
     SheetWidget* sheet_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/qt_widgets.h"
 #include "windows/chart.h"
@@ -26,55 +27,10 @@ const QColor kShareColour(70, 110, 160);
 const QColor kNutrientColour(150, 150, 150);
 const QColor kReachedColour(164, 9, 9);
 
-}  // namespace
-
-void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal left = area.left() + 20;
-    const qreal width = std::min<qreal>(area.width() - 40, 720);
-    qreal y = area.top() + 20;
-
-    painter.setPen(Qt::black);
-    painter.setFont(chartFont(16, true));
-    painter.drawText(QRectF(left, y, width, 24), Qt::AlignLeft | Qt::AlignVCenter, qs(chart.title));
-    y += 40;
-
-    // Shares: one bar per ingredient, the longest bar is the largest share.
-    painter.setFont(chartFont(13, true));
-    painter.drawText(QRectF(left, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Anteile am Mix"));
-    y += 26;
-    const qreal labelWidth = 240;
-    const qreal barLeft = left + labelWidth + 8;
-    const qreal barSpace = width - labelWidth - 8 - 70;
-    painter.setFont(chartFont(11));
-    if (chart.shares.empty()) {
-        painter.drawText(QRectF(left, y, width, kChartRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("Keine Zutaten mit Menge"));
-        y += kChartRowHeight;
-    }
-    double largest = 0;
-    for (const ShareBar& bar : chart.shares) largest = std::max(largest, bar.percent);
-    for (const ShareBar& bar : chart.shares) {
-        const QRectF label(left, y, labelWidth, kChartRowHeight);
-        painter.setPen(Qt::black);
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(qs(bar.label), Qt::ElideRight,
-                                                          static_cast<int>(labelWidth)));
-        const qreal length = largest > 0 ? barSpace * bar.percent / largest : 0;
-        painter.fillRect(QRectF(barLeft, y + 3, length, kChartRowHeight - 6), kShareColour);
-        painter.drawText(QRectF(barLeft + length + 6, y, 70, kChartRowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, qs(bar.valueText));
-        y += kChartRowHeight;
-    }
-    y += 24;
-
-    // Nutrients on a 0..100 % scale with the hint threshold as a mark.
-    painter.setFont(chartFont(13, true));
-    painter.drawText(QRectF(left, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Nährwerte und Hinweisgrenzen"));
-    y += 26;
+// The four nutrient rows from top, then the scale's ends below them.
+void paintNutrients(QPainter& painter, qreal left, qreal top, qreal width,
+                    const std::array<NutrientBar, 4>& nutrients) {
+    qreal y = top;
     painter.setFont(chartFont(11));
     const qreal nutrientLabel = 140;
     const qreal scaleLeft = left + nutrientLabel + 8;
@@ -82,7 +38,7 @@ void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart)
     const auto xOf = [&](double percent) {
         return scaleLeft + scaleWidth * std::clamp(percent, 0.0, 100.0) / 100.0;
     };
-    for (const NutrientBar& bar : chart.nutrients) {
+    for (const NutrientBar& bar : nutrients) {
         painter.setPen(Qt::black);
         painter.drawText(QRectF(left, y, nutrientLabel, 24), Qt::AlignLeft | Qt::AlignVCenter,
                          qs(bar.name));
@@ -108,7 +64,122 @@ void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart)
                      QStringLiteral("0 %"));
     painter.drawText(QRectF(scaleLeft, y, scaleWidth, 16), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("100 %"));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr qreal kChartMargin = 20;
+constexpr qreal kChartLabelWidth = 240;
+
+// The chart as pieces that a page never splits: title, share heading, one
+// piece per share, and the nutrient part whole.
+std::vector<PaperPiece> chartPieces(const MixChart& chart, qreal left, qreal width) {
+    std::vector<PaperPiece> pieces;
+    const QString title = qs(chart.title);
+    pieces.push_back({0, 24, [=](QPainter& painter, qreal y) {
+                          painter.setPen(Qt::black);
+                          painter.setFont(chartFont(16, true));
+                          painter.drawText(QRectF(left, y, width, 24),
+                                           Qt::AlignLeft | Qt::AlignVCenter, title);
+                      }});
+
+    // Shares: one bar per ingredient, the longest bar is the largest share.
+    const auto paintHeading = [=](QPainter& painter, qreal y) {
+        painter.setPen(Qt::black);
+        painter.setFont(chartFont(13, true));
+        painter.drawText(QRectF(left, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Anteile am Mix"));
+    };
+    PaperPiece heading{16, 20, paintHeading};
+    heading.keepWithNext = true;
+    pieces.push_back(heading);
+    const qreal barLeft = left + kChartLabelWidth + 8;
+    const qreal barSpace = width - kChartLabelWidth - 8 - 70;
+    if (chart.shares.empty()) {
+        pieces.push_back({6, kChartRowHeight, [=](QPainter& painter, qreal y) {
+                              painter.setPen(Qt::black);
+                              painter.setFont(chartFont(11));
+                              painter.drawText(QRectF(left, y, width, kChartRowHeight),
+                                               Qt::AlignLeft | Qt::AlignVCenter,
+                                               QStringLiteral("Keine Zutaten mit Menge"));
+                          }});
+    }
+    double largest = 0;
+    for (const ShareBar& bar : chart.shares) largest = std::max(largest, bar.percent);
+    for (const ShareBar& bar : chart.shares) {
+        // A long name wraps in its column rather than losing its end.
+        const WrappedText label(qs(bar.label), chartFont(11), kChartLabelWidth);
+        const qreal height = std::max<qreal>(kChartRowHeight, label.height() + 4);
+        const qreal length = largest > 0 ? barSpace * bar.percent / largest : 0;
+        const QString value = qs(bar.valueText);
+        PaperPiece piece{pieces.size() == 2 ? 6.0 : 0.0, height, [=](QPainter& painter, qreal y) {
+                             painter.setPen(Qt::black);
+                             painter.setFont(chartFont(11));
+                             label.draw(painter, QPointF(left, y + (height - label.height()) / 2));
+                             const qreal middle = y + height / 2;
+                             painter.fillRect(QRectF(barLeft, middle - 6, length, 12),
+                                              kShareColour);
+                             painter.drawText(QRectF(barLeft + length + 6, middle - 9, 70, 18),
+                                              Qt::AlignLeft | Qt::AlignVCenter, value);
+                         }};
+        // Bars going on over a page go on under their heading.
+        piece.headHeight = 26;
+        piece.paintHead = paintHeading;
+        for (const qreal at : label.lineBreaks())
+            piece.breaks.push_back((height - label.height()) / 2 + at);
+        pieces.push_back(piece);
+    }
+
+    // Nutrients on a 0..100 % scale with the hint threshold as a mark.
+    const std::array<NutrientBar, 4> nutrients = chart.nutrients;
+    pieces.push_back({24, 26 + 4 * 32 + 16, [=](QPainter& painter, qreal y) {
+                          painter.setPen(Qt::black);
+                          painter.setFont(chartFont(13, true));
+                          painter.drawText(QRectF(left, y, width, 20),
+                                           Qt::AlignLeft | Qt::AlignVCenter,
+                                           QStringLiteral("Nährwerte und Hinweisgrenzen"));
+                          paintNutrients(painter, left, y + 26, width, nutrients);
+                      }});
+    return pieces;
+}
+
+qreal chartWidthIn(qreal areaWidth) { return std::min<qreal>(areaWidth - 2 * kChartMargin, 720); }
+
+}  // namespace
+
+void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    qreal y = area.top() + kChartMargin;
+    for (const PaperPiece& piece :
+         chartPieces(chart, area.left() + kChartMargin, chartWidthIn(area.width()))) {
+        y += piece.gapBefore;
+        piece.paint(painter, y);
+        y += piece.height;
+    }
     painter.restore();
+}
+
+std::vector<QRectF> mixChartRows(const MixChart& chart, qreal width) {
+    std::vector<QRectF> rows;
+    qreal y = kChartMargin;
+    const std::vector<PaperPiece> pieces = chartPieces(chart, kChartMargin, chartWidthIn(width));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        y += pieces[i].gapBefore;
+        if (i >= 2 && !(chart.shares.empty() && i == 2))
+            rows.emplace_back(0, y, width, pieces[i].height);
+        y += pieces[i].height;
+    }
+    return rows;
+}
+
+qreal mixChartHeight(const MixChart& chart) {
+    qreal height = 2 * kChartMargin;
+    for (const PaperPiece& piece : chartPieces(chart, 0, 720))
+        height += piece.gapBefore + piece.height;
+    return height;
 }
 
 void paintMixChartPage(QPainter& painter, const QRectF& page, const MixChart& chart) {
@@ -117,6 +188,27 @@ void paintMixChartPage(QPainter& painter, const QRectF& page, const MixChart& ch
     painter.scale(scale, scale);
     paintMixChart(painter, QRectF(page.topLeft() / scale, page.size() / scale), chart);
     painter.restore();
+}
+
+std::vector<PagePainter> mixChartPages(const MixChart& chart) {
+    // On paper the chart keeps its size on screen, 96 pixels to the inch.
+    const qreal width = kA4Width / 25.4 * 96, height = kA4Height / 25.4 * 96;
+    const std::vector<PaperPage> pages =
+        layOutPieces(chartPieces(chart, kChartMargin, chartWidthIn(width)), kChartMargin,
+                     kChartMargin, height - kChartMargin);
+    std::vector<PagePainter> painters;
+    for (const PaperPage& content : pages) {
+        painters.push_back([content](QPainter& painter, const QRectF& page) {
+            const qreal scale = painter.device()->logicalDpiX() / 96.0;
+            painter.save();
+            painter.translate(page.topLeft());
+            painter.scale(scale, scale);
+            painter.setRenderHint(QPainter::Antialiasing);
+            for (const PlacedPiece& piece : content.pieces) paintPlaced(painter, piece);
+            painter.restore();
+        });
+    }
+    return painters;
 }
 
 QString chartDescription(const MixChart& chart) {
@@ -145,7 +237,14 @@ ChartWidget::ChartWidget(const MixChart& chart, QWidget* parent) : QWidget(paren
 
 void ChartWidget::sync() {
     setAccessibleDescription(chartDescription(chart_));
+    // As tall as the chart: the scroll area around it reaches every bar.
+    setMinimumHeight(static_cast<int>(std::ceil(mixChartHeight(chart_))));
     update();
+}
+
+QRect ChartWidget::rowRect(std::size_t row) const {
+    const std::vector<QRectF> rows = mixChartRows(chart_, width());
+    return row < rows.size() ? rows[row].toAlignedRect() : QRect();
 }
 
 void ChartWidget::paintEvent(QPaintEvent*) {

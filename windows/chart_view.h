@@ -3,6 +3,11 @@
 // in a PDF, where its texts stay text.
 #include <QWidget>
 
+#include <cstddef>
+#include <vector>
+
+#include "platform/qt_print.h"
+
 class QPainter;
 class QRectF;
 
@@ -16,14 +21,27 @@ void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart)
 // The chart on a page of paper or PDF at its size on screen (96 pixels per inch).
 void paintMixChartPage(QPainter& painter, const QRectF& page, const MixChart& chart);
 
+// The chart on as many A4 pages as it needs, no bar split between two.
+std::vector<PagePainter> mixChartPages(const MixChart& chart);
+
+// The height the chart takes, whatever its width.
+qreal mixChartHeight(const MixChart& chart);
+
+// Where each share bar's row lies, then the nutrient part, in a chart drawn
+// from the top of an area of the given width.
+std::vector<QRectF> mixChartRows(const MixChart& chart, qreal width);
+
 // The chart's figures as plain text, for screen readers.
 QString chartDescription(const MixChart& chart);
 
 class ChartWidget : public QWidget {
 public:
     ChartWidget(const MixChart& chart, QWidget* parent);
-    // The chart changed: described and painted anew.
+    // The chart changed: described, sized and painted anew.
     void sync();
+    // The row of share bar row (0-based), or the nutrient part after the last
+    // bar; empty past it.
+    QRect rowRect(std::size_t row) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -49,6 +49,7 @@ public:
 
     QLabel* label(const std::string& name) const { return labels_.at(name); }
     QTableWidget* list() const { return list_; }
+    QPlainTextEdit* memo() const { return memo_; }
 
 private:
     struct GaugeWidgets {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -74,6 +75,15 @@ QString pdfText(const QString& file, int page) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// All pages in the order the text was drawn, every run of blanks and line
+// breaks as one blank: a name wrapped over lines reads as one line again.
+QString pdfFlowText(const QString& file) {
+    QProcess p;
+    p.start("pdftotext", {"-raw", file, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
 int pdfPages(const QString& file) {
     QProcess p;
     p.start("pdfinfo", {file});
@@ -81,6 +91,30 @@ int pdfPages(const QString& file) {
     const QString info = QString::fromUtf8(p.readAllStandardOutput());
     const qsizetype at = info.indexOf("Pages:");
     return at < 0 ? 0 : info.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
+}
+
+constexpr int kLongMixRows = 60;
+const char* const kLongName =
+    "Sehr langes Kombinationsprodukt aus Lachsmehl, Krillmehl und Muschelextrakt für das "
+    "Frühjahr am Baggersee";
+const char* const kBrokenName = "Erste Zeile des Namens\nzweite Zeile des Namens";
+
+// Row 1..60: "Zutat-01" .. with two names that do not fit one line at its end.
+std::string longMixName(int row) {
+    if (row == kLongMixRows - 1) return kLongName;
+    if (row == kLongMixRows) return kBrokenName;
+    return QString("Zutat-%1").arg(row, 2, 10, QChar('0')).toStdString();
+}
+
+CalculationReport longMixReport() {
+    CalculationReport r = report();
+    r.rows.clear();
+    for (int i = 1; i <= kLongMixRows; ++i)
+        r.rows.push_back({std::to_string(i), std::to_string(10 + i) + " gr", longMixName(i),
+                          "Händler " + std::to_string(i)});
+    r.eggCount = "27";
+    r.remarks = {"Mit Knoblauch", "Zwei Tage trocknen lassen"};
+    return r;
 }
 
 // The files of a folder, hidden temporaries included; the settings file aside.
@@ -152,6 +186,81 @@ private slots:
         if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
             QFile::remove(shots + "/tz_details.pdf");
             QFile::copy(file, shots + "/tz_details.pdf");
+        }
+    }
+
+    // Sixty rows run past one page: the list goes on under its title row, the
+    // chart takes the pages it needs, and nothing after them is lost.
+    void longMixPdfHoldsEveryRowAndEverythingBelowIt() {
+        w_->calc.Fill(longMixReport(), kLongMixRows + 2);
+        w_->ui.windowChanged(w_->calc);
+        const QString file = w_->dir.filePath("Langer Mix.pdf");
+        w_->ui.savePath = file.toStdString();
+        QTest::mouseClick(w_->calcView->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
+        QCOMPARE(w_->ui.messages, std::vector<std::string>{});
+
+        const int pages = pdfPages(file);
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        int firstChartPage = 0;
+        for (int p = 1; p <= pages && firstChartPage == 0; ++p)
+            if (pdfText(file, p).contains("Zusammensetzung: Herbstmix")) firstChartPage = p;
+        QVERIFY(firstChartPage > 1);
+        QString sheet, chart;
+        for (int p = 1; p <= pages; ++p) (p < firstChartPage ? sheet : chart) += pdfText(file, p);
+        for (int row = 1; row <= kLongMixRows - 2; ++row) {
+            const QString name = QString::fromStdString(longMixName(row));
+            QVERIFY2(sheet.contains(name), qPrintable(name));
+            QVERIFY2(chart.contains(QString::number(row) + " " + name), qPrintable(name));
+        }
+        QVERIFY(sheet.contains(QString::fromUtf8("Händler 60")));
+        for (const char* text : {"Anzahl Eier:", "Mit Knoblauch", "Zwei Tage trocknen lassen",
+                                 "Erstellt mit Tandorix-Zorezorire"})
+            QVERIFY2(sheet.contains(QString::fromUtf8(text)), text);
+        QVERIFY(sheet.contains(QRegularExpression("Anzahl Eier:\\s+27")));
+        // The list's title row opens its second page again.
+        const QString second = pdfText(file, 2);
+        QVERIFY(firstChartPage > 2);
+        for (const char* title : {"ID", "Menge", "Beschreibung", "Lieferant"})
+            QVERIFY2(second.contains(title), title);
+        for (const char* text : {"Nährwerte und Hinweisgrenzen", "Wasserlöslichkeit",
+                                 "12 % (Grenze 20 %)", "0 %", "100 %"})
+            QVERIFY2(chart.contains(QString::fromUtf8(text)), text);
+
+        // Long names and names with a line break wrap, whole, in list and chart.
+        const QString flow = pdfFlowText(file);
+        const QString longName = QString::fromUtf8(kLongName).simplified();
+        const QString brokenName = QString::fromUtf8(kBrokenName).simplified();
+        QCOMPARE(flow.count(longName), 2);
+        QCOMPARE(flow.count(brokenName), 2);
+        QVERIFY(!flow.contains(QString::fromUtf8("…")));
+        if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
+            QFile::remove(shots + "/tz_pdf60.pdf");
+            QFile::copy(file, shots + "/tz_pdf60.pdf");
+        }
+    }
+
+    // A name longer than a page goes on over the next page, line by line:
+    // every word is in the file, once in the list and once in the chart.
+    void nameLongerThanAPageGoesOnOverTheNextPage() {
+        CalculationReport r = report();
+        QStringList words;
+        for (int i = 1; i <= 1500; ++i) words << QString("Wort%1").arg(i, 4, 10, QChar('0'));
+        r.rows[1].description = words.join(' ').toStdString();
+        w_->calc.Fill(r, 4);
+        w_->ui.windowChanged(w_->calc);
+        const QString file = w_->dir.filePath("Riesenname.pdf");
+        w_->ui.savePath = file.toStdString();
+        QTest::mouseClick(w_->calcView->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
+        QCOMPARE(w_->ui.messages, std::vector<std::string>{});
+        const QString text = pdfFlowText(file);
+        for (const QString& word : words)
+            QVERIFY2(text.count(word) == 2,
+                     qPrintable(word + ": " + QString::number(text.count(word))));
+        for (const char* line : {"Anzahl Eier:", "Mit Knoblauch", "Nährwerte und Hinweisgrenzen"})
+            QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+        if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
+            QFile::remove(shots + "/tz_long_name.pdf");
+            QFile::copy(file, shots + "/tz_long_name.pdf");
         }
     }
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -19,6 +20,7 @@
 #include "tests/support/qt_details_windows.h"
 #include "windows/calc.h"
 #include "windows/calc_view.h"
+#include "windows/chart_view.h"
 #include "windows/print.h"
 #include "windows/print_view.h"
 #include "windows/sheet_view.h"
@@ -147,6 +149,40 @@ private slots:
         QApplication::sendEvent(viewport, &half);
         QCOMPARE(w_->calc.VertScrollPosition, 0);
         QCOMPARE(area->verticalScrollBar()->value(), 0);
+        w_->calcView->hide();
+    }
+
+    // Sixty bars and the nutrient part are far taller than the window: the
+    // chart's tab scrolls down to the last of them.
+    void chartTabScrollsToTheLastBar() {
+        w_->calc.Fill(viewReport(60), 62);
+        w_->ui.windowChanged(w_->calc);
+        w_->calcView->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_->calcView.get()));
+        QTabWidget* tabs = w_->calcView->tabs();
+        tabs->setCurrentIndex(1);
+        auto* chart = w_->calcView->findChild<ChartWidget*>("chart");
+        QVERIFY(chart);
+        auto* area = qobject_cast<QScrollArea*>(tabs->currentWidget());
+        QVERIFY(area);
+        QCOMPARE(area->widget(), static_cast<QWidget*>(chart));
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+
+        const auto shown = [&](const QRect& row) {
+            const QRect inViewport(chart->mapTo(area->viewport(), row.topLeft()), row.size());
+            return !row.isEmpty() && area->viewport()->rect().contains(inViewport);
+        };
+        const QRect lastBar = chart->rowRect(59), nutrients = chart->rowRect(60);
+        QVERIFY(shown(chart->rowRect(0)));
+        QVERIFY(!shown(lastBar));
+        QVERIFY(!shown(nutrients));
+        QVERIFY(chart->rowRect(61).isEmpty());
+        bar->setValue(bar->maximum());
+        QVERIFY(shown(lastBar));
+        QVERIFY(shown(nutrients));
+        if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty())
+            w_->calcView->grab().save(shots + "/chart_tab_scrolled.png");
         w_->calcView->hide();
     }
 
