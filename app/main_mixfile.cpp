@@ -120,6 +120,14 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
     }
     StringGrid1.setRowCount(filled + 2);
     StringGrid1.renumberRows();
+    // A stored cost is only what share and price gave when it was saved: they
+    // decide it, as when typed. A cell that does not convert is the pass's to report.
+    for (int r = 1; r <= filled; ++r) {
+        try {
+            RecomputeRowCost(r);
+        } catch (const AppError&) {
+        }
+    }
     StringGrid1DrawCell();
 
     // Only a mix on screen enters the history.

@@ -318,6 +318,28 @@ TEST_F(MixFileTest, LoadedFieldsRowsAndRemarks) {
     EXPECT_EQ(m().summary.lbl_prozent_prozent, "100% ");
 }
 
+// The shares and prices decide the costs, as when typed: a stored cost that
+// disagrees with them is replaced, a consistent one stays as it is.
+TEST_F(MixFileTest, LoadedCostsComeFromShareAndPrice) {
+    const auto row = [](const std::string& share, const std::string& cost,
+                        const std::string& price) {
+        return "<index><anteil>" + share + "</anteil><euro>" + cost + "</euro><euro-kg>" + price +
+               "</euro-kg><prot>1</prot><fett>2</fett><khd>3</khd><h2o>4</h2o></index>";
+    };
+    dir.write("kosten.tdx", kDecl + "<tandorix><zutaten>" + row("100", "0,01", "2,80") +
+                                "</zutaten></tandorix>");
+    dir.write("stimmig.tdx", kDecl + "<tandorix><zutaten>" + row("40", "1,00", "2,50") +
+                                 row("30,5", "0,30", "0,99") + "</zutaten></tandorix>");
+    runReported(ui, [&] { m().LoadMixFile(dir.file("kosten.tdx")); });
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(m().StringGrid1.cell(ColCost, 1), "2,80");
+    EXPECT_EQ(m().summary.lbl_preis_preis, "2,80 € ");
+    runReported(ui, [&] { m().LoadMixFile(dir.file("stimmig.tdx")); });
+    EXPECT_EQ(m().StringGrid1.cell(ColCost, 1), "1,00");
+    EXPECT_EQ(m().StringGrid1.cell(ColCost, 2), "0,30");
+    EXPECT_EQ(m().summary.lbl_preis_preis, "1,30 € ");
+}
+
 TEST_F(MixFileTest, LoadingShowsTheTipsPanelOnlyWhenTipsAreOn) {
     dir.write("mix.tdx", kDecl + "<tandorix/>");
     runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
