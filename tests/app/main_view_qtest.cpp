@@ -368,6 +368,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w_->child<QWidget>("pnl_scale")->y() > 560, 5000);
     }
 
+    // The red hint bar lies over the top of "Bearbeiten": a click at the
+    // button's centre must still reach the button, through the window as a
+    // user's click does.
+    void aClickReachesBearbeitenWhileTheHintBarShows() {
+        frm().panels.pnl_tipsVisible = true;
+        frm().setTipsSlide(5);
+        frm().panels.pnl_tipsTop = 5;
+        frm().panels.lbl_tips = "Proteingehalt zu hoch";
+        w_->view->sync();
+        auto* button = w_->child<QPushButton>("Button1");
+        QWidget* bar = w_->child<QWidget>("pnl_tips");
+        QVERIFY(bar->isVisible());
+        const QPoint centre = button->rect().center();
+        QVERIFY(bar->geometry().contains(button->mapTo(bar->parentWidget(), centre)));
+        QWidget* window = button->window();
+        const QPoint inWindow = button->mapTo(window, centre);
+        QCOMPARE(window->childAt(inWindow), button);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
+        QCOMPARE(w_->ui.shownModal, std::vector<std::string>{"frm_db"});
+    }
+
     void beendenAndTheCloseBoxEndTheWindow() {
         w_->view->findChild<QAction*>("Beenden1")->trigger();
         QVERIFY(frm().closed);
