@@ -11,9 +11,10 @@ namespace {
 // shows its error here (see MixSummary::update).
 void drawingPass(Tfrm_main& w, const std::string* shownThisChange) {
     w.StringGrid1.applyTrailingRowRule();
-    w.updateRecipeWarnings();
     const SummaryPass pass = w.summary.update(w.StringGrid1, w.chk_roll.checked, w.settings(),
                                               w.locale(), shownThisChange);
+    // After the totals, whose sum of the shares the warnings take over.
+    w.updateRecipeWarnings();
     w.setTipsSlide(pass.tipsSlide);
     if (pass.hintsEvaluated) {
         w.panels.pnl_tipsColor = kTipsRed;
