@@ -186,7 +186,8 @@ bool forEachExpanded(xmlNode* first, Visit& visit, int depth = 0) {
     for (xmlNode* n = first; n != nullptr; n = n->next) {
         if (n->type == XML_ENTITY_REF_NODE) {
             const xmlEntity* entity = internalEntity(n);
-            if (entity != nullptr && depth < 64 && !forEachExpanded(entity->children, visit, depth + 1))
+            if (entity != nullptr && depth < 64 &&
+                !forEachExpanded(entity->children, visit, depth + 1))
                 return false;
         } else if (!visit(n)) {
             return false;

@@ -326,8 +326,8 @@ TEST_F(MixFileTest, LoadedCostsComeFromShareAndPrice) {
         return "<index><anteil>" + share + "</anteil><euro>" + cost + "</euro><euro-kg>" + price +
                "</euro-kg><prot>1</prot><fett>2</fett><khd>3</khd><h2o>4</h2o></index>";
     };
-    dir.write("kosten.tdx", kDecl + "<tandorix><zutaten>" + row("100", "0,01", "2,80") +
-                                "</zutaten></tandorix>");
+    dir.write("kosten.tdx",
+              kDecl + "<tandorix><zutaten>" + row("100", "0,01", "2,80") + "</zutaten></tandorix>");
     dir.write("stimmig.tdx", kDecl + "<tandorix><zutaten>" + row("40", "1,00", "2,50") +
                                  row("30,5", "0,30", "0,99") + "</zutaten></tandorix>");
     runReported(ui, [&] { m().LoadMixFile(dir.file("kosten.tdx")); });

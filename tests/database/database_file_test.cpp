@@ -488,8 +488,9 @@ TEST(DatabaseFileEntities, ElementsFromEntitiesAreRefusedNeverDropped) {
                     IsLoadErrorNotWrongRoot(kLoadError));
         EXPECT_THROW(LoadPickerDocument(dir.file("e.tdd")), DatabaseLoadError);
     }
-    dir.write("t.tdd", dtd + "<tandorix><gruppen>&t;<inhalt>Mehle</inhalt></gruppen><zutaten>&t;"
-                             "<index><id>1</id></index>&t;</zutaten></tandorix>");
+    dir.write("t.tdd", dtd +
+                           "<tandorix><gruppen>&t;<inhalt>Mehle</inhalt></gruppen><zutaten>&t;"
+                           "<index><id>1</id></index>&t;</zutaten></tandorix>");
     const DatabaseContents c = LoadDatabaseFile(dir.file("t.tdd"));
     EXPECT_EQ(c.groups, std::vector<std::string>{"Mehle"});
     EXPECT_EQ(c.records.size(), 1u);

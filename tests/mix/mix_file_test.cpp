@@ -295,7 +295,8 @@ TEST(MixFileBounds, TextsExpandedBeyondTheBoundAreTheLoadError) {
 // its place, as the texts of entities do: nothing an entity holds is passed over.
 TEST(MixFileEntities, RowsLinesAndCellsFromEntitiesAreRead) {
     const MixDocument mix = readBody(
-        "<!DOCTYPE tandorix [<!ENTITY zellen \"<beschreibung>Mais</beschreibung><euro>0,25</euro>\">"
+        "<!DOCTYPE tandorix [<!ENTITY zellen "
+        "\"<beschreibung>Mais</beschreibung><euro>0,25</euro>\">"
         "<!ENTITY zeile \"<index><anteil>10</anteil>&zellen;</index>\">"
         "<!ENTITY zeilen \"&zeile;<index><anteil>20</anteil></index>\">"
         "<!ENTITY notiz \"<inhalt>aus Entit\xE4t</inhalt>\">]>"
@@ -321,13 +322,14 @@ TEST(MixFileEntities, RowsFromEntitiesCountAgainstTheBounds) {
         std::string refs;
         refs.reserve(references * 3);
         for (std::size_t i = 0; i < references; ++i) refs += "&r;";
-        dir.write(name, kMixFileDecl + "<!DOCTYPE tandorix [<!ENTITY r \"<index/>\">]>"
-                                       "<tandorix><zutaten>" +
+        dir.write(name, kMixFileDecl +
+                            "<!DOCTYPE tandorix [<!ENTITY r \"<index/>\">]>"
+                            "<tandorix><zutaten>" +
                             refs + "</zutaten></tandorix>");
         return dir.file(name);
     };
-    for (const std::string& file : {write("zeilen.tdx", kMaxMixRows + 1),
-                                    write("knoten.tdx", 2'500'000)}) {
+    for (const std::string& file :
+         {write("zeilen.tdx", kMaxMixRows + 1), write("knoten.tdx", 2'500'000)}) {
         SCOPED_TRACE(file);
         EXPECT_THAT([&] { parseMixFile(file); }, ThrowsMessage<MixLoadError>(StrEq(kLoadError)));
     }
