@@ -3,6 +3,7 @@
 // mix is lost, and files dropped onto the window.
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "app/main.h"
 #include "mix/share_fill.h"
@@ -158,7 +159,9 @@ void Tfrm_main::updateRecipeWarnings() {
         usableShares_.build(picker.document().ingredients);
         usableRevision_ = picker.revision();
     }
-    warnings_ = computeRecipeWarnings(StringGrid1, usableShares_, locale());
+    warnings_ = computeRecipeWarnings(
+        StringGrid1, usableShares_, locale(),
+        summary.totalsValid ? std::optional<double>(summary.totals.shareSum) : std::nullopt);
 }
 
 void Tfrm_main::editRecipe(const RecipeEdit& edit) {

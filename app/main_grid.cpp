@@ -11,9 +11,10 @@ namespace {
 // shows its error here (see MixSummary::update).
 void drawingPass(Tfrm_main& w, const std::string* shownThisChange) {
     w.StringGrid1.applyTrailingRowRule();
-    w.updateRecipeWarnings();
     const SummaryPass pass = w.summary.update(w.StringGrid1, w.chk_roll.checked, w.settings(),
                                               w.locale(), shownThisChange);
+    // After the totals, whose sum of the shares the warnings take over.
+    w.updateRecipeWarnings();
     w.setTipsSlide(pass.tipsSlide);
     if (pass.hintsEvaluated) {
         w.panels.pnl_tipsColor = kTipsRed;
@@ -38,16 +39,20 @@ bool Tfrm_main::StringGrid1SelectCell(int col, int row) {
 void Tfrm_main::StringGrid1SetEditText(int col, int row, const std::string& text) {
     const MixStep step(*this, "cell " + std::to_string(col) + "," + std::to_string(row));
     StringGrid1.setCell(col, row, text);
-    std::string shown;
+    std::string failure;
     try {
         RecomputeRowCost(row);
     } catch (const AppError& e) {
         // The typed text stays; the cost cell keeps its old text.
-        shown = e.what();
-        ui().message(shown, MsgType::Error, MsgButtons::Ok);
+        failure = e.what();
     }
     // The pass meets the same bad text; it must not report it a second time.
-    drawingPass(*this, shown.empty() ? nullptr : &shown);
+    drawingPass(*this, failure.empty() ? nullptr : &failure);
+    if (!failure.empty()) {
+        // While the message is open the box already shows what the failure leaves.
+        ui().windowChanged(*this);
+        ui().message(failure, MsgType::Error, MsgButtons::Ok);
+    }
 }
 
 void Tfrm_main::StringGrid1KeyPress(char key) {

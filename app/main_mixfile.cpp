@@ -94,26 +94,10 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
         throw MixLoadError();
     }
     // The whole file is read and checked before the window is touched, so a bad
-    // file never costs the user the mix on screen. Anything but a failed check
-    // (running out of memory) leaves before the history changes.
-    // Every file that parses goes into the history, also one that then fails its checks.
-    const auto remember = [this, &path] {
-        try {
-            PushRecentFile(path);
-        } catch (const AppError&) {
-            throw MixLoadError();
-        }
-    };
-    MixDocument mix;
-    try {
-        mix = readMixDocument(doc, locale_);
-    } catch (const AppError&) {
-        remember();
-        throw;
-    }
-    remember();
-
+    // file never costs the user the mix on screen.
+    const MixDocument mix = readMixDocument(doc, locale_);
     if (!FormCloseQuery()) return;
+
     const MixStep step(*this, {}, true);
     Button9Click();
     edt_mixname.text = mix.name;
@@ -136,8 +120,22 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
     }
     StringGrid1.setRowCount(filled + 2);
     StringGrid1.renumberRows();
+    // A stored cost is only what share and price gave when it was saved: they
+    // decide it, as when typed. A cell that does not convert is the pass's to report.
+    for (int r = 1; r <= filled; ++r) {
+        try {
+            RecomputeRowCost(r);
+        } catch (const AppError&) {
+        }
+    }
     StringGrid1DrawCell();
 
+    // Only a mix on screen enters the history.
+    try {
+        PushRecentFile(path);
+    } catch (const FileWriteError&) {
+        // The mix is on screen; only the list of recent files stays as it was.
+    }
     if (settings_.tipsPanelOn()) panels.pnl_tipsVisible = true;
 }
 

@@ -310,8 +310,11 @@ void MainView::buildPanels(QWidget* client) {
     tips_->setGeometry(0, frm_.panels.pnl_tipsTop, 795, 30);
     tips_->setAutoFillBackground(true);
     tips_->setVisible(false);
+    // The bar only tells; it lies over the top of "Bearbeiten", whose clicks go through it.
+    tips_->setAttribute(Qt::WA_TransparentForMouseEvents);
     tipsLabel_ = new QLabel(tips_);
     tipsLabel_->setObjectName("lbl_tips");
+    tipsLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     tipsLabel_->move(7, 8);
     QFont bold = tipsLabel_->font();
     bold.setBold(true);

@@ -79,6 +79,7 @@ public:
         while (step()) {
             const int type = xmlTextReaderNodeType(reader_);
             if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(reader_) == 0) break;
+            refuseEntityElements(type);
             if (type != XML_READER_TYPE_ELEMENT) continue;
             const xmlChar* name = xmlTextReaderConstName(reader_);
             if (!haveDatum && nameIs(name, "datum")) {
@@ -120,6 +121,16 @@ private:
             if (xmlTextReaderNodeType(reader_) == XML_READER_TYPE_ELEMENT) return true;
         }
         return false;
+    }
+
+    // Where elements are read, an entity that writes out elements (a record, a
+    // group line, a field) would be passed over unseen: such a file is refused
+    // rather than read short. Text between elements counts for nothing, from an
+    // entity as written out.
+    void refuseEntityElements(int type) {
+        if (type == XML_READER_TYPE_ENTITY_REFERENCE &&
+            entityElements_.writesElements(xmlTextReaderCurrentNode(reader_)))
+            throw DatabaseLoadError("Entität mit Elementen");
     }
 
     // Reads to the end so that a fault after the part we need still counts.
@@ -181,6 +192,7 @@ private:
         while (step()) {
             const int type = xmlTextReaderNodeType(reader_);
             if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(reader_) == depth) return;
+            refuseEntityElements(type);
             if (type == XML_READER_TYPE_ELEMENT) visit();
         }
     }
@@ -221,6 +233,7 @@ private:
         while (step()) {
             const int type = xmlTextReaderNodeType(reader_);
             if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(reader_) == depth) return;
+            refuseEntityElements(type);
             if (type != XML_READER_TYPE_ELEMENT) continue;
             const xmlChar* name = xmlTextReaderConstName(reader_);
             const int field = expected < IngredientRecord::kFieldCount &&
@@ -251,6 +264,7 @@ private:
     XmlErrorCapture& capture_;
     const XmlFileSource& source_;
     XmlTextCollector text_;
+    XmlEntityElements entityElements_;
     // What internal entities may add to the texts of the whole file.
     std::size_t entityBudget_ = kMaxDatabaseBytes;
     std::array<const xmlChar*, IngredientRecord::kFieldCount> fieldNames_{};

@@ -100,7 +100,7 @@ std::string writeMixDocument(const MixDocument& mix) {
 XmlDocument parseMixFile(const std::string& path) {
     XmlDocument doc;
     try {
-        doc.load(path, kMaxMixBytes);
+        doc.load(path, kMaxMixBytes, kMaxMixNodes);
     } catch (const FileReadError&) {
         throw MixLoadError();
     }

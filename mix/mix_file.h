@@ -36,6 +36,9 @@ struct MixDocument {
 // internal entities expanded; rows and remark lines are counted apart.
 inline constexpr std::size_t kMaxMixBytes = std::size_t{8} << 20;
 inline constexpr std::size_t kMaxMixRows = 10'000;
+// Elements and entity references of the tree, a reference counting as all its
+// entity writes out: rows and remark lines of sixteen elements each.
+inline constexpr std::size_t kMaxMixNodes = 2 * kMaxMixRows * 16;
 
 // The file cannot be read, is not well-formed XML, or its root is not "tandorix";
 // the message is the one load error.

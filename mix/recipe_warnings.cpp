@@ -10,12 +10,17 @@ namespace tz {
 
 namespace {
 
-std::string pairKey(std::string_view description, std::string_view supplier) {
-    std::string key;
+void buildPairKey(std::string& key, std::string_view description, std::string_view supplier) {
+    key.clear();
     key.reserve(description.size() + supplier.size() + 1);
     key.append(description);
     key.push_back('\x1f');  // no text of a record holds it
     key.append(supplier);
+}
+
+std::string pairKey(std::string_view description, std::string_view supplier) {
+    std::string key;
+    buildPairKey(key, description, supplier);
     return key;
 }
 
@@ -38,14 +43,36 @@ void UsableShares::build(const IngredientTable& table) {
 
 const std::string* UsableShares::find(std::string_view description,
                                       std::string_view supplier) const {
-    const auto found = byKey_.find(pairKey(description, supplier));
+    if (byKey_.empty()) return nullptr;
+    buildPairKey(key_, description, supplier);
+    const auto found = byKey_.find(key_);
     return found == byKey_.end() ? nullptr : &found->second;
 }
 
 const std::string& RecipeWarnings::at(int col, int row) const {
     static const std::string none;
     const auto found = cells_.find({row, col});
-    return found == cells_.end() ? none : found->second;
+    if (found != cells_.end()) return found->second;
+    const bool shared = col == ColShare && row >= 0 &&
+                        static_cast<std::size_t>(row) < shared_.size() &&
+                        shared_[static_cast<std::size_t>(row)];
+    return shared ? sharedText_ : none;
+}
+
+void RecipeWarnings::addToShares(const std::vector<int>& rows, std::string text) {
+    sharedText_ = std::move(text);
+    if (!rows.empty()) shared_.assign(static_cast<std::size_t>(rows.back()) + 1, false);
+    for (int r : rows) {
+        // A share cell with a warning of its own takes the line there.
+        const auto own = cells_.find({r, ColShare});
+        if (own != cells_.end()) {
+            own->second += '\n';
+            own->second += sharedText_;
+        } else {
+            shared_[static_cast<std::size_t>(r)] = true;
+            ++sharedRows_;
+        }
+    }
 }
 
 void RecipeWarnings::add(int col, int row, const std::string& text) {
@@ -55,27 +82,37 @@ void RecipeWarnings::add(int col, int row, const std::string& text) {
 }
 
 RecipeWarnings computeRecipeWarnings(const RecipeGrid& grid, const UsableShares& usable,
-                                     const Locale& locale) {
+                                     const Locale& locale, std::optional<double> shareSum) {
     RecipeWarnings warnings;
-    double sum = 0;
+    // With the sum given, a share is parsed only for a row the database limits.
+    const bool sumGiven = shareSum.has_value();
+    double sum = shareSum.value_or(0);
     bool sumKnown = true;
+    std::vector<int> shareRows;
+    shareRows.reserve(static_cast<std::size_t>(grid.rowCount()));
     for (int r = 1; r < grid.rowCount(); ++r) {
         const RecipeRow& row = grid.row(r);
         const std::string& shareText = row.cells[ColShare];
         if (shareText.empty()) continue;
+        shareRows.push_back(r);
         // A share that is no number is reported by the drawing pass itself.
-        const std::optional<double> share = tryParseFloat(shareText, locale);
-        if (share)
-            sum += *share;
-        else
-            sumKnown = false;
+        std::optional<double> share;
+        if (!sumGiven) {
+            share = tryParseFloat(shareText, locale);
+            if (share)
+                sum += *share;
+            else
+                sumKnown = false;
+        }
 
-        if (share && !row.cells[ColDescription].empty()) {
-            const std::string* limitText =
-                usable.find(row.cells[ColDescription], row.cells[ColSupplier]);
-            const std::optional<double> limit =
-                limitText ? tryParseFloat(*limitText, locale) : std::nullopt;
-            if (limit && above(*share, *limit))
+        const std::string* limitText =
+            row.cells[ColDescription].empty()
+                ? nullptr
+                : usable.find(row.cells[ColDescription], row.cells[ColSupplier]);
+        if (limitText != nullptr) {
+            if (sumGiven) share = tryParseFloat(shareText, locale);
+            const std::optional<double> limit = tryParseFloat(*limitText, locale);
+            if (share && limit && above(*share, *limit))
                 warnings.add(ColShare, r,
                              "Der Anteil liegt über dem einsetzbaren Anteil von " + *limitText +
                                  " % laut Datenbank.");
@@ -92,12 +129,11 @@ RecipeWarnings computeRecipeWarnings(const RecipeGrid& grid, const UsableShares&
                          "Keine Nährwerte: Die Zeile hat einen Anteil, aber keine Nährwerte.");
     }
     if (sumKnown && above(sum, 100)) {
-        const std::string text = "Die Anteile ergeben zusammen " +
+        warnings.addToShares(shareRows,
+                             "Die Anteile ergeben zusammen " +
                                  (std::isfinite(sum) ? formatGeneral(toShownPrecision(sum), locale)
                                                      : std::string("über 100")) +
-                                 " % und damit mehr als 100 %.";
-        for (int r = 1; r < grid.rowCount(); ++r)
-            if (!grid.cell(ColShare, r).empty()) warnings.add(ColShare, r, text);
+                                 " % und damit mehr als 100 %.");
     }
     return warnings;
 }

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -169,9 +171,29 @@ void appendText(const xmlNode* first, std::string& out, int depth) {
     }
 }
 
-const xmlNode* firstElement(const xmlNode* n) {
-    while (n != nullptr && n->type != XML_ELEMENT_NODE) n = n->next;
-    return n;
+const xmlEntity* internalEntity(const xmlNode* reference) {
+    if (reference == nullptr || reference->type != XML_ENTITY_REF_NODE || reference->doc == nullptr)
+        return nullptr;
+    const xmlEntity* entity = xmlGetDocEntity(reference->doc, reference->name);
+    return entity != nullptr && entity->etype == XML_INTERNAL_GENERAL_ENTITY ? entity : nullptr;
+}
+
+// Visits the nodes of a list as if every internal entity were written in place
+// of its reference (an external one, never loaded, gives nothing); stops when
+// visit returns false. The parse has bounded what the entities write out.
+template <typename Visit>
+bool forEachExpanded(xmlNode* first, Visit& visit, int depth = 0) {
+    for (xmlNode* n = first; n != nullptr; n = n->next) {
+        if (n->type == XML_ENTITY_REF_NODE) {
+            const xmlEntity* entity = internalEntity(n);
+            if (entity != nullptr && depth < 64 &&
+                !forEachExpanded(entity->children, visit, depth + 1))
+                return false;
+        } else if (!visit(n)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -229,13 +251,6 @@ bool XmlTextCollector::close() {
 
 namespace {
 
-const xmlEntity* internalEntity(const xmlNode* reference) {
-    if (reference == nullptr || reference->type != XML_ENTITY_REF_NODE || reference->doc == nullptr)
-        return nullptr;
-    const xmlEntity* entity = xmlGetDocEntity(reference->doc, reference->name);
-    return entity != nullptr && entity->etype == XML_INTERNAL_GENERAL_ENTITY ? entity : nullptr;
-}
-
 // The events a streaming reader would give for these nodes, had the entity's
 // text been written in its place.
 bool replay(XmlTextCollector& collector, const xmlNode* first, std::size_t& budget, int depth) {
@@ -275,6 +290,27 @@ bool XmlTextCollector::entity(const _xmlNode* reference, std::size_t& budget) {
     return entity == nullptr || replay(*this, entity->children, budget, 1);
 }
 
+// ---- XmlEntityElements -------------------------------------------------------
+
+bool XmlEntityElements::writesElements(const _xmlNode* reference) {
+    return writes(internalEntity(reference), 0);
+}
+
+bool XmlEntityElements::writes(const void* entity, int depth) {
+    if (entity == nullptr) return false;
+    const auto [it, fresh] = known_.try_emplace(entity, true);  // a loop counts as elements
+    if (!fresh) return it->second;
+    bool found = false;
+    const xmlNode* first = static_cast<const xmlEntity*>(entity)->children;
+    for (const xmlNode* n = first; n != nullptr && !found; n = n->next) {
+        found = n->type == XML_ELEMENT_NODE || depth > 64 ||
+                (n->type == XML_ENTITY_REF_NODE && writes(internalEntity(n), depth + 1));
+    }
+    // The map may have grown meanwhile: look the entity up again.
+    known_[entity] = found;
+    return found;
+}
+
 // ---- XmlElement ------------------------------------------------------------
 
 std::string XmlElement::name() const {
@@ -288,49 +324,56 @@ std::string XmlElement::text() const {
 }
 
 XmlElement XmlElement::child(std::string_view name) const {
-    if (!node_) return {};
-    for (xmlNode* n = node_->children; n != nullptr; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE && std::string_view(fromXml(n->name)) == name)
-            return XmlElement(n);
-    }
-    return {};
+    xmlNode* found = nullptr;
+    auto visit = [&](xmlNode* n) {
+        if (n->type == XML_ELEMENT_NODE && std::string_view(fromXml(n->name)) == name) found = n;
+        return found == nullptr;
+    };
+    if (node_) forEachExpanded(node_->children, visit);
+    return XmlElement(found);
 }
 
 std::vector<XmlElement> XmlElement::children() const {
     std::vector<XmlElement> result;
-    if (!node_) return result;
-    for (xmlNode* n = node_->children; n != nullptr; n = n->next) {
+    auto visit = [&](xmlNode* n) {
         if (n->type == XML_ELEMENT_NODE) result.emplace_back(n);
-    }
+        return true;
+    };
+    if (node_) forEachExpanded(node_->children, visit);
     return result;
 }
 
 int XmlElement::childCount() const {
     int count = 0;
-    if (!node_) return count;
-    for (const xmlNode* n = firstElement(node_->children); n != nullptr; n = firstElement(n->next))
-        ++count;
+    auto visit = [&](xmlNode* n) {
+        if (n->type == XML_ELEMENT_NODE) ++count;
+        return true;
+    };
+    if (node_) forEachExpanded(node_->children, visit);
     return count;
 }
 
 XmlElement XmlElement::childAt(int index) const {
-    if (!node_ || index < 0) return {};
-    for (xmlNode* n = node_->children; n != nullptr; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE && index-- == 0) return XmlElement(n);
-    }
-    return {};
+    xmlNode* found = nullptr;
+    auto visit = [&](xmlNode* n) {
+        if (n->type == XML_ELEMENT_NODE && index-- == 0) found = n;
+        return found == nullptr;
+    };
+    if (node_ && index >= 0) forEachExpanded(node_->children, visit);
+    return XmlElement(found);
 }
 
 bool XmlElement::isElement() const { return node_ != nullptr && node_->type == XML_ELEMENT_NODE; }
 
 std::vector<XmlElement> XmlElement::childNodes() const {
     std::vector<XmlElement> result;
-    if (!node_) return result;
-    for (xmlNode* n = node_->children; n != nullptr; n = n->next) {
+    auto visit = [&](xmlNode* n) {
         const bool text = n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE;
         if (n->type == XML_ELEMENT_NODE || (text && !isBlankText(n->content)))
             result.emplace_back(n);
-    }
+        return true;
+    };
+    if (node_) forEachExpanded(node_->children, visit);
     return result;
 }
 
@@ -373,16 +416,100 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
 
 namespace {
 
+// Counts the nodes of a document as the parser builds it, a reference to an
+// internal entity as every node that the entity writes out, and stops the parse
+// beyond the bound: a few bytes of entities can otherwise build a tree of
+// millions of nodes before anyone gets to count them.
+class NodeBudget {
+public:
+    explicit NodeBudget(std::size_t maxNodes) : left_(maxNodes) {}
+
+    void watch(xmlParserCtxt* context) {
+        element_ = context->sax->startElementNs;
+        reference_ = context->sax->reference;
+        context->sax->startElementNs = &NodeBudget::onElement;
+        context->sax->reference = &NodeBudget::onReference;
+    }
+    bool exceeded() const { return exceeded_; }
+
+private:
+    static constexpr std::size_t kHuge = std::size_t{1} << 62;
+
+    bool take(xmlParserCtxt* context, std::size_t nodes) {
+        if (!exceeded_ && nodes <= left_) {
+            left_ -= nodes;
+            return true;
+        }
+        exceeded_ = true;
+        xmlStopParser(context);
+        return false;
+    }
+
+    // The nodes of the list and of the entities it refers to, saturating.
+    std::size_t size(const xmlNode* first, int depth) {
+        std::size_t total = 0;
+        for (const xmlNode* n = first; n != nullptr && total < kHuge; n = n->next) {
+            total += 1;
+            if (depth > 256) return kHuge;
+            if (n->type == XML_ELEMENT_NODE) total += size(n->children, depth + 1);
+            if (n->type == XML_ENTITY_REF_NODE) total += size(internalEntity(n), depth + 1);
+        }
+        return std::min(total, kHuge);
+    }
+    std::size_t size(const xmlEntity* entity, int depth) {
+        if (entity == nullptr) return 0;
+        const auto [it, fresh] = sizes_.try_emplace(entity, kHuge);  // a loop is huge
+        if (fresh) it->second = size(entity->children, depth);
+        return it->second;
+    }
+
+    static void onElement(void* context, const xmlChar* localName, const xmlChar* prefix,
+                          const xmlChar* uri, int namespaces, const xmlChar** namespaceList,
+                          int attributes, int defaulted, const xmlChar** attributeList) {
+        NodeBudget& self = *current;
+        if (!self.take(static_cast<xmlParserCtxt*>(context), 1) || self.element_ == nullptr) return;
+        self.element_(context, localName, prefix, uri, namespaces, namespaceList, attributes,
+                      defaulted, attributeList);
+    }
+    static void onReference(void* context, const xmlChar* name) {
+        NodeBudget& self = *current;
+        auto* parser = static_cast<xmlParserCtxt*>(context);
+        const xmlEntity* entity = xmlGetDocEntity(parser->myDoc, name);
+        if (entity != nullptr && entity->etype != XML_INTERNAL_GENERAL_ENTITY) entity = nullptr;
+        if (!self.take(parser, 1 + self.size(entity, 0)) || self.reference_ == nullptr) return;
+        self.reference_(context, name);
+    }
+
+public:
+    // The budget of the parse running on this thread.
+    static thread_local NodeBudget* current;
+
+private:
+    std::size_t left_;
+    bool exceeded_ = false;
+    std::unordered_map<const xmlEntity*, std::size_t> sizes_;
+    startElementNsSAX2Func element_ = nullptr;
+    referenceSAXFunc reference_ = nullptr;
+};
+
+thread_local NodeBudget* NodeBudget::current = nullptr;
+
 template <typename Read>
-xmlDoc* parseWith(Read read, const std::string& fallback) {
+xmlDoc* parseWith(Read read, const std::string& fallback, std::size_t maxNodes) {
     XmlErrorCapture capture;
     xmlParserCtxt* context = xmlNewParserCtxt();
     if (context == nullptr) throw FileReadError(fallback);
+    NodeBudget budget(maxNodes);
+    budget.watch(context);
+    NodeBudget* const outer = std::exchange(NodeBudget::current, &budget);
     xmlDoc* doc = read(context);
-    const bool ok = doc != nullptr && context->wellFormed && xmlDocGetRootElement(doc) != nullptr;
+    NodeBudget::current = outer;
+    const bool ok = doc != nullptr && context->wellFormed && !budget.exceeded() &&
+                    xmlDocGetRootElement(doc) != nullptr;
     xmlFreeParserCtxt(context);
     if (!ok) {
         xmlFreeDoc(doc);
+        if (budget.exceeded()) throw FileTooLargeError("Das XML-Dokument hat zu viele Knoten");
         throw FileReadError(capture.message(fallback));
     }
     return doc;
@@ -393,6 +520,10 @@ xmlDoc* parseWith(Read read, const std::string& fallback) {
 void XmlDocument::load(const std::string& path) { load(path, kMaxXmlFileBytes); }
 
 void XmlDocument::load(const std::string& path, std::size_t maxBytes) {
+    load(path, maxBytes, kMaxXmlNodes);
+}
+
+void XmlDocument::load(const std::string& path, std::size_t maxBytes, std::size_t maxNodes) {
     // From memory libxml2 takes the bytes as they are: compressed ones are no XML.
     const std::string bytes = readFileBounded(path, std::min(maxBytes, kMaxXmlFileBytes));
     xmlDoc* doc = parseWith(
@@ -400,12 +531,12 @@ void XmlDocument::load(const std::string& path, std::size_t maxBytes) {
             return xmlCtxtReadMemory(c, bytes.data(), static_cast<int>(bytes.size()), path.c_str(),
                                      nullptr, kReadOptions);
         },
-        readFailure(path));
+        readFailure(path), maxNodes);
     xmlFreeDoc(doc_);
     doc_ = doc;
 }
 
-void XmlDocument::loadFromMemory(std::string_view bytes) {
+void XmlDocument::loadFromMemory(std::string_view bytes, std::size_t maxNodes) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
         throw FileReadError("XML-Dokument zu groß");
     xmlDoc* doc = parseWith(
@@ -413,7 +544,7 @@ void XmlDocument::loadFromMemory(std::string_view bytes) {
             return xmlCtxtReadMemory(c, bytes.data(), static_cast<int>(bytes.size()), "memory",
                                      nullptr, kReadOptions);
         },
-        "XML-Dokument kann nicht gelesen werden");
+        "XML-Dokument kann nicht gelesen werden", maxNodes);
     xmlFreeDoc(doc_);
     doc_ = doc;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct _xmlNode;
@@ -69,6 +70,25 @@ private:
     std::string* out_ = nullptr;
 };
 
+// What a document read from a file may hold at most unless its reader says
+// less, and what internal entities may add to it in text.
+inline constexpr std::size_t kMaxXmlFileBytes = std::size_t{256} << 20;
+// Nodes of a document held as a tree: each takes three bytes of a file at least,
+// so only entities can reach the bound.
+inline constexpr std::size_t kMaxXmlNodes = kMaxXmlFileBytes / 3;
+
+// Whether an entity reference writes out an element, itself or through the
+// entities it refers to; worked out once per entity. Only an internal entity
+// writes anything. The entities must outlive the object.
+class XmlEntityElements {
+public:
+    bool writesElements(const _xmlNode* reference);
+
+private:
+    bool writes(const void* entity, int depth);
+    std::unordered_map<const void*, bool> known_;
+};
+
 // A view of one element of an XmlDocument; valid while the document lives.
 // A null element (missing child) has an empty name and text and no children.
 class XmlElement {
@@ -80,6 +100,8 @@ public:
     explicit operator bool() const { return node_ != nullptr; }
 
     std::string name() const;
+    // Children, child nodes and texts are those of the document with every
+    // internal entity written in place of its reference.
     // Text content in UTF-8. Whitespace-only text between elements counts as
     // nothing; an element whose only content is blanks keeps them.
     std::string text() const;
@@ -117,9 +139,12 @@ public:
     // unreadable or not well-formed (the old document is then kept).
     // Reads the bytes itself (libxml2 never opens, nor decompresses, the file);
     // a file beyond maxBytes throws FileTooLargeError before it is read.
+    // Beyond maxNodes elements and entity references, a reference counting as
+    // every node its entity writes out, the parse stops with FileTooLargeError.
     void load(const std::string& path);
     void load(const std::string& path, std::size_t maxBytes);
-    void loadFromMemory(std::string_view bytes);
+    void load(const std::string& path, std::size_t maxBytes, std::size_t maxNodes);
+    void loadFromMemory(std::string_view bytes, std::size_t maxNodes = kMaxXmlNodes);
 
     bool isLoaded() const { return doc_ != nullptr; }
     std::string rootName() const;
@@ -129,9 +154,6 @@ private:
     _xmlDoc* doc_ = nullptr;
 };
 
-// What a document read from a file may hold at most unless its reader says
-// less, and what internal entities may add to it in text.
-inline constexpr std::size_t kMaxXmlFileBytes = std::size_t{256} << 20;
 // Text of one element of an XmlDocument; beyond it text() throws FileReadError.
 inline constexpr std::size_t kMaxXmlTextBytes = std::size_t{16} << 20;
 

@@ -169,24 +169,34 @@ TEST_F(MixFileTest, SavedFileStaysSavedWhenTheSettingsCannotBeWritten) {
     EXPECT_TRUE(m().mixFiles.historyItems.empty());
 }
 
-// Every way a load can fail leaves the mix on screen as it was.
-TEST_F(MixFileTest, FailedLoadKeepsTheCurrentMix) {
+// Two thousand bytes whose entities expand to ten megabytes of mix name.
+std::string expandingName() {
+    std::string e1, name;
+    for (int i = 0; i < 100; ++i) e1 += "&e0;";
+    for (int i = 0; i < 100; ++i) name += "&e1;";
+    return kDecl + "<!DOCTYPE tandorix [<!ENTITY e0 \"" + std::string(1000, 'x') +
+           "\"><!ENTITY e1 \"" + e1 + "\">]><tandorix><name>" + name + "</name></tandorix>";
+}
+
+// Every way a load can fail leaves the mix on screen as it was, and the recent
+// files too: a path enters them only with its mix on screen.
+TEST_F(MixFileTest, FailedLoadKeepsTheCurrentMixAndTheHistory) {
     const struct {
         const char* name;
         std::string bytes;
         std::string message;
-        bool pushed;
     } cases[] = {
-        {"kaputt.tdx", kDecl + "<tandorix><name>x</name>", kLoadError, false},
-        {"leer.tdx", "", kLoadError, false},
-        {"wurzel.tdx", kDecl + "<Tandorix><name>x</name></Tandorix>", kLoadError, true},
+        {"kaputt.tdx", kDecl + "<tandorix><name>x</name>", kLoadError},
+        {"leer.tdx", "", kLoadError},
+        {"wurzel.tdx", kDecl + "<Tandorix><name>x</name></Tandorix>", kLoadError},
         {"element.tdx",
          kDecl + "<tandorix><name>neu</name><zutaten><index><anteil><b>5</b></anteil></index>"
                  "</zutaten></tandorix>",
-         "Element \"anteil\" enthält keinen einzelnen Textknoten", true},
+         "Element \"anteil\" enthält keinen einzelnen Textknoten"},
         {"bool.tdx",
          kDecl + "<tandorix><name>neu</name><rollservice>vielleicht</rollservice></tandorix>",
-         "'vielleicht' ist kein gültiger boolescher Wert", true},
+         "'vielleicht' ist kein gültiger boolescher Wert"},
+        {"entitaeten.tdx", expandingName(), kLoadError},
     };
     makeMix();
     const Shown before = shown();
@@ -199,7 +209,7 @@ TEST_F(MixFileTest, FailedLoadKeepsTheCurrentMix) {
                   (std::vector<RecordedMessage>{{c.message, MsgType::Error, MsgButtons::Ok}}))
             << c.name;
         EXPECT_EQ(shown(), before) << c.name;
-        EXPECT_EQ(slot(1), c.pushed ? dir.file(c.name) : head) << c.name;
+        EXPECT_EQ(slot(1), head) << c.name;
     }
     ui.messages.clear();
     runReported(ui, [&] { m().LoadMixFile(dir.file("fehlt.tdx")); });
@@ -229,16 +239,37 @@ TEST_F(MixFileTest, OversizedOrCompressedFilesNeverReachTheHistory) {
     }
 }
 
-TEST_F(MixFileTest, LoadStopsWithTheLoadErrorWhenTheHistoryCannotBeWritten) {
+// "Abbrechen" on the question for the changed mix keeps the mix and the history.
+TEST_F(MixFileTest, CancelledQuestionLeavesTheHistoryAlone) {
+    dir.write("anderer.tdx", kDecl + "<tandorix><name>Anderer</name></tandorix>");
+    makeMix();
+    const Shown before = shown();
+    const std::string settingsBefore = ini();
+    ui.answers.push_back(MsgResult::Cancel);
+    runReported(ui, [&] { m().LoadMixFile(dir.file("anderer.tdx")); });
+    EXPECT_EQ(ui.messages,
+              (std::vector<RecordedMessage>{{"Der Mix wurde geändert. Speichern?", MsgType::Warning,
+                                             MsgButtons::YesNoCancel}}));
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(ini(), settingsBefore);
+    EXPECT_TRUE(m().mixFiles.historyItems.empty());
+}
+
+// The history only follows a mix on screen: a settings file that cannot be
+// written keeps no mix from the screen, as it keeps no mix from the disk.
+TEST_F(MixFileTest, LoadShowsTheMixWhenTheHistoryCannotBeWritten) {
+    makeMix();
+    const Shown saved = shown();
     save(dir.file("mix.tdx"));
     std::filesystem::remove(dir.file("options.ini"));
     std::filesystem::create_directory(dir.file("options.ini"));
-    makeMix();
-    const Shown before = shown();
+    m().Button9Click();
+    ASSERT_NE(shown(), saved);
     ui.messages.clear();
     runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
-    EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed});
-    EXPECT_EQ(shown(), before);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(shown(), saved);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("options.ini")));
 }
 
 TEST_F(MixFileTest, FileWithOnlyANameEmptiesDateAndQuantityAndEggsFallBackToZero) {
@@ -285,6 +316,28 @@ TEST_F(MixFileTest, LoadedFieldsRowsAndRemarks) {
     EXPECT_EQ(m().StringGrid1.cell(ColGroup, 3), "Drei");
     EXPECT_EQ(m().StringGrid1.row(4), RecipeRow{{"4"}});
     EXPECT_EQ(m().summary.lbl_prozent_prozent, "100% ");
+}
+
+// The shares and prices decide the costs, as when typed: a stored cost that
+// disagrees with them is replaced, a consistent one stays as it is.
+TEST_F(MixFileTest, LoadedCostsComeFromShareAndPrice) {
+    const auto row = [](const std::string& share, const std::string& cost,
+                        const std::string& price) {
+        return "<index><anteil>" + share + "</anteil><euro>" + cost + "</euro><euro-kg>" + price +
+               "</euro-kg><prot>1</prot><fett>2</fett><khd>3</khd><h2o>4</h2o></index>";
+    };
+    dir.write("kosten.tdx",
+              kDecl + "<tandorix><zutaten>" + row("100", "0,01", "2,80") + "</zutaten></tandorix>");
+    dir.write("stimmig.tdx", kDecl + "<tandorix><zutaten>" + row("40", "1,00", "2,50") +
+                                 row("30,5", "0,30", "0,99") + "</zutaten></tandorix>");
+    runReported(ui, [&] { m().LoadMixFile(dir.file("kosten.tdx")); });
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(m().StringGrid1.cell(ColCost, 1), "2,80");
+    EXPECT_EQ(m().summary.lbl_preis_preis, "2,80 € ");
+    runReported(ui, [&] { m().LoadMixFile(dir.file("stimmig.tdx")); });
+    EXPECT_EQ(m().StringGrid1.cell(ColCost, 1), "1,00");
+    EXPECT_EQ(m().StringGrid1.cell(ColCost, 2), "0,30");
+    EXPECT_EQ(m().summary.lbl_preis_preis, "1,30 € ");
 }
 
 TEST_F(MixFileTest, LoadingShowsTheTipsPanelOnlyWhenTipsAreOn) {

@@ -205,6 +205,44 @@ private slots:
         QCOMPARE(view.focusWidget(), static_cast<QWidget*>(editor));
     }
 
+    // "200" on the way from "20" overflows the cost: while its message is open
+    // the box already shows that it has no totals, not the figures of "20".
+    void theBoxShowsTheInvalidStateWhileTheOverflowMessageIsOpen() {
+        cleanup();
+        TempDir dir;
+        dir.write("options.ini", kViewSettings);
+        tz::QtUi qtUi;
+        tz::Program program(qtUi, dir.path(), tz::Locale::german(), fixedDay);
+        tz::MainView view(program.frm_main(), qtUi);
+        qtUi.registerView(program.frm_main(), &view);  // as the program does
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        putIngredient(program.frm_main(), 1, "Fischmehl", "1e308", "70");
+        view.sync();
+        auto* table = view.findChild<QTableView*>("StringGrid1");
+        const QModelIndex share = table->model()->index(0, tz::ColShare - 1);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(share).center());
+        QTest::keyClick(table, Qt::Key_2);
+        QTest::keyClick(table->viewport()->findChild<QLineEdit*>(), Qt::Key_0);
+        auto* price = view.findChild<QLabel*>("lbl_preis_preis");
+        QVERIFY(price->text() != QString("Fehler "));
+        QString shown, priceWhileShown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            shown = box->text();
+            priceWhileShown = price->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::keyClick(table->viewport()->findChild<QLineEdit*>(), Qt::Key_0);
+        QCOMPARE(shown, QString("Gleitkommaüberlauf"));
+        QCOMPARE(priceWhileShown, QString("Fehler "));
+        QCOMPARE(price->text(), QString("Fehler "));
+        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString("200"));
+    }
+
     void cellsOfARowWithoutProteinCannotBeChosenBeforeColumnSix() {
         putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
         frm().StringGrid1.setCell(tz::ColDescription, 2, "ohne Daten");
@@ -366,6 +404,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w_->child<QWidget>("pnl_scale")->y(), 195, 5000);
         QTest::mouseClick(w_->child<QPushButton>("Button3"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(w_->child<QWidget>("pnl_scale")->y() > 560, 5000);
+    }
+
+    // The red hint bar lies over the top of "Bearbeiten": a click at the
+    // button's centre must still reach the button, through the window as a
+    // user's click does.
+    void aClickReachesBearbeitenWhileTheHintBarShows() {
+        frm().panels.pnl_tipsVisible = true;
+        frm().setTipsSlide(5);
+        frm().panels.pnl_tipsTop = 5;
+        frm().panels.lbl_tips = "Proteingehalt zu hoch";
+        w_->view->sync();
+        auto* button = w_->child<QPushButton>("Button1");
+        QWidget* bar = w_->child<QWidget>("pnl_tips");
+        QVERIFY(bar->isVisible());
+        const QPoint centre = button->rect().center();
+        QVERIFY(bar->geometry().contains(button->mapTo(bar->parentWidget(), centre)));
+        QWidget* window = button->window();
+        const QPoint inWindow = button->mapTo(window, centre);
+        QCOMPARE(window->childAt(inWindow), button);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
+        QCOMPARE(w_->ui.shownModal, std::vector<std::string>{"frm_db"});
     }
 
     void beendenAndTheCloseBoxEndTheWindow() {

@@ -460,5 +460,41 @@ TEST(DatabaseFileEntities, InternalEntitiesExpandInEveryReader) {
     EXPECT_THROW(LoadDatabaseFile(dir.file("bomb.tdd")), DatabaseLoadError);
 }
 
+// A record, group line or field that an entity writes out where the reader
+// takes elements is never passed over: the file is refused. Text there counts
+// for nothing, from an entity as written out.
+TEST(DatabaseFileEntities, ElementsFromEntitiesAreRefusedNeverDropped) {
+    test::TempDir dir;
+    const std::string dtd =
+        "<?xml version=\"1.0\"?><!DOCTYPE tandorix [<!ENTITY t \"Mais\">"
+        "<!ENTITY rec \"<index><id>79</id><beschreibung>Mais</beschreibung></index>\">"
+        "<!ENTITY recs \"&t;&rec;\"><!ENTITY grp \"<inhalt>Mehle</inhalt>\">"
+        "<!ENTITY feld \"<beschreibung>Mais</beschreibung>\">"
+        "<!ENTITY teil \"<zutaten><index><id>1</id></index></zutaten>\">]>";
+    const struct {
+        const char* name;
+        std::string body;
+    } refused[] = {
+        {"record", "<tandorix><zutaten><index><id>1</id></index>&rec;</zutaten></tandorix>"},
+        {"nested", "<tandorix><zutaten>&recs;</zutaten></tandorix>"},
+        {"group", "<tandorix><gruppen>&grp;</gruppen></tandorix>"},
+        {"field", "<tandorix><zutaten><index><id>1</id>&feld;</index></zutaten></tandorix>"},
+        {"part", "<tandorix>&teil;</tandorix>"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        dir.write("e.tdd", dtd + c.body);
+        EXPECT_THAT([&] { LoadDatabaseFile(dir.file("e.tdd")); },
+                    IsLoadErrorNotWrongRoot(kLoadError));
+        EXPECT_THROW(LoadPickerDocument(dir.file("e.tdd")), DatabaseLoadError);
+    }
+    dir.write("t.tdd", dtd +
+                           "<tandorix><gruppen>&t;<inhalt>Mehle</inhalt></gruppen><zutaten>&t;"
+                           "<index><id>1</id></index>&t;</zutaten></tandorix>");
+    const DatabaseContents c = LoadDatabaseFile(dir.file("t.tdd"));
+    EXPECT_EQ(c.groups, std::vector<std::string>{"Mehle"});
+    EXPECT_EQ(c.records.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tz

@@ -291,5 +291,52 @@ TEST(MixFileBounds, TextsExpandedBeyondTheBoundAreTheLoadError) {
         "AMaisB");
 }
 
+// Rows, remark lines and cells that an entity writes out read as if written in
+// its place, as the texts of entities do: nothing an entity holds is passed over.
+TEST(MixFileEntities, RowsLinesAndCellsFromEntitiesAreRead) {
+    const MixDocument mix = readBody(
+        "<!DOCTYPE tandorix [<!ENTITY zellen "
+        "\"<beschreibung>Mais</beschreibung><euro>0,25</euro>\">"
+        "<!ENTITY zeile \"<index><anteil>10</anteil>&zellen;</index>\">"
+        "<!ENTITY zeilen \"&zeile;<index><anteil>20</anteil></index>\">"
+        "<!ENTITY notiz \"<inhalt>aus Entit\xE4t</inhalt>\">]>"
+        "<tandorix>&notiz;<bemerkung><inhalt>eins</inhalt>&notiz;</bemerkung>"
+        "<zutaten>&zeilen;<index>&zellen;</index></zutaten></tandorix>");
+    EXPECT_EQ(mix.remarks, (std::vector<std::string>{"eins", "aus Entität"}));
+    ASSERT_EQ(mix.rows.size(), 3u);
+    EXPECT_EQ(mix.rows[0], row({"", "10", "Mais", "", "", "0,25", "", "", "", "", "", ""}));
+    EXPECT_EQ(mix.rows[1], row({"", "20", "", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(mix.rows[2], row({"", "", "Mais", "", "", "0,25", "", "", "", "", "", ""}));
+    // A leaf whose entity writes out an element is refused as the element itself is.
+    EXPECT_THROW(readBody("<!DOCTYPE tandorix [<!ENTITY b \"<b>5</b>\">]>"
+                          "<tandorix><zutaten><index><anteil>&b;</anteil></index></zutaten>"
+                          "</tandorix>"),
+                 FileReadError);
+}
+
+// The row bound counts the rows entities write out, and a tree that entities
+// would blow up stops the parse before it is built.
+TEST(MixFileEntities, RowsFromEntitiesCountAgainstTheBounds) {
+    test::TempDir dir;
+    const auto write = [&dir](const std::string& name, std::size_t references) {
+        std::string refs;
+        refs.reserve(references * 3);
+        for (std::size_t i = 0; i < references; ++i) refs += "&r;";
+        dir.write(name, kMixFileDecl +
+                            "<!DOCTYPE tandorix [<!ENTITY r \"<index/>\">]>"
+                            "<tandorix><zutaten>" +
+                            refs + "</zutaten></tandorix>");
+        return dir.file(name);
+    };
+    for (const std::string& file :
+         {write("zeilen.tdx", kMaxMixRows + 1), write("knoten.tdx", 2'500'000)}) {
+        SCOPED_TRACE(file);
+        EXPECT_THAT([&] { parseMixFile(file); }, ThrowsMessage<MixLoadError>(StrEq(kLoadError)));
+    }
+    EXPECT_EQ(readMixDocument(parseMixFile(write("genug.tdx", kMaxMixRows)), Locale::german())
+                  .rows.size(),
+              kMaxMixRows);
+}
+
 }  // namespace
 }  // namespace tz

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/numbers.h"
+
 namespace tz {
 namespace {
 
@@ -103,6 +105,27 @@ TEST(RecipeWarnings, SharesAbove100MarkEveryShare) {
     EXPECT_EQ(w.at(ColShare, 1), kAbove30 + "\n" + sum);
     EXPECT_EQ(w.at(ColShare, 2), "");
     EXPECT_EQ(w.at(ColShare, 3), sum);
+}
+
+// The drawing pass hands over the sum of its totals; the warnings must be the
+// same as with the shares parsed here.
+TEST(RecipeWarnings, TheSumOfTheTotalsGivesTheSameWarnings) {
+    const Locale de = Locale::german();
+    const UsableShares usable = database();
+    const std::vector<std::vector<WarnRow>> recipes{
+        {{"60", "Fischmehl", "Nord"}, {""}, {"50,5"}},
+        {{"33,3"}, {"33,3"}, {"33,4"}},
+        {{"30,1", "Fischmehl", "Nord"}, {"3", "Salz", "Nord"}, {"40", "Fischmehl", "Süd", ""}},
+        {{"99", "Fischmehl", "Süd"}, {"1,5", "A", "", "2", ""}},
+    };
+    for (const std::vector<WarnRow>& rows : recipes) {
+        const RecipeGrid grid = warnRecipe(rows);
+        double sum = 0;
+        for (const WarnRow& row : rows)
+            if (!row.share.empty()) sum += parseFloat(row.share, de);
+        const RecipeWarnings parsed = computeRecipeWarnings(grid, usable, de);
+        EXPECT_EQ(computeRecipeWarnings(grid, usable, de, sum), parsed) << rows[0].share;
+    }
 }
 
 }  // namespace
