@@ -60,6 +60,7 @@ void Tfrm_main::SpeedButton1Click() {
     } catch (const AppError& e) {
         throw FileWriteError("Der Mix wurde nicht gespeichert.\n" + std::string(e.what()));
     }
+    noteMixFile(path);
     mixSaved();
     try {
         PushRecentFile(path);
@@ -139,6 +140,7 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
     StringGrid1DrawCell();
 
     if (settings_.tipsPanelOn()) panels.pnl_tipsVisible = true;
+    noteMixFile(path);
 }
 
 void Tfrm_main::PushRecentFile(const std::string& path) {
