@@ -84,8 +84,6 @@ void Tfrm_main::restoreRecoveredMix(const RecoveredMix& recovered) {
     mixFiles.SaveDialog1.fileName = recovered.origin.path;
 }
 
-void Tfrm_main::noteMixFile(const std::string& path) {
-    mixOrigin_ = KnownFile::of(path);
-}
+void Tfrm_main::noteMixFile(const std::string& path) { mixOrigin_ = KnownFile::of(path); }
 
 }  // namespace tz
