@@ -62,6 +62,12 @@ bool isCopyName(const std::string& name) {
            name.compare(name.size() - 4, 4, ".tdx") == 0;
 }
 
+bool isStaleLock(const std::string& folder, const std::string& name) {
+    return name.size() > 9 && name.rfind("mix-", 0) == 0 &&
+           name.compare(name.size() - 5, 5, ".lock") == 0 &&
+           !fileStamp(folder + name.substr(0, name.size() - 5) + ".tdx");
+}
+
 std::string ownStem() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return "mix-" + std::to_string(::getpid()) + "-" +
@@ -167,6 +173,13 @@ std::vector<LeftRecoveryCopy> RecoveryStore::leftBehind() {
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        if (isStaleLock(folder_, name)) {
+            // A lock without its copy, left by a program killed after its mix was saved.
+            if (std::optional<FileLock> lock = FileLock::tryAcquire(folder_ + name, false))
+                if (!fileStamp(folder_ + name.substr(0, name.size() - 5) + ".tdx"))
+                    lock->removeAndRelease();
+            continue;
+        }
         if (!isCopyName(name)) continue;
         const std::string stem = name.substr(0, name.size() - 4);
         if (stem == stem_) continue;

@@ -1,13 +1,16 @@
 // The main window's recovery copy: written a few seconds after the last change,
 // gone once the mix is saved, cleared or undone, and offered at the next start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/main.h"
 #include "tests/support/main_fixture.h"

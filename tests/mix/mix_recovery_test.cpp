@@ -150,6 +150,20 @@ TEST(RecoveryStore, ACopyBeingOfferedIsNotOfferedTwice) {
     EXPECT_TRUE(second.leftBehind().empty());
 }
 
+TEST(RecoveryStore, LockFilesWithoutACopyGoUnlessHeld) {
+    test::TempDir dir;
+    const std::string folder = dir.path() + kRecoveryFolder;
+    fs::create_directories(folder);
+    dir.write(std::string(kRecoveryFolder) + "mix-7-1.lock", "");
+    RecoveryStore running(folder);
+    running.write("laufend");
+    running.discard();  // its lock stays while it runs
+    RecoveryStore starting(folder);
+    EXPECT_TRUE(starting.leftBehind().empty());
+    EXPECT_FALSE(fs::exists(folder + "mix-7-1.lock"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 TEST(RecoveryStore, WritesItsOwnFileAndRemovesItWhenDiscardedOrDone) {
     test::TempDir dir;
     const std::string folder = dir.path() + kRecoveryFolder;
