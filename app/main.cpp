@@ -27,7 +27,8 @@ Tfrm_main::Tfrm_main(Ui& ui, std::string programFolder, Locale locale, Clock tod
       programFolder_(std::move(programFolder)),
       locale_(std::move(locale)),
       today_(std::move(today)),
-      settings_(programFolder_) {}
+      settings_(programFolder_),
+      recovery_(programFolder_) {}
 
 std::string Tfrm_main::todayText() const { return formatShortDate(today_(), locale_); }
 

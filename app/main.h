@@ -10,6 +10,7 @@
 #include "formulation/recipe_host.h"
 #include "mix/calculation.h"
 #include "mix/mix_history.h"
+#include "mix/mix_recovery.h"
 #include "mix/mix_summary.h"
 #include "mix/recipe_grid.h"
 #include "mix/recipe_warnings.h"
@@ -66,6 +67,20 @@ struct MixFileDialogs {
     // The dialogs propose the file last chosen (or the recent file asked for).
     FileDialogRequest OpenDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
     FileDialogRequest SaveDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
+};
+
+// The recovery copy of the unsaved mix: its file, when it is due, and the
+// timer that looks every second while a write is pending.
+struct MixRecoveryCopy {
+    explicit MixRecoveryCopy(const std::string& programFolder)
+        : store(programFolder + kRecoveryFolder) {}
+    RecoveryStore store;
+    RecoverySchedule schedule;
+    Timer RecoveryTimer{false, 1000};
+    // Milliseconds of a steady clock; tests step it by hand.
+    std::function<std::int64_t()> clock = steadyMilliseconds;
+    // A copy that cannot be written is said once, not every few seconds.
+    bool failureShown = false;
 };
 
 class Tfrm_main : public Window, public RecipeHost {
@@ -198,6 +213,16 @@ public:
     // "History löschen": empties the recent files and restarts the program.
     void Historylschen1Click();
 
+    // ---- crash recovery (main_recovery.cpp) ----
+    // At start, once the window shows: offers each copy a program left that did
+    // not end normally; "Ja" shows its mix as unsaved, "Nein" deletes it.
+    void OfferRecoveryCopies();
+    // Every second while a recovery copy is pending: writes it once it is due.
+    void RecoveryTimerTimer();
+    // The mix file the mix on screen was last loaded from or saved to, as it was then.
+    const RecoveryOrigin& mixOrigin() const { return mixOrigin_; }
+    MixRecoveryCopy& recovery() { return recovery_; }
+
     // ---- undo, shares to 100 %, warnings, unsaved mix (main_edit.cpp) ----
     // "Bearbeiten" → "Rückgängig" (Ctrl+Z): takes the last change of the mix back.
     void Rckgngig1Click();
@@ -290,6 +315,12 @@ private:
     void updateTimer1();
     void showMixState(const MixState& state);
     void updateMixTitle();
+    // After every change of the mix, undo and save: schedules the recovery copy
+    // while the mix has unsaved changes, removes it once it has none.
+    void followMixForRecovery(bool changedNow);
+    void restoreRecoveredMix(const RecoveredMix& recovered);
+    // A mix file loaded or saved: remembered with its stamp.
+    void noteMixFile(const std::string& path);
     // The recipe, current totals and mix fields, for the sheet and the CSV file.
     MixInputs mixInputs();
 
@@ -298,6 +329,7 @@ private:
     Locale locale_;
     Clock today_;
     Settings settings_;
+    MixRecoveryCopy recovery_;
     bool lstchange_ = false;
 
     MixHistory mixHistory_;
@@ -306,6 +338,7 @@ private:
     bool closeConfirmed_ = false;
     std::string mixTitle_;
     bool mixTitleKnown_ = false;
+    RecoveryOrigin mixOrigin_;
     UsableShares usableShares_;
     std::uint64_t usableRevision_ = ~std::uint64_t{0};
     RecipeWarnings warnings_;

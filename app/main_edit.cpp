@@ -36,10 +36,12 @@ Tfrm_main::MixStep::MixStep(Tfrm_main& w, std::string runKey, bool reset)
 Tfrm_main::MixStep::~MixStep() {
     if (--w_.mixStepDepth_ > 0) return;
     try {
-        if (w_.mixHistory_.record(w_.mixState(), runKey_)) w_.closeConfirmed_ = false;
+        const bool changed = w_.mixHistory_.record(w_.mixState(), runKey_);
+        if (changed) w_.closeConfirmed_ = false;
         // A load or clear that failed half-way has not given a mix that is saved somewhere.
         if (reset_ && std::uncaught_exceptions() == exceptions_) w_.mixHistory_.markClean();
         w_.updateMixTitle();
+        w_.followMixForRecovery(changed);
     } catch (...) {
         // Without memory for the snapshot this change only cannot be undone.
     }
@@ -62,6 +64,7 @@ void Tfrm_main::startMixHistory() {
     mixTitleKnown_ = true;
     mixHistory_.reset(mixState());
     closeConfirmed_ = false;
+    followMixForRecovery(false);
 }
 
 void Tfrm_main::mixSaved() {
@@ -69,6 +72,7 @@ void Tfrm_main::mixSaved() {
     mixHistory_.record(mixState());
     mixHistory_.markClean();
     updateMixTitle();
+    followMixForRecovery(false);
 }
 
 void Tfrm_main::updateMixTitle() {
@@ -86,6 +90,7 @@ void Tfrm_main::showMixState(const MixState& state) {
     cursor.gridRow = std::clamp(cursor.gridRow, 1, std::max(StringGrid1.rowCount() - 1, 1));
     closeConfirmed_ = false;
     updateMixTitle();
+    followMixForRecovery(true);
     // Totals, box, hints and marks as if the user had typed this state.
     StringGrid1DrawCell();
 }

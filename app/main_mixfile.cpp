@@ -7,6 +7,7 @@
 #include "app/main.h"
 #include "mix/mix_file.h"
 #include "mix/recent_files.h"
+#include "platform/changed_file.h"
 #include "platform/files.h"
 
 namespace tz {
@@ -51,7 +52,8 @@ bool hasContent(const RecipeRow& row) {
 
 void Tfrm_main::SpeedButton1Click() {
     const std::string bytes = writeMixDocument(mixFromWindow(*this));
-    const std::optional<std::string> chosen = ui_.saveFileDialog(mixFiles.SaveDialog1);
+    // A file another program changed since it was loaded or saved here is not replaced unasked.
+    const std::optional<std::string> chosen = chooseSavePath(ui_, mixFiles.SaveDialog1, mixOrigin_);
     if (!chosen) return;
     const std::string& path = *chosen;
     mixFiles.SaveDialog1.fileName = path;
@@ -60,6 +62,7 @@ void Tfrm_main::SpeedButton1Click() {
     } catch (const AppError& e) {
         throw FileWriteError("Der Mix wurde nicht gespeichert.\n" + std::string(e.what()));
     }
+    noteMixFile(path);
     mixSaved();
     try {
         PushRecentFile(path);
@@ -137,6 +140,7 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
         // The mix is on screen; only the list of recent files stays as it was.
     }
     if (settings_.tipsPanelOn()) panels.pnl_tipsVisible = true;
+    noteMixFile(path);
 }
 
 void Tfrm_main::PushRecentFile(const std::string& path) {

@@ -99,6 +99,12 @@ MainView::MainView(Tfrm_main& frm, Ui& ui) : ViewBase(ui), frm_(frm), ui_(ui) {
     timer1_->setObjectName("Timer1");
     timer2_->setObjectName("Timer2");
     timer3_->setObjectName("Timer3");
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setObjectName("RecoveryTimer");
+    connect(recoveryTimer_, &QTimer::timeout, this, [this] {
+        runReported(ui_, [this] { frm_.RecoveryTimerTimer(); });
+        syncTimers();
+    });
     connect(timer1_, &QTimer::timeout, this, [this] {
         runReported(ui_, [this] { frm_.Timer1Timer(); });
         syncMoving();
@@ -401,6 +407,8 @@ void MainView::syncTimers() {
     apply(timer1_, frm_.panels.Timer1, frm_.panels.Timer1.enabled);
     apply(timer2_, frm_.panels.Timer2, frm_.timer2Active());
     apply(timer3_, frm_.panels.Timer3, frm_.panels.Timer3.enabled);
+    const Timer& recovery = frm_.recovery().RecoveryTimer;
+    apply(recoveryTimer_, recovery, recovery.enabled);
 }
 
 void MainView::closeEvent(QCloseEvent* event) {

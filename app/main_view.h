@@ -91,6 +91,7 @@ private:
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     QTimer* timer3_ = nullptr;
+    QTimer* recoveryTimer_ = nullptr;
     bool syncing_ = false;
 };
 

@@ -64,6 +64,11 @@ int main(int argc, char* argv[]) {
     // Nothing that goes wrong while starting ends the program: it is reported.
     tz::runReported(ui, [mainView] { mainView->sync(); });
     mainView->show();
+    // A mix a program left unsaved when it did not end normally, before any file named here.
+    QTimer::singleShot(0, mainView, [&program, &ui, mainView] {
+        tz::runReported(ui, [&] { program.frm_main().OfferRecoveryCopies(); });
+        mainView->sync();
+    });
     if (const QStringList args = QApplication::arguments(); args.size() > 1) {
         const std::string mixFile =
             QFile::encodeName(QFileInfo(args.at(1)).absoluteFilePath()).toStdString();

@@ -134,6 +134,8 @@ void Tfrm_db::FormShow() {
         return;
     }
     DatabaseContents loaded;
+    // Taken before the read: a change made while it reads counts as a change.
+    KnownFile file = KnownFile::of(dbfiles);
     try {
         loaded = ProgressLoad(ui_)(dbfiles);
     } catch (const DatabaseLoadError&) {
@@ -141,6 +143,7 @@ void Tfrm_db::FormShow() {
         return;
     }
     showLoaded(std::move(loaded));
+    loadedFile_ = std::move(file);
     link.lstchange = false;
 }
 
@@ -156,6 +159,7 @@ void Tfrm_db::Button5Click() {
     const std::optional<std::string> path = ui_.openFileDialog(dialogRequest());
     if (!path) return;
     DatabaseContents loaded;
+    KnownFile file = KnownFile::of(*path);
     try {
         loaded = ProgressLoad(ui_)(*path);
     } catch (const WrongRootError&) {
@@ -171,6 +175,7 @@ void Tfrm_db::Button5Click() {
     Caption = "Datenbank: " + fileNamePart(*path);
     link.dbfiles = *path;
     showLoaded(std::move(loaded));
+    loadedFile_ = std::move(file);
     btn_uebernehmenEnabled_ = true;
     // A loaded file counts as a change of the default database.
     link.lstchange = true;
@@ -184,7 +189,8 @@ void Tfrm_db::Button4Click() {
                     MsgType::Error, MsgButtons::Ok);
         return;
     }
-    const std::optional<std::string> path = ui_.saveFileDialog(dialogRequest());
+    // A file another program changed since it was loaded or saved here is not replaced unasked.
+    const std::optional<std::string> path = chooseSavePath(ui_, dialogRequest(), loadedFile_);
     if (!path) return;
     const std::string name = fileNamePart(*path);
     bool makeDefault = false;
@@ -195,6 +201,9 @@ void Tfrm_db::Button4Click() {
                                   MsgType::Information, MsgButtons::YesNo) == MsgResult::Yes;
     }
     SaveDatabaseFile(list_.storeInListOrder(), *path, todayText());
+    // The editor stays on the file it loaded; a copy saved elsewhere does not replace its stamp.
+    if (loadedFile_.path.empty() || sameFilePath(*path, loadedFile_.path))
+        loadedFile_ = KnownFile::of(*path);
     link.lstchange = false;
     // Only a file that was written may become the default database.
     if (makeDefault) {

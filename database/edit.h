@@ -10,6 +10,7 @@
 #include "database/editor_list.h"
 #include "database/ingredient.h"
 #include "database/list_order.h"
+#include "platform/changed_file.h"
 #include "platform/controls.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
@@ -213,6 +214,8 @@ private:
     std::string focusRequest_;
     int scrollRequest_ = -1;
     std::string dialogFolder_;
+    // The file last loaded or saved, to notice another program's save before "Speichern".
+    KnownFile loadedFile_;
 };
 
 }  // namespace tz

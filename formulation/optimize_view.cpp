@@ -109,6 +109,7 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     setObjectName("frm_optimize");
     setWindowTitle(qs(w.Caption));
     setFixedSize(1000, 640);
+    centreWhenShown(this);
 
     label(this, "lbl_ziele", "Ziele (leer = ohne Grenze)", {8, 8, 300, 18});
     QStringList names;

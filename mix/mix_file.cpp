@@ -73,7 +73,7 @@ RecipeRow readRow(const XmlElement& index, TextBudget& budget) {
 
 MixLoadError::MixLoadError() : FileReadError(kLoadError) {}
 
-std::string writeMixDocument(const MixDocument& mix) {
+std::string writeMixDocument(const MixDocument& mix, const std::function<void(XmlWriter&)>& more) {
     XmlWriter writer;
     writer.startElement("tandorix");
     writer.writeElement("name", mix.name);
@@ -93,6 +93,7 @@ std::string writeMixDocument(const MixDocument& mix) {
         writer.endElement();
     }
     writer.endElement();
+    if (more) more(writer);
     writer.endElement();
     return writer.finish();
 }

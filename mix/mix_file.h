@@ -2,6 +2,7 @@
 // The mix file (.tdx): the recipe with its header fields and remarks as XML,
 // every value kept as the text of its control or cell.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,10 @@ public:
 };
 
 // The file's bytes: ISO-8859-1, no indentation. Throws AppError for text that
-// XML cannot hold (control characters, broken UTF-8).
-std::string writeMixDocument(const MixDocument& mix);
+// XML cannot hold (control characters, broken UTF-8). more writes elements of
+// its own at the end of the root, which the mix reader passes over.
+std::string writeMixDocument(const MixDocument& mix,
+                             const std::function<void(XmlWriter&)>& more = {});
 
 // Parses the file; throws MixLoadError when it is missing, unreadable, not
 // well-formed or beyond the bounds above.

@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include "platform/errors.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 
 namespace tz {
@@ -132,6 +133,10 @@ void IniFile::writeString(const std::string& section, const std::string& key,
         !iniValueKeptAsWritten(value)) {
         throw IniValueError(formatMessage(kIniBlankError, key));
     }
+    // Another copy of the program may write the file at the same time: under the
+    // lock, the key goes into the file as it is now, so no other key is lost.
+    const std::optional<FileLock> lock = FileLock::acquireCurrent(path_);
+    cache_->valid = false;
     cache_->refresh(path_);
     if (cache_->unreadable) throw FileWriteError(formatMessage(kIniWriteError, path_));
     std::string text;
@@ -181,6 +186,10 @@ std::vector<std::string> IniFile::keys(const std::string& section) const {
 }
 
 void IniFile::removeSection(const std::string& section) {
+    cache_->refresh(path_);
+    if (cache_->ini.GetSection(section.c_str()) == nullptr) return;
+    const std::optional<FileLock> lock = FileLock::acquireCurrent(path_);
+    cache_->valid = false;
     cache_->refresh(path_);
     if (cache_->ini.GetSection(section.c_str()) == nullptr) return;
     if (cache_->unreadable) throw FileWriteError(formatMessage(kIniWriteError, path_));

@@ -144,6 +144,18 @@ std::string formatShortDate(const Date& date, const Locale& locale) {
     return out;
 }
 
+std::string formatShortDateTime(std::int64_t unixSeconds, const Locale& locale) {
+    const auto t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    if (::localtime_r(&t, &local) == nullptr) return {};
+    std::string out =
+        formatShortDate(Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, locale) + " ";
+    appendNumber(out, local.tm_hour, 2);
+    out += ':';
+    appendNumber(out, local.tm_min, 2);
+    return out;
+}
+
 Date systemToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -1,5 +1,6 @@
 #pragma once
 // Number and date conventions of the user, passed in so tests can pin them.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,8 @@ struct Locale {
 };
 
 std::string formatShortDate(const Date& date, const Locale& locale);
+// A moment (seconds since 1970, UTC) in local time: the short date, a blank and "HH:MM".
+std::string formatShortDateTime(std::int64_t unixSeconds, const Locale& locale);
 
 // A strftime date pattern ("%d.%m.%Y") in the d/M/y notation ("dd.MM.yyyy");
 // empty when the pattern holds something that notation cannot say.

@@ -280,8 +280,10 @@ void setUpFixedWindow(QWidget* window, const char* name, int width, int height) 
     window->setObjectName(name);
     window->setFont(QFont("Tahoma", 8));
     window->setFixedSize(width, height);
-    window->installEventFilter(new CentreWhenShown(window));
+    centreWhenShown(window);
 }
+
+void centreWhenShown(QWidget* window) { window->installEventFilter(new CentreWhenShown(window)); }
 
 void ViewBase::run(const std::function<void()>& handler) {
     runReported(*reportTo_, handler);

@@ -45,6 +45,8 @@ private:
 // the fixed client size, and a place centred on the main window each time the
 // program shows it (not when the desktop restores it).
 void setUpFixedWindow(QWidget* window, const char* name, int width, int height);
+// The place alone: centred on the main window each time the program shows window.
+void centreWhenShown(QWidget* window);
 
 // Prints the widget's client-area image on one page of printer, at the top left,
 // at the same physical size as on screen.

@@ -1,6 +1,5 @@
 #include "windows/calc_view.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +37,7 @@ CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
     setPalette(pal);
     setAutoFillBackground(true);
     resize(frm.Width, frm.Height);
+    centreWhenShown(this);
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName("frm_calc_scroll");
@@ -164,9 +164,6 @@ bool CalcView::eventFilter(QObject* watched, QEvent* event) {
 void CalcView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    // Opens centred on the window it was opened from.
-    QWidget* owner = QApplication::activeWindow();
-    if (owner != nullptr && owner != this) move(owner->frameGeometry().center() - rect().center());
     run(&Tfrm_calc::FormShow);
     sheet_->sync();
     syncPdfLink();

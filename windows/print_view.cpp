@@ -14,6 +14,7 @@ PrintView::PrintView(Tfrm_print& frm, Ui& ui)
     setObjectName("frm_print");
     setFont(QFont("Tahoma", 8));
     paintWhite(this);
+    centreWhenShown(this);
     sheet_ = new SheetWidget(frm, this);
     sync();
 }
