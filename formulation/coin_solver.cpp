@@ -1,5 +1,6 @@
 #include <CbcEventHandler.hpp>
 #include <CbcModel.hpp>
+#include <ClpEventHandler.hpp>
 #include <CoinMessageHandler.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <OsiClpSolverInterface.hpp>
@@ -37,29 +38,47 @@ void load(OsiClpSolverInterface& si, const LpModel& m) {
     si.setHintParam(OsiDoReducePrint, true, OsiHintTry);
 }
 
-// Lets the caller stop the search (and let its window's events through).
+// Lets the caller stop the search (and let its window's events through) at
+// every node of the tree.
 class StopHandler : public CbcEventHandler {
 public:
     explicit StopHandler(const KeepGoing& keepGoing) : keepGoing_(keepGoing) {}
-    CbcAction event(CbcEvent whichEvent) override {
-        if ((whichEvent == node || whichEvent == treeStatus) && keepGoing_ && !keepGoing_())
-            return stop;
-        return noAction;
-    }
+    CbcAction event(CbcEvent) override { return keepGoing_ && !keepGoing_() ? stop : noAction; }
     CbcEventHandler* clone() const override { return new StopHandler(*this); }
 
 private:
     KeepGoing keepGoing_;
 };
 
+// The same at every simplex iteration: the root's cuts and heuristics run long
+// stretches of simplex without a node event.
+class IterationStop : public ClpEventHandler {
+public:
+    explicit IterationStop(const KeepGoing& keepGoing) : keepGoing_(keepGoing) {}
+    int event(Event whichEvent) override {
+        if (whichEvent != endOfIteration || !keepGoing_) return -1;
+        return keepGoing_() ? -1 : 0;
+    }
+    ClpEventHandler* clone() const override { return new IterationStop(*this); }
+
+private:
+    KeepGoing keepGoing_;
+};
+
+bool stopAsked(const KeepGoing& keepGoing) { return keepGoing && !keepGoing(); }
+
 class CoinSolver : public LpSolver {
 public:
-    LpSolution solveContinuous(const LpModel& m) override {
+    LpSolution solveContinuous(const LpModel& m, const KeepGoing& keepGoing) override {
         OsiClpSolverInterface si;
         load(si, m);
+        IterationStop iterations(keepGoing);
+        if (keepGoing) si.getModelPtr()->passInEventHandler(&iterations);
         si.initialSolve();
         LpSolution out;
-        if (si.isProvenOptimal()) {
+        if (stopAsked(keepGoing)) {
+            out.status = LpStatus::Stopped;
+        } else if (si.isProvenOptimal()) {
             out.status = LpStatus::Optimal;
             out.objective = si.getObjValue();
             const int n = si.getNumCols(), r = si.getNumRows();
@@ -77,6 +96,8 @@ public:
         load(si, m);
         for (std::size_t j = 0; j < m.integer.size(); ++j)
             if (m.integer[j]) si.setInteger(static_cast<int>(j));
+        IterationStop iterations(keepGoing);
+        if (keepGoing) si.getModelPtr()->passInEventHandler(&iterations);
         CbcModel model(si);
         // CBC's standard driver: its cuts and heuristics, without console output.
         CbcMain0(model);
@@ -88,6 +109,11 @@ public:
         std::vector<std::string> args{"tandorix", "-log",      "0",    "-slog",
                                       "0",        "-integerT", "1e-7", "-allowableGap",
                                       "1e-9",     "-ratioGap", "0"};
+        // Costs in whole units: a better mix is at least one unit cheaper, so the
+        // tree can be cut there, far above the solver's tolerances.
+        char increment[64];
+        std::snprintf(increment, sizeof increment, "%.17g", 0.999 * m.objectiveUnit);
+        if (m.objectiveUnit > 0) args.insert(args.end(), {"-increment", increment});
         if (std::isfinite(m.cutoff)) {
             char text[64];
             std::snprintf(text, sizeof text, "%.17g", m.cutoff);
@@ -98,11 +124,16 @@ public:
         for (const std::string& a : args) argv.push_back(a.c_str());
         CbcMain1(static_cast<int>(argv.size()), argv.data(), model);
         LpSolution out;
+        // Once asked to stop, nothing the search says is proven.
+        const bool stopped = stopAsked(keepGoing);
         if (model.bestSolution() != nullptr) {
             const int n = model.getNumCols();
             out.x.assign(model.bestSolution(), model.bestSolution() + n);
             out.objective = model.getObjValue();
-            out.status = model.isProvenOptimal() ? LpStatus::Optimal : LpStatus::Stopped;
+            out.status =
+                model.isProvenOptimal() && !stopped ? LpStatus::Optimal : LpStatus::Stopped;
+        } else if (stopped) {
+            out.status = LpStatus::Stopped;
         } else if (model.isProvenInfeasible()) {
             out.status = LpStatus::Infeasible;
         } else {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/main.h"
 #include "formulation/optimize.h"
 #include "platform/errors.h"
@@ -56,6 +58,30 @@ TEST_F(OptimizeWindow, OptimiseShowsTheContinuousAnswerFirstThenTheOneDecimalMix
     EXPECT_THAT(w.lbl_naehrwerte[1], "Protein: 40,05 % (Kalkulation 40 %)");
     EXPECT_FALSE(w.busy);
     EXPECT_EQ(w.btn_optimierenCaption, "Optimieren");
+}
+
+// Every nutrient and egg field its own value: a column or egg field taken for
+// another shows in the figures.
+TEST_F(OptimizeWindow, EveryNutrientAndEggFieldReachesItsOwnFigure) {
+    dir.write("options.ini", "[options]\neicalc=-1\neiprotein=6,5\neifett=5\neikhd=0,5\n");
+    main.edt_eier.text = "10";
+    RecipeGrid& g = main.StringGrid1;
+    for (auto [r, fat, carbs, h2o] :
+         {std::tuple{1, "10", "2", "15"}, std::tuple{2, "4", "70", "40"}}) {
+        g.setCell(ColFat, r, fat);
+        g.setCell(ColCarbs, r, carbs);
+        g.setCell(ColH2o, r, h2o);
+    }
+    w.FormShow();
+    w.candidates[0].fixed = "50";
+    w.candidates[1].fixed = "50";
+    w.candidates[2].fixed = "0";
+    w.btn_optimierenClick();
+    EXPECT_THAT(
+        w.lbl_naehrwerte,
+        ElementsAre("Preis: 1,90 € je kg", "Protein: 46 % (Kalkulation 45 %)",
+                    "Fett: 12 % (Kalkulation 12 %)", "Kohlenhydrate: 36,5 % (Kalkulation 36 %)",
+                    "Löslichkeit: 27,5 % (Kalkulation 28 %)"));
 }
 
 TEST_F(OptimizeWindow, ApplyWritesSharesAndTheBoxFollows) {
