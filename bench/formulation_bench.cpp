@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -124,7 +125,9 @@ void solveTightSet(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> ms;
         int optimal = 0, missed = 0, infeasible = 0, stopped = 0;
-        for (int index = 0; index < cases; ++index) {
+        const int first =
+            std::getenv("TZ_BENCH_FIRST") ? std::atoi(std::getenv("TZ_BENCH_FIRST")) : 0;
+        for (int index = first; index < first + cases; ++index) {
             const int count = low + index % (high - low + 1);
             const tz::FormulationInput in = tightCase(count, index, count >= 1000);
             const auto start = std::chrono::steady_clock::now();
@@ -135,6 +138,9 @@ void solveTightSet(benchmark::State& state) {
             tz::Optimizer opt(in, tz::Locale::german(), *solver);
             const tz::MixAnswer a = opt.solve([&] { return seconds() < cap; });
             ms.push_back(seconds() * 1000);
+            if (std::getenv("TZ_BENCH_VERBOSE"))
+                std::fprintf(stderr, "case %d: %d candidates, outcome %d, %.0f ms\n", index, count,
+                             static_cast<int>(a.outcome), ms.back());
             switch (a.outcome) {
                 case tz::Outcome::Optimal:
                     ++optimal;

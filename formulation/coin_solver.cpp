@@ -106,9 +106,11 @@ public:
         model.solver()->messageHandler()->setLogLevel(0);
         StopHandler handler(keepGoing);
         model.passInEventHandler(&handler);
-        std::vector<std::string> args{"tandorix", "-log",      "0",    "-slog",
-                                      "0",        "-integerT", "1e-7", "-allowableGap",
-                                      "1e-9",     "-ratioGap", "0"};
+        // Without cuts: on these small, tight mixes CBC's cut rounds at the root
+        // cost more than the branching they save (measured: 3 to 6 times faster).
+        std::vector<std::string> args{
+            "tandorix",      "-log", "0",         "-slog", "0",     "-integerT", "1e-7",
+            "-allowableGap", "1e-9", "-ratioGap", "0",     "-cuts", "off"};
         // Costs in whole units: a better mix is at least one unit cheaper, so the
         // tree can be cut there, far above the solver's tolerances.
         char increment[64];
