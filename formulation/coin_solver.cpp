@@ -1,6 +1,7 @@
 #include <CbcEventHandler.hpp>
 #include <CbcModel.hpp>
 #include <ClpEventHandler.hpp>
+#include <ClpSimplex.hpp>
 #include <CoinMessageHandler.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <OsiClpSolverInterface.hpp>
@@ -65,6 +66,44 @@ private:
     KeepGoing keepGoing_;
 };
 
+// Sensitivity ranging on the optimal basis: for each column the costs over which
+// the basis stays optimal, for each row the activities over which its dual holds.
+void range(OsiClpSolverInterface& si, LpSolution& out) {
+    ClpSimplex clp(*si.getModelPtr());
+    clp.setLogLevel(0);
+    clp.primal();
+    if (clp.status() != 0) return;
+    const int n = clp.numberColumns(), r = clp.numberRows();
+    std::vector<int> columns(static_cast<std::size_t>(n)), rows(static_cast<std::size_t>(r));
+    for (int j = 0; j < n; ++j) columns[static_cast<std::size_t>(j)] = j;
+    for (int i = 0; i < r; ++i) rows[static_cast<std::size_t>(i)] = n + i;
+    std::vector<double> up(static_cast<std::size_t>(n)), down(static_cast<std::size_t>(n));
+    std::vector<int> seqUp(static_cast<std::size_t>(n)), seqDown(static_cast<std::size_t>(n));
+    if (clp.dualRanging(n, columns.data(), up.data(), seqUp.data(), down.data(), seqDown.data()) !=
+        0)
+        return;
+    const double* cost = clp.objective();
+    for (int j = 0; j < n; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        out.costLow.push_back(down[k] >= 1e30 ? -kLpInfinity : cost[j] - down[k]);
+        out.costHigh.push_back(up[k] >= 1e30 ? kLpInfinity : cost[j] + up[k]);
+    }
+    std::vector<double> vUp(static_cast<std::size_t>(r)), vDown(static_cast<std::size_t>(r));
+    std::vector<int> sUp(static_cast<std::size_t>(r)), sDown(static_cast<std::size_t>(r));
+    if (clp.primalRanging(r, rows.data(), vUp.data(), sUp.data(), vDown.data(), sDown.data()) !=
+        0) {
+        out.costLow.clear();
+        out.costHigh.clear();
+        return;
+    }
+    const double* activity = clp.getRowActivity();
+    for (int i = 0; i < r; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        out.rowLow.push_back(vDown[k] >= 1e30 ? -kLpInfinity : activity[i] - vDown[k]);
+        out.rowHigh.push_back(vUp[k] >= 1e30 ? kLpInfinity : activity[i] + vUp[k]);
+    }
+}
+
 bool stopAsked(const KeepGoing& keepGoing) { return keepGoing && !keepGoing(); }
 
 class CoinSolver : public LpSolver {
@@ -85,6 +124,7 @@ public:
             out.x.assign(si.getColSolution(), si.getColSolution() + n);
             out.reducedCost.assign(si.getReducedCost(), si.getReducedCost() + n);
             out.rowDual.assign(si.getRowPrice(), si.getRowPrice() + r);
+            range(si, out);
         } else if (si.isProvenPrimalInfeasible()) {
             out.status = LpStatus::Infeasible;
         }

@@ -50,6 +50,10 @@ struct LpSolution {
     // Only for the continuous problem: d objective / d column and / d row bound.
     std::vector<double> reducedCost;
     std::vector<double> rowDual;
+    // Only for the continuous problem, empty when unknown: the cost range over
+    // which each column's solution stays as it is, and the activity range of
+    // each row over which its dual holds.
+    std::vector<double> costLow, costHigh, rowLow, rowHigh;
 };
 
 // Asked at every simplex iteration and every node of branch and bound; false

@@ -525,6 +525,14 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
                               " %");
         } else if (s > kEps) {
             role.role = "im Mix, Anteil von den Zielen bestimmt";
+            // Cost ranging: the prices over which the continuous mix keeps its ingredients.
+            if (i < lp.costLow.size()) {
+                const double low = std::max(0.0, lp.costLow[i] * 100), high = lp.costHigh[i] * 100;
+                role.price = "behält seine Zutaten von " + formatFixed2(low, locale_) + " bis " +
+                             (std::isfinite(high) ? formatFixed2(high, locale_) + " €/kg"
+                                                  : "beliebig viel €/kg") +
+                             " (ungerundeter Mix)";
+            }
         } else {
             role.role = "nicht im Mix (ebenso günstig)";
             role.price = "lohnt unter " + formatFixed2(price_[i], locale_) + " €/kg";
@@ -545,6 +553,18 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
                               " je kg, einer weniger spart " + amount
                         : "jeder Prozentpunkt mehr spart " + amount +
                               " je kg, einer weniger kostet " + amount;
+        // Right-hand-side ranging: the targets over which this price per point holds.
+        const auto row = static_cast<std::size_t>(k) + 1;
+        if (row < lp.rowLow.size()) {
+            const double egg = static_cast<double>(eggExact_[k]) / 1e13;
+            const double low = std::max(0.0, lp.rowLow[row] + egg);
+            const double high = std::min(100.0, lp.rowHigh[row] + egg);
+            sp.validFrom = low;
+            sp.validTo = high;
+            sp.text += "; gilt von " + formatRounded(low, 1, locale_) + " bis " +
+                       formatRounded(high, 1, locale_) + " % " + kNutrientNames[k] +
+                       " (ungerundeter Mix)";
+        }
         answer.shadows.push_back(sp);
         targets.push_back(sp.target);
     }

@@ -20,8 +20,9 @@ struct CandidateRole {
 };
 
 struct ShadowPrice {
-    std::string target;       // "Protein min 40 %"
-    double euroPerPoint = 0;  // cost of raising the bound by one percentage point
+    std::string target;                 // "Protein min 40 %"
+    double euroPerPoint = 0;            // cost of raising the bound by one percentage point
+    double validFrom = 0, validTo = 0;  // the bound's range over which that price holds
     std::string text;
 };
 

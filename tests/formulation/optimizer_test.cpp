@@ -55,6 +55,14 @@ TEST_F(TwoMeals, ReportsRolesAndWhatAProteinPointCosts) {
     EXPECT_EQ(a.shadows[0].target, "Protein min 40 %");
     EXPECT_NEAR(a.shadows[0].euroPerPoint, (2.85 - 0.95) / (70 - 9), 1e-9);
     EXPECT_THAT(a.shadows[0].text, HasSubstr("kostet 0,031 € je kg"));
+    // Between all Maismehl (9 %) and all Heringsmehl (70 %) the price per point holds.
+    EXPECT_NEAR(a.shadows[0].validFrom, 9, 1e-6);
+    EXPECT_NEAR(a.shadows[0].validTo, 70, 1e-6);
+    EXPECT_THAT(a.shadows[0].text, HasSubstr("gilt von 9 bis 70 % Protein (ungerundeter Mix)"));
+    // Heringsmehl stays in the mix down to Maismehl's price and at any price above.
+    EXPECT_EQ(a.roles[0].price,
+              "behält seine Zutaten von 0,95 bis beliebig viel €/kg "
+              "(ungerundeter Mix)");
     ASSERT_EQ(a.roles.size(), 2u);
     EXPECT_EQ(a.roles[0].role, "im Mix, Anteil von den Zielen bestimmt");
     EXPECT_EQ(a.roles[1].role, "im Mix, Anteil von den Zielen bestimmt");
