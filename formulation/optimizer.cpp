@@ -1,6 +1,7 @@
 #include "formulation/optimizer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numeric>
 
@@ -22,6 +23,9 @@ constexpr const char* kNoOneDecimalMix =
 constexpr const char* kSolverFailed = "Der Löser hat keine Antwort gefunden.";
 constexpr const char* kNearestStopped =
     "Die Suche nach der nächsten Mischung wurde abgebrochen, bevor eine gefunden war.";
+constexpr const char* kNearestNotFound =
+    "Die Suche nach der nächsten Mischung fand in einer Sekunde keine.";
+constexpr auto kNearestBudget = std::chrono::seconds(1);
 // With more candidates a first mix comes from the most promising ones alone.
 constexpr std::size_t kRestricted = 40;
 constexpr double kEps = 1e-7;
@@ -760,20 +764,34 @@ MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
     }
     // No one-decimal mix keeps every target: the closest one, and by how much it misses.
     answer.outcome = Outcome::TargetsMissed;
-    const LpSolution ip = solver_.solveInteger(integerModel(true, true, nullptr), keepGoing);
+    // The nearest mix only shows how close one can come: a second of search,
+    // then the best found, said as such.
+    const auto start = std::chrono::steady_clock::now();
+    bool budgetOver = false;
+    const KeepGoing nearest = [&] {
+        if (keepGoing && !keepGoing()) return false;
+        if (std::chrono::steady_clock::now() - start > kNearestBudget) budgetOver = true;
+        return !budgetOver;
+    };
+    const LpSolution ip = solver_.solveInteger(integerModel(true, true, nullptr), nearest);
+    const bool stopped = ip.status == LpStatus::Stopped;
     if (ip.x.empty()) {
         answer.tenths.clear();
-        answer.misses = {ip.status == LpStatus::Stopped ? kNearestStopped : kNoOneDecimalMix};
+        answer.misses = {!stopped     ? kNoOneDecimalMix
+                         : budgetOver ? kNearestNotFound
+                                      : kNearestStopped};
     } else {
         fillOneDecimal(answer, toTenths(ip.x));
         answer.misses = missedTargets(answer.tenths);
     }
     answer.sentence =
-        ip.status == LpStatus::Stopped
-            ? "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; die Suche nach "
-              "der nächsten wurde abgebrochen, die gezeigte ist die beste bis dahin."
-            : "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; am "
-              "nächsten kommt die gezeigte.";
+        !stopped ? "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; am "
+                   "nächsten kommt die gezeigte."
+        : budgetOver
+            ? "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; die gezeigte "
+              "kommt nahe heran, eine noch nähere kann es geben."
+            : "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; die Suche nach "
+              "der nächsten wurde abgebrochen, die gezeigte ist die beste bis dahin.";
     return answer;
 }
 
