@@ -162,6 +162,32 @@ TEST_F(TwoMeals, TheFinalMixIsCheckedForItsSumAndBounds) {
                                       "Die Anteile ergeben 99,9 % statt 100 %"));
 }
 
+// A search stopped after its first mix: the mix is shown with how much dearer
+// than the cheapest it can be at most, never as the cheapest.
+struct StoppingSolver : LpSolver {
+    std::unique_ptr<LpSolver> real = makeCoinSolver();
+    LpSolution solveContinuous(const LpModel& m, const KeepGoing& k) override {
+        return real->solveContinuous(m, k);
+    }
+    LpSolution solveInteger(const LpModel& m, const KeepGoing& k) override {
+        LpSolution s = real->solveInteger(m, k);
+        s.status = LpStatus::Stopped;
+        return s;
+    }
+};
+
+TEST_F(TwoMeals, AStoppedSearchShowsItsBestMixAndTheMostItCanCostTooMuch) {
+    StoppingSolver stopping;
+    Optimizer opt(in, Locale::german(), stopping);
+    const MixAnswer a = opt.solve();
+    EXPECT_EQ(a.outcome, Outcome::Stopped);
+    EXPECT_THAT(a.tenths, ElementsAre(509, 491));
+    // 1,9171 €: no one-decimal mix is cheaper than the relaxation on the tenths'
+    // grid, 1,91615 €, itself above the continuous optimum of 1,91557 €.
+    EXPECT_NEAR(a.gapPerKg, 0.00095, 1e-9);
+    EXPECT_TRUE(a.misses.empty());
+}
+
 // The box rounds each row half to even; a target must hold there too.
 struct BoxMeasure : Fixture {
     BoxMeasure() { in.candidates = {meal("Eiweiß", "2", "10"), meal("Füller", "1", "0")}; }
