@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formulation/optimizer.h"
+#include "platform/errors.h"
 
 namespace {
 
@@ -136,7 +137,12 @@ void solveTightSet(benchmark::State& state) {
                     .count();
             };
             tz::Optimizer opt(in, tz::Locale::german(), *solver);
-            const tz::MixAnswer a = opt.solve([&] { return seconds() < cap; });
+            tz::MixAnswer a;
+            try {
+                a = opt.solve([&] { return seconds() < cap; });
+            } catch (const tz::AppError&) {
+                a.outcome = tz::Outcome::Stopped;  // a stop the solver took for a failure
+            }
             ms.push_back(seconds() * 1000);
             if (std::getenv("TZ_BENCH_VERBOSE"))
                 std::fprintf(stderr, "case %d: %d candidates, outcome %d, %.0f ms\n", index, count,

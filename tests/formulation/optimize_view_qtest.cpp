@@ -199,7 +199,11 @@ private slots:
         QVERIFY(!logic.busy);
         QVERIFY(ui.messages.empty());  // a cancel is no failure
         const QString status = view.findChild<QLabel*>("lbl_status")->text();
-        QVERIFY2(status.startsWith("Abgebrochen"), qPrintable(status));
+        // Stopped in the search for the cheapest mix, or, when none keeps every
+        // target, in the search for the nearest one.
+        const QString sentence = view.findChild<QLabel*>("lbl_satz")->text();
+        QVERIFY2(status.startsWith("Abgebrochen") || sentence.contains("abgebrochen"),
+                 qPrintable(status + " / " + sentence));
         QVERIFY(!status.contains(QString::fromUtf8("Günstigster")));
         QCOMPARE(tz::test::child<QPushButton>(view, "btn_uebernehmen")->isEnabled(),
                  !logic.answer().tenths.empty());
