@@ -1,5 +1,6 @@
 #include "formulation/exact_decimal.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/errors.h"
@@ -16,30 +17,36 @@ constexpr const char* kNotExact =
 ExactDecimal parseExact(std::string_view text, const Locale& locale) {
     const double value = parseFloat(text, locale);
     if (!(std::fabs(value) <= 1e6)) throw AppError(formatMessage(kNotExact, std::string(text)));
-    // The general format is the value the program shows and computes with.
-    std::string shown = formatGeneral(value, locale);
-    ExactDecimal out;
+    // The general format is the value the program shows and computes with; small
+    // values come in exponent form ("5E-6"), which counts its decimals just as well.
+    const std::string shown = formatGeneral(value, locale);
     bool negative = false;
     std::size_t i = 0;
     if (i < shown.size() && shown[i] == '-') {
         negative = true;
         ++i;
     }
-    std::int64_t whole = 0, frac = 0;
+    std::int64_t mantissa = 0;
+    int fraction = 0, exponent = 0;
     for (; i < shown.size() && shown[i] >= '0' && shown[i] <= '9'; ++i)
-        whole = whole * 10 + (shown[i] - '0');
-    if (i < shown.size() && shown[i] == locale.decimalSeparator) {
-        for (++i; i < shown.size() && shown[i] >= '0' && shown[i] <= '9'; ++i) {
-            if (out.decimals == 6) throw AppError(formatMessage(kNotExact, std::string(text)));
-            frac = frac * 10 + (shown[i] - '0');
-            ++out.decimals;
-        }
+        mantissa = mantissa * 10 + (shown[i] - '0');
+    if (i < shown.size() && shown[i] == locale.decimalSeparator)
+        for (++i; i < shown.size() && shown[i] >= '0' && shown[i] <= '9'; ++i, ++fraction)
+            mantissa = mantissa * 10 + (shown[i] - '0');
+    if (i < shown.size() && shown[i] == 'E') {
+        const auto e = tryParseFloat(shown.substr(i + 1), locale);
+        if (!e) throw AppError(formatMessage(kNotExact, std::string(text)));
+        exponent = static_cast<int>(*e);
+        i = shown.size();
     }
-    // Anything left is an exponent: a value too small to take part exactly.
     if (i != shown.size()) throw AppError(formatMessage(kNotExact, std::string(text)));
-    for (int d = out.decimals; d < 6; ++d) frac *= 10;
-    out.micros = whole * kMillion + frac;
-    if (negative) out.micros = -out.micros;
+    ExactDecimal out;
+    out.decimals = std::max(0, fraction - exponent);
+    if (out.decimals > 6) throw AppError(formatMessage(kNotExact, std::string(text)));
+    // value = mantissa × 10^(exponent − fraction); at most 15 digits, |value| ≤ 10^6.
+    Int128 micros = mantissa;
+    for (int d = fraction - exponent; d < 6; ++d) micros *= 10;
+    out.micros = static_cast<std::int64_t>(negative ? -micros : micros);
     return out;
 }
 
@@ -50,6 +57,27 @@ Int128 floorDiv(Int128 a, Int128 b) {
 }
 
 Int128 ceilDiv(Int128 a, Int128 b) { return -floorDiv(-a, b); }
+
+std::string formatExact(Int128 value, int scale, const Locale& locale) {
+    const bool negative = value < 0;
+    if (negative) value = -value;
+    Int128 unit = 1;
+    for (int i = 0; i < scale; ++i) unit *= 10;
+    const Int128 whole = value / unit;
+    Int128 frac = value % unit;
+    std::string digits;
+    for (Int128 w = whole; w > 0 || digits.empty(); w /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(w % 10)));
+    std::string fraction;
+    for (int i = 0; i < scale; ++i) {
+        unit /= 10;
+        fraction += static_cast<char>('0' + static_cast<int>(frac / unit));
+        frac %= unit;
+    }
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return (negative ? "-" : "") + digits +
+           (fraction.empty() ? "" : locale.decimalSeparator + fraction);
+}
 
 std::string formatOneDecimal(double value, const Locale& locale, int direction) {
     const double scaled = value * 10;

@@ -26,6 +26,8 @@ ExactDecimal parseExact(std::string_view text, const Locale& locale);
 Int128 floorDiv(Int128 a, Int128 b);
 Int128 ceilDiv(Int128 a, Int128 b);
 
+// value / 10^scale exactly, without trailing zeros ("0,0000005", "39,988").
+std::string formatExact(Int128 value, int scale, const Locale& locale);
 // A value in millionths with one decimal, rounded down or up ("9,0").
 std::string formatOneDecimal(double value, const Locale& locale, int direction);
 // Rounded to the given decimals, half to even, in the general format ("0,031").

@@ -24,6 +24,9 @@ struct LpModel {
     std::vector<LpRow> rows;
     // Only mixes cheaper than this are of interest (a known mix's cost).
     double cutoff = kLpInfinity;
+    // Every integer solution costs a whole number of this: a better one is
+    // cheaper by one such unit (0: no such unit).
+    double objectiveUnit = 0;
 
     int addColumn(double lower, double upper, double costValue, bool isInteger) {
         colLower.push_back(lower);
@@ -47,16 +50,22 @@ struct LpSolution {
     // Only for the continuous problem: d objective / d column and / d row bound.
     std::vector<double> reducedCost;
     std::vector<double> rowDual;
+    // Only for the continuous problem, empty when unknown: the cost range over
+    // which each column's solution stays as it is, and the activity range of
+    // each row over which its dual holds.
+    std::vector<double> costLow, costHigh, rowLow, rowHigh;
 };
 
-// Asked now and then during branch and bound; false stops the search, which
-// then reports Stopped with the best mix found so far (if any).
+// Asked at every simplex iteration and every node of branch and bound; false
+// stops the solve, which then reports Stopped with the best mix found so far
+// (if any). Once it has said false it must keep saying so.
 using KeepGoing = std::function<bool()>;
 
 class LpSolver {
 public:
     virtual ~LpSolver() = default;
-    virtual LpSolution solveContinuous(const LpModel& model) = 0;
+    virtual LpSolution solveContinuous(const LpModel& model, const KeepGoing& keepGoing) = 0;
+    LpSolution solveContinuous(const LpModel& model) { return solveContinuous(model, {}); }
     virtual LpSolution solveInteger(const LpModel& model, const KeepGoing& keepGoing) = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "formulation/optimize.h"
 
+#include <cmath>
+#include <optional>
 #include <set>
 
 #include "formulation/profiles.h"
@@ -12,6 +14,18 @@ namespace tz {
 namespace {
 
 constexpr const char* kNoProfileName = "Bitte einen Namen für das Profil eingeben.";
+constexpr const char* kBadTimeLimit =
+    "Das Zeitlimit \"%s\" ist keine Zahl von 1 bis 3600 (Sekunden).";
+// The optimiser's section of the settings file holds the time limit beside the profiles.
+constexpr const char* kTimeSection = "ziele";
+constexpr const char* kTimeKey = "zeitlimit";
+constexpr const char* kDefaultTimeLimit = "10";
+
+std::optional<double> timeLimitOf(const std::string& text, const Locale& locale) {
+    const auto v = tryParseFloat(text, locale);
+    if (!v || !(*v >= 1 && *v <= 3600)) return std::nullopt;
+    return v;
+}
 
 bool rowHasIngredient(const RecipeGrid& g, int r) {
     for (int c = ColDescription; c < RecipeGrid::kColumns; ++c)
@@ -36,6 +50,8 @@ void Tfrm_optimize::FormShow() {
         if (group != kAllGroups) cmb_quelleItems.push_back(kSourceGroupPrefix + group);
     cmb_quelleText = kSourceRecipe;
     cmb_profilItems = TargetProfiles(main_.settings()).names();
+    const auto stored = main_.settings().extraValue(kTimeSection, kTimeKey);
+    edt_zeitlimit = stored && timeLimitOf(*stored, main_.locale()) ? *stored : kDefaultTimeLimit;
     cmb_quelleChange();
 }
 
@@ -94,18 +110,27 @@ void Tfrm_optimize::clearResult() {
     btn_uebernehmenEnabled = false;
 }
 
-void Tfrm_optimize::showAnswer(const Optimizer& opt, const MixAnswer& a) {
+void Tfrm_optimize::showAnswer(const MixAnswer& a) {
     const Locale& loc = main_.locale();
     clearResult();
     answer_ = a;
     const std::string price = formatFixed2(a.pricePerKg, loc) + " € je kg";
+    const std::string stopped =
+        timedOut_ ? "Zeitlimit von " + edt_zeitlimit + " s erreicht" : "Abgebrochen";
     switch (a.outcome) {
         case Outcome::Optimal:
             lbl_status = "Günstigster Mix mit einer Nachkommastelle: " + price;
             break;
         case Outcome::Stopped:
-            lbl_status = "Abgebrochen: bester bisher gefundener Mix, " + price +
-                         " (vielleicht nicht der günstigste)";
+            if (a.tenths.empty()) {
+                lbl_status = stopped + ": noch kein Mix mit einer Nachkommastelle gefunden";
+            } else {
+                // An upper bound, so rounded up.
+                const double gap = std::ceil(a.gapPerKg * 1000 - 1e-9) / 1000;
+                lbl_status = stopped + ": bester bisher gefundener Mix, " + price + ", höchstens " +
+                             formatGeneral(gap, loc) +
+                             " € je kg über dem günstigsten möglichen Mix";
+            }
             break;
         case Outcome::TargetsMissed:
             lbl_status = "Kein Mix mit einer Nachkommastelle hält alle Ziele ein";
@@ -127,11 +152,11 @@ void Tfrm_optimize::showAnswer(const Optimizer& opt, const MixAnswer& a) {
             lbl_naehrwerte.push_back(std::string(kNutrientNames[k]) + ": " +
                                      formatRounded(a.trueContent[k], 2, loc) + " % (Kalkulation " +
                                      std::to_string(a.boxFigure[k]) + " %)");
-    } else if (a.outcome == Outcome::Continuous) {
+    } else if (a.outcome == Outcome::Continuous || a.outcome == Outcome::Stopped) {
         for (std::size_t i = 0; i < a.shares.size(); ++i)
             if (a.shares[i] > 1e-9)
                 grd_ergebnis.push_back({solved_[i].name(), formatRounded(a.shares[i], 2, loc)});
-        lbl_naehrwerte.push_back("Preis: " + price);
+        if (!a.shares.empty()) lbl_naehrwerte.push_back("Preis (Anteile ungerundet): " + price);
     }
     lbl_satz = a.sentence;
     for (const CandidateRole& r : a.roles) grd_warum.push_back({r.name, r.role, r.price});
@@ -139,7 +164,6 @@ void Tfrm_optimize::showAnswer(const Optimizer& opt, const MixAnswer& a) {
     lst_probleme = a.misses;
     for (const std::string& line : a.reachable) lst_probleme.push_back(line);
     btn_uebernehmenEnabled = !a.tenths.empty() && a.outcome != Outcome::Continuous;
-    (void)opt;
 }
 
 void Tfrm_optimize::btn_optimierenClick() {
@@ -149,6 +173,10 @@ void Tfrm_optimize::btn_optimierenClick() {
     }
     const Locale& loc = main_.locale();
     checkTargets(grd_ziele, loc);
+    const auto limit = timeLimitOf(edt_zeitlimit, loc);
+    if (!limit) throw AppError(formatMessage(kBadTimeLimit, edt_zeitlimit));
+    if (main_.settings().extraValue(kTimeSection, kTimeKey) != edt_zeitlimit)
+        main_.settings().setExtraValue(kTimeSection, kTimeKey, edt_zeitlimit);
     FormulationInput in{candidates, grd_ziele, eggInput()};
     Optimizer opt(in, loc, *solver_);
     clearResult();
@@ -156,6 +184,7 @@ void Tfrm_optimize::btn_optimierenClick() {
     solvedRows_ = recipeRows_;
     busy = true;
     cancel_ = false;
+    timedOut_ = false;
     btn_optimierenCaption = "Abbrechen";
     struct Idle {
         Tfrm_optimize& w;
@@ -164,23 +193,32 @@ void Tfrm_optimize::btn_optimierenClick() {
             w.btn_optimierenCaption = "Optimieren";
         }
     } idle{*this};
-    // The continuous answer first: with a thousand candidates the one-decimal
-    // search may take a moment, and the window stays usable meanwhile.
-    MixAnswer a = opt.continuous();
-    showAnswer(opt, a);
-    ui_.windowChanged(*this);
-    ui_.processEvents();
-    if (a.outcome == Outcome::Infeasible || cancel_) return;
-    auto last = std::chrono::steady_clock::now();
-    a = opt.solve([&] {
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(*limit));
+    // Asked at every simplex iteration: the window stays responsive in every phase.
+    const KeepGoing keepGoing = [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now - last >= eventInterval) {
             ui_.processEvents();
             last = std::chrono::steady_clock::now();
         }
-        return !cancel_;
-    });
-    showAnswer(opt, a);
+        if (!cancel_ && now >= deadline) timedOut_ = true;
+        return !cancel_ && !timedOut_;
+    };
+    // The continuous answer first: with a thousand candidates the one-decimal
+    // search may take a moment, and the window shows it meanwhile.
+    MixAnswer a = opt.continuous(keepGoing);
+    if (a.outcome == Outcome::Continuous) {
+        showAnswer(a);
+        ui_.windowChanged(*this);
+        ui_.processEvents();
+        if (keepGoing()) a = opt.solve(keepGoing);
+        // Stopped before the search began: nothing with one decimal yet.
+        if (a.outcome == Outcome::Continuous) a.outcome = Outcome::Stopped;
+    }
+    showAnswer(a);
 }
 
 void Tfrm_optimize::btn_uebernehmenClick() {

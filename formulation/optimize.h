@@ -51,6 +51,8 @@ public:
     bool busy = false;
     std::string btn_optimierenCaption = "Optimieren";
     bool btn_uebernehmenEnabled = false;
+    // Seconds a search may take before it shows the best mix found so far.
+    std::string edt_zeitlimit = "10";
 
     // Result beside the targets.
     std::string lbl_status;                                // headline
@@ -65,7 +67,7 @@ public:
     std::chrono::milliseconds eventInterval{40};
 
 private:
-    void showAnswer(const Optimizer& opt, const MixAnswer& a);
+    void showAnswer(const MixAnswer& a);
     void clearResult();
     EggInput eggInput() const;
 
@@ -77,6 +79,7 @@ private:
     std::vector<int> recipeRows_;    // grid row of each recipe candidate, else 0
     std::vector<int> solvedRows_;
     bool cancel_ = false;
+    bool timedOut_ = false;
 };
 
 }  // namespace tz

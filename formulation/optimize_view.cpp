@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -203,6 +204,12 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     optimize_ = makeButton(this, "btn_optimieren", "Optimieren", {8, 602, 140, 30});
     apply_ = makeButton(this, "btn_uebernehmen", "Übernehmen", {156, 602, 140, 30});
     auto* close = makeButton(this, "btn_schliessen", "Schließen", {852, 602, 140, 30});
+    label(this, "lbl_zeitlimit", "Zeitlimit (s):", {310, 608, 90, 22});
+    timeLimit_ = new QLineEdit(this);
+    timeLimit_->setObjectName("edt_zeitlimit");
+    timeLimit_->setGeometry(400, 605, 60, 24);
+    connect(timeLimit_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { frm_->edt_zeitlimit = text.trimmed().toStdString(); });
 
     connect(optimize_, &QPushButton::clicked, this,
             [this] { run([this] { frm_->btn_optimierenClick(); }); });
@@ -284,6 +291,8 @@ void OptimizeView::sync() {
     optimize_->setText(qs(w.btn_optimierenCaption));
     apply_->setEnabled(w.btn_uebernehmenEnabled && !w.busy);
     source_->setEnabled(!w.busy);
+    if (timeLimit_->text() != qs(w.edt_zeitlimit)) timeLimit_->setText(qs(w.edt_zeitlimit));
+    timeLimit_->setEnabled(!w.busy);
     profile_->setEnabled(!w.busy);
     syncing_ = false;
 }

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -42,6 +43,7 @@ private:
     QComboBox* source_ = nullptr;
     QComboBox* profile_ = nullptr;
     QLabel* status_ = nullptr;
+    QLineEdit* timeLimit_ = nullptr;
     QLabel* nutrients_ = nullptr;
     QLabel* sentence_ = nullptr;
     QPlainTextEdit* problems_ = nullptr;

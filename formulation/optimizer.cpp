@@ -1,7 +1,9 @@
 #include "formulation/optimizer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <numeric>
 
 #include "mix/mix_totals.h"
 #include "mix/recipe_grid.h"
@@ -19,6 +21,13 @@ constexpr const char* kFixedTooFine =
 constexpr const char* kNoOneDecimalMix =
     "Keine Mischung mit einer Nachkommastelle hält die Grenzen der Zutaten ein.";
 constexpr const char* kSolverFailed = "Der Löser hat keine Antwort gefunden.";
+constexpr const char* kNearestStopped =
+    "Die Suche nach der nächsten Mischung wurde abgebrochen, bevor eine gefunden war.";
+constexpr const char* kNearestNotFound =
+    "Die Suche nach der nächsten Mischung fand in einer Sekunde keine.";
+constexpr auto kNearestBudget = std::chrono::seconds(1);
+// With more candidates a first mix comes from the most promising ones alone.
+constexpr std::size_t kRestricted = 40;
 constexpr double kEps = 1e-7;
 // Cost of one percentage point missed when no one-decimal mix keeps every target:
 // far above any price difference, so the search first comes as close as it can.
@@ -41,6 +50,27 @@ Int128 pow10(int n) {
     return r;
 }
 
+// Far beyond any real price or usable share, and far inside what the simplex
+// handles: 10^6 × 1000 tenths stays exact in a double.
+constexpr std::int64_t kMaxPrice = 1000000;
+constexpr std::int64_t kMaxEggs = 1000;
+
+// A number the solver can take safely, else a German refusal that names the field.
+ExactDecimal inRange(const std::string& text, const char* what, std::int64_t limit,
+                     const char* unit, const Locale& locale) {
+    const double v = parseFloat(text, locale);
+    if (!(v >= 0 && v <= static_cast<double>(limit))) {
+        throw AppError(std::string(what) + " '" + text + "' liegt nicht zwischen 0 und " +
+                       std::to_string(limit) + unit + ".");
+    }
+    return parseExact(text, locale);
+}
+
+std::string targetLabel(int k, bool isMin) {
+    return std::string("Ziel ") + kNutrientNames[static_cast<std::size_t>(k)] +
+           (isMin ? " min" : " max");
+}
+
 // Conversion errors name the ingredient they belong to.
 template <typename F>
 auto forIngredient(const Candidate& c, F&& f) {
@@ -58,22 +88,26 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
     if (input.candidates.empty()) throw AppError(kNoCandidates);
     for (const Candidate& c : input.candidates) {
         forIngredient(c, [&] {
-            price_.push_back(parseFloat(c.price, locale));
+            const ExactDecimal p = inRange(c.price, "Preis", kMaxPrice, " €/kg", locale);
+            priceMicros_.push_back(p.micros);
+            price_.push_back(static_cast<double>(p.micros) / 1e6);
             std::array<ExactDecimal, kNutrients> v;
-            for (int k = 0; k < kNutrients; ++k) v[k] = parseExact(c.nutrients[k], locale);
+            for (int k = 0; k < kNutrients; ++k)
+                v[k] = inRange(c.nutrients[k], kNutrientNames[k], 100, " %", locale);
             value_.push_back(v);
             int low = 0, high = 1000;
             double lowP = 0, highP = 100;
             const bool fixed = !c.fixed.empty();
             bool upper = false, lower = false;
-            if (auto u = tryParseFloat(c.upper, locale)) {
-                const ExactDecimal e = parseExact(c.upper, locale);
+            if (tryParseFloat(c.upper, locale)) {
+                // A usable share above 100 % bounds nothing.
+                const ExactDecimal e = inRange(c.upper, "Höchstanteil", kMaxPrice, " %", locale);
                 upper = true;
-                highP = *u;
+                highP = static_cast<double>(e.micros) / 1e6;
                 high = static_cast<int>(std::min<Int128>(1000, floorDiv(e.micros, 100000)));
             }
             if (fixed) {
-                const ExactDecimal f = parseExact(c.fixed, locale);
+                const ExactDecimal f = inRange(c.fixed, "fester Anteil", 100, " %", locale);
                 if (f.micros % 100000 != 0) throw AppError(formatMessage(kFixedTooFine, c.name()));
                 const auto t = static_cast<int>(f.micros / 100000);
                 low = std::max(low, t);
@@ -81,10 +115,10 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
                 lowP = std::max(lowP, f.micros / 1e6);
                 highP = std::min(highP, f.micros / 1e6);
             } else if (!c.minimum.empty()) {
-                const ExactDecimal m = parseExact(c.minimum, locale);
+                const ExactDecimal m = inRange(c.minimum, "Mindestanteil", 100, " %", locale);
                 if (m.micros > 0) {
                     lower = true;
-                    low = static_cast<int>(std::min<Int128>(1001, ceilDiv(m.micros, 100000)));
+                    low = static_cast<int>(ceilDiv(m.micros, 100000));
                     lowP = m.micros / 1e6;
                 }
             }
@@ -98,23 +132,30 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
             return 0;
         });
     }
+    for (std::int64_t p : priceMicros_) priceUnit_ = std::gcd(priceUnit_, p);
+    if (priceUnit_ == 0) priceUnit_ = 1;
+    const std::int64_t dearest = *std::max_element(priceMicros_.begin(), priceMicros_.end());
+    unitValue_ = dearest > 0 ? static_cast<double>(priceUnit_) / static_cast<double>(dearest) : 1;
     for (int k = 0; k < kNutrients; ++k) {
         if (!input.targets.min[k].empty()) {
             hasMin_[k] = true;
-            min_[k] = parseExact(input.targets.min[k], locale);
+            min_[k] =
+                inRange(input.targets.min[k], targetLabel(k, true).c_str(), 100, " %", locale);
         }
         if (!input.targets.max[k].empty()) {
             hasMax_[k] = true;
-            max_[k] = parseExact(input.targets.max[k], locale);
+            max_[k] =
+                inRange(input.targets.max[k], targetLabel(k, false).c_str(), 100, " %", locale);
         }
     }
     const EggInput& eggs = input.eggs;
     if (eggs.on && !eggs.eggsPerKg.empty()) {
-        const ExactDecimal e = parseExact(eggs.eggsPerKg, locale);
+        const ExactDecimal e = inRange(eggs.eggsPerKg, "Eier je kg", kMaxEggs, "", locale);
         const std::array<const std::string*, 3> grams{&eggs.protein, &eggs.fat, &eggs.carbs};
-        const double eggs_ = parseFloat(eggs.eggsPerKg, locale);
+        const double eggs_ = static_cast<double>(e.micros) / 1e6;
         for (int k = 0; k < 3; ++k) {
-            const ExactDecimal g = parseExact(*grams[k], locale);
+            const std::string what = std::string("Ei, ") + kNutrientNames[k];
+            const ExactDecimal g = inRange(*grams[k], what.c_str(), 100, " g", locale);
             // Grams per egg × eggs per kg as percent: e·g/10; here × 10^13.
             eggExact_[k] = Int128(e.micros) * g.micros;
             // The gauge adds the egg's own rounded figure, as the calculation does.
@@ -172,6 +213,23 @@ Int128 Optimizer::targetTimes1e13(int k, bool isMin) const {
 
 std::vector<std::string> Optimizer::missedTargets(const std::vector<int>& tenths) const {
     std::vector<std::string> out;
+    // The solver's mix is checked, not trusted: the sum and every share bound first.
+    if (tenths.size() != price_.size()) return {kNoOneDecimalMix};
+    long sum = 0;
+    for (std::size_t i = 0; i < tenths.size(); ++i) {
+        sum += tenths[i];
+        const std::string share = formatGeneral(tenths[i] / 10.0, locale_);
+        if (tenths[i] < lowT_[i])
+            out.push_back(input_.candidates[i].name() + ": Anteil " + share +
+                          " % unter seiner Untergrenze");
+        if (tenths[i] > highT_[i])
+            out.push_back(input_.candidates[i].name() + ": Anteil " + share +
+                          " % über seiner Obergrenze");
+    }
+    if (sum != 1000)
+        out.push_back("Die Anteile ergeben " +
+                      formatGeneral(static_cast<double>(sum) / 10, locale_) + " % statt 100 %");
+    if (!out.empty()) return out;
     const auto box = boxFigures(tenths);
     for (int k = 0; k < kNutrients; ++k) {
         Int128 w = 0;
@@ -182,18 +240,18 @@ std::vector<std::string> Optimizer::missedTargets(const std::vector<int>& tenths
             if (!(isMin ? hasMin_[k] : hasMax_[k])) continue;
             const Int128 target = targetTimes1e13(k, isMin);
             const Int128 miss = isMin ? target - content : content - target;
+            // Exact digits: a miss of a millionth of a point never reads as 0.
             if (miss > 0)
                 out.push_back(targetName(k, isMin) + ": wahrer Gehalt " +
-                              formatRounded(static_cast<double>(content) / 1e13, 3, locale_) +
-                              " %, " + formatRounded(static_cast<double>(miss) / 1e13, 3, locale_) +
-                              " Prozentpunkte " + (isMin ? "zu wenig" : "zu viel"));
+                              formatExact(content, 13, locale_) + " %, " +
+                              formatExact(miss, 13, locale_) + " Prozentpunkte " +
+                              (isMin ? "zu wenig" : "zu viel"));
             const Int128 shown = Int128(box[k]) * kMillion;
             const Int128 limit = isMin ? min_[k].micros : max_[k].micros;
             const Int128 boxMiss = isMin ? limit - shown : shown - limit;
             if (boxMiss > 0)
                 out.push_back(targetName(k, isMin) + ": die Kalkulation zeigt " +
-                              std::to_string(box[k]) + " %, " +
-                              formatRounded(static_cast<double>(boxMiss) / 1e6, 3, locale_) +
+                              std::to_string(box[k]) + " %, " + formatExact(boxMiss, 6, locale_) +
                               " Prozentpunkte " + (isMin ? "zu wenig" : "zu viel"));
         }
     }
@@ -282,9 +340,14 @@ LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bo
     const std::size_t n = price_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const bool out = fixedOut != nullptr && (*fixedOut)[i];
-        m.addColumn(lowT_[i], out ? std::min(lowT_[i], highT_[i]) : highT_[i], price_[i] / 1000,
+        // Whole units of the prices' common step, scaled so the dearest costs 1
+        // per tenth: every mix costs a whole number of units.
+        m.addColumn(lowT_[i], out ? std::min(lowT_[i], highT_[i]) : highT_[i],
+                    elastic ? price_[i] / 1000
+                            : static_cast<double>(priceMicros_[i] / priceUnit_) * unitValue_,
                     true);
     }
+    if (!elastic) m.objectiveUnit = unitValue_;
     m.addRow(sharesSumTo(n, 1000));
     const auto addSlack = [&](LpRow& row, bool lowerSide, double costPerUnit) {
         row.columns.push_back(m.addColumn(0, kLpInfinity, costPerUnit, false));
@@ -375,35 +438,55 @@ LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bo
 
 // ---- answers ----------------------------------------------------------------
 
-void Optimizer::explainInfeasible(MixAnswer& answer) {
+void Optimizer::explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing) {
     // Deletion filter: a bound whose removal keeps the problem infeasible is not
-    // needed for the conflict. Candidate bounds first as one block, since there
-    // may be a thousand of them.
+    // needed for the conflict. Candidate bounds first as one block, then blocks
+    // of halving size, so a thousand bounds take a few dozen solves, not a thousand.
+    // Stopped early, the bounds kept so far still conflict, perhaps not all needed.
     std::vector<Bound> active = allBounds();
+    bool stopped = false;
     const auto infeasible = [&](const std::vector<Bound>& bounds) {
-        return solver_.solveContinuous(continuousModel(bounds)).status == LpStatus::Infeasible;
+        if (stopped) return false;
+        const LpStatus st = solver_.solveContinuous(continuousModel(bounds), keepGoing).status;
+        stopped = st == LpStatus::Stopped;
+        return st == LpStatus::Infeasible;
     };
     std::vector<Bound> targetsOnly;
     for (const Bound& b : active)
         if (b.kind == Bound::NutMin || b.kind == Bound::NutMax) targetsOnly.push_back(b);
     if (infeasible(targetsOnly)) active = targetsOnly;
-    for (std::size_t i = 0; i < active.size();) {
-        std::vector<Bound> without = active;
-        without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
-        if (infeasible(without))
-            active = std::move(without);
-        else
-            ++i;
+    for (std::size_t block = std::max<std::size_t>(1, active.size() / 2);; block /= 2) {
+        for (std::size_t i = 0; i < active.size();) {
+            const std::size_t end = std::min(active.size(), i + block);
+            std::vector<Bound> without(active.begin(),
+                                       active.begin() + static_cast<std::ptrdiff_t>(i));
+            without.insert(without.end(), active.begin() + static_cast<std::ptrdiff_t>(end),
+                           active.end());
+            if (infeasible(without))
+                active = std::move(without);
+            else
+                i = end;
+        }
+        if (block == 1 || stopped) break;
     }
     for (const Bound& b : active) answer.conflict.push_back(boundName(b));
 }
 
-void Optimizer::fillReachable(MixAnswer& answer) {
+void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
     std::vector<Bound> candidateBounds;
     for (const Bound& b : allBounds())
         if (b.kind != Bound::NutMin && b.kind != Bound::NutMax) candidateBounds.push_back(b);
-    LpModel base = continuousModel(candidateBounds);
-    if (solver_.solveContinuous(base).status != LpStatus::Optimal) base = continuousModel({});
+    const LpModel base = continuousModel(candidateBounds);
+    const LpStatus st = solver_.solveContinuous(base, keepGoing).status;
+    if (st == LpStatus::Stopped) return;
+    if (st != LpStatus::Optimal) {
+        // The candidates' own bounds exclude every mix: nothing is reachable.
+        for (int k = 0; k < kNutrients; ++k)
+            answer.reachable.push_back(std::string(kNutrientNames[k]) +
+                                       ": nicht erreichbar, die Grenzen der Zutaten lassen "
+                                       "keinen Mix zu");
+        return;
+    }
     for (int k = 0; k < kNutrients; ++k) {
         const double egg = static_cast<double>(eggExact_[k]) / 1e13;
         LpModel m = base;
@@ -413,7 +496,8 @@ void Optimizer::fillReachable(MixAnswer& answer) {
             std::fill(m.cost.begin(), m.cost.end(), 0.0);
             for (std::size_t j = 0; j < row.columns.size(); ++j)
                 m.cost[static_cast<std::size_t>(row.columns[j])] = sign * row.values[j];
-            const LpSolution s = solver_.solveContinuous(m);
+            const LpSolution s = solver_.solveContinuous(m, keepGoing);
+            if (s.status != LpStatus::Optimal) return;
             (sign > 0 ? low : high) = sign * s.objective + egg;
         }
         answer.reachable.push_back(std::string(kNutrientNames[k]) + ": mit diesen Zutaten " +
@@ -445,6 +529,14 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
                               " %");
         } else if (s > kEps) {
             role.role = "im Mix, Anteil von den Zielen bestimmt";
+            // Cost ranging: the prices over which the continuous mix keeps its ingredients.
+            if (i < lp.costLow.size()) {
+                const double low = std::max(0.0, lp.costLow[i] * 100), high = lp.costHigh[i] * 100;
+                role.price = "behält seine Zutaten von " + formatFixed2(low, locale_) + " bis " +
+                             (std::isfinite(high) ? formatFixed2(high, locale_) + " €/kg"
+                                                  : "beliebig viel €/kg") +
+                             " (ungerundeter Mix)";
+            }
         } else {
             role.role = "nicht im Mix (ebenso günstig)";
             role.price = "lohnt unter " + formatFixed2(price_[i], locale_) + " €/kg";
@@ -465,6 +557,18 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
                               " je kg, einer weniger spart " + amount
                         : "jeder Prozentpunkt mehr spart " + amount +
                               " je kg, einer weniger kostet " + amount;
+        // Right-hand-side ranging: the targets over which this price per point holds.
+        const auto row = static_cast<std::size_t>(k) + 1;
+        if (row < lp.rowLow.size()) {
+            const double egg = static_cast<double>(eggExact_[k]) / 1e13;
+            const double low = std::max(0.0, lp.rowLow[row] + egg);
+            const double high = std::min(100.0, lp.rowHigh[row] + egg);
+            sp.validFrom = low;
+            sp.validTo = high;
+            sp.text += "; gilt von " + formatRounded(low, 1, locale_) + " bis " +
+                       formatRounded(high, 1, locale_) + " % " + kNutrientNames[k] +
+                       " (ungerundeter Mix)";
+        }
         answer.shadows.push_back(sp);
         targets.push_back(sp.target);
     }
@@ -483,13 +587,17 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
     }
 }
 
-MixAnswer Optimizer::continuous() {
+MixAnswer Optimizer::continuous(const KeepGoing& keepGoing) {
     MixAnswer answer;
-    const LpSolution lp = solver_.solveContinuous(continuousModel(allBounds()));
+    const LpSolution lp = solver_.solveContinuous(continuousModel(allBounds()), keepGoing);
+    if (lp.status == LpStatus::Stopped) {
+        answer.outcome = Outcome::Stopped;
+        return answer;
+    }
     if (lp.status == LpStatus::Infeasible) {
         answer.outcome = Outcome::Infeasible;
-        explainInfeasible(answer);
-        fillReachable(answer);
+        explainInfeasible(answer, keepGoing);
+        fillReachable(answer, keepGoing);
         std::string list;
         for (std::size_t i = 0; i < answer.conflict.size(); ++i)
             list += (i == 0 ? "" : ", ") + answer.conflict[i];
@@ -504,112 +612,186 @@ MixAnswer Optimizer::continuous() {
     return answer;
 }
 
-void Optimizer::fillOneDecimal(MixAnswer& answer, const std::vector<double>& x) {
-    answer.tenths.clear();
-    for (std::size_t i = 0; i < price_.size(); ++i)
-        answer.tenths.push_back(static_cast<int>(std::lround(x[i])));
-    double price = 0;
-    for (std::size_t i = 0; i < price_.size(); ++i) price += answer.tenths[i] * price_[i];
-    answer.pricePerKg = price / 1000;
+void Optimizer::fillOneDecimal(MixAnswer& answer, const std::vector<int>& tenths) {
+    answer.tenths = tenths;
+    answer.pricePerKg = static_cast<double>(cost(tenths) * priceUnit_) / 1e9;
     answer.trueContent = trueContent(answer.tenths);
     answer.boxFigure = boxFigures(answer.tenths);
 }
 
-LpSolution Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
+Int128 Optimizer::cost(const std::vector<int>& tenths) const {
+    Int128 c = 0;
+    for (std::size_t i = 0; i < tenths.size(); ++i)
+        c += Int128(tenths[i]) * (priceMicros_[i] / priceUnit_);
+    return c;
+}
+
+std::vector<int> Optimizer::toTenths(const std::vector<double>& x) const {
+    std::vector<int> t;
+    for (std::size_t i = 0; i < price_.size(); ++i)
+        t.push_back(static_cast<int>(std::lround(x[i])));
+    return t;
+}
+
+Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
+    Search r;
+    // Keeps a mix only when it holds every target exactly and is cheaper, in whole units.
+    const auto take = [&](const LpSolution& s) {
+        if (s.x.empty()) return false;
+        const std::vector<int> t = toTenths(s.x);
+        if (!missedTargets(t).empty()) return false;
+        if (r.tenths.empty() || cost(t) < cost(r.tenths)) r.tenths = t;
+        return true;
+    };
+    // The relaxation of the true content alone bounds every one-decimal mix from below.
+    const LpModel trueOnly = integerModel(false, false, nullptr);
+    const LpSolution relax = solver_.solveContinuous(trueOnly, keepGoing);
+    if (relax.status == LpStatus::Stopped) return r.stop();
+    if (relax.status == LpStatus::Infeasible) return r.none();
+    if (relax.status != LpStatus::Optimal) throw AppError(kSolverFailed);
+    // A whole number of units at least; the margin covers the simplex's rounding.
+    const double relaxUnits = relax.objective / unitValue_;
+    r.bound = std::ceil(relaxUnits - 1e-6 - 1e-9 * std::fabs(relaxUnits));
+    const auto provenByBound = [&] {
+        return !r.tenths.empty() && static_cast<double>(cost(r.tenths)) <= r.bound;
+    };
+
     // The true content alone first: when its cheapest mix also keeps the box
     // figures, it is the answer, and that model is far smaller.
-    LpSolution first = solver_.solveInteger(integerModel(false, false, nullptr), keepGoing);
-    if (first.x.empty()) return first;  // infeasible already without the box
-    std::vector<int> tenths;
-    for (std::size_t i = 0; i < price_.size(); ++i)
-        tenths.push_back(static_cast<int>(std::lround(first.x[i])));
-    if (missedTargets(tenths).empty()) return first;
+    const LpSolution first = solver_.solveInteger(trueOnly, keepGoing);
+    if (first.status == LpStatus::Stopped) {
+        take(first);
+        return r.stop();
+    }
+    if (first.status == LpStatus::Infeasible) return r.none();
+    if (take(first) && first.status == LpStatus::Optimal) return r.proven();
+    if (first.x.empty()) throw AppError(kSolverFailed);
+
     // A mix that keeps the box for sure: the true content half a point per
     // used row inside the box's bounds. Cheap to find, and a good bound.
-    const auto toTenths = [&](const LpSolution& s) {
-        std::vector<int> t;
-        for (std::size_t i = 0; i < price_.size(); ++i)
-            t.push_back(static_cast<int>(std::lround(s.x[i])));
-        return t;
-    };
-    LpSolution incumbent;
     std::array<double, kNutrients> marginMin{}, marginMax{};
-    std::vector<int> current = tenths;
-    for (int round = 0; round < 6; ++round) {
-        // Where the box missed, keep the true content further inside.
+    std::vector<int> current = toTenths(first.x);
+    for (int round = 0; round < 6 && r.tenths.empty(); ++round) {
         const auto box = boxFigures(current);
         for (int k = 0; k < kNutrients; ++k) {
             const Int128 shown = Int128(box[k]) * kMillion;
             if (hasMin_[k] && shown < min_[k].micros) marginMin[k] += 0.5;
             if (hasMax_[k] && shown > max_[k].micros) marginMax[k] += 0.5;
         }
-        LpSolution s = solver_.solveInteger(
+        const LpSolution s = solver_.solveInteger(
             integerModel(false, false, nullptr, &marginMin, &marginMax), keepGoing);
-        if (s.x.empty()) break;
-        current = toTenths(s);
-        if (missedTargets(current).empty()) {
-            incumbent = s;
-            break;
+        if (s.status == LpStatus::Stopped) {
+            take(s);
+            return r.stop();
         }
+        if (s.x.empty()) break;
+        current = toTenths(s.x);
+        take(s);
     }
-    // Reduced-cost fixing: with the relaxation's bound z and a mix that keeps
-    // every target costing c, a candidate whose reduced cost for one tenth
-    // exceeds c - z cannot be in any cheaper mix, so it stays at its lowest share.
-    const LpModel trueOnly = integerModel(false, false, nullptr);
-    const LpSolution relax = solver_.solveContinuous(trueOnly);
-    if (relax.status != LpStatus::Optimal)
-        return solver_.solveInteger(integerModel(false, true, nullptr), keepGoing);
+    if (provenByBound()) return r.proven();
+
     std::vector<std::size_t> order(price_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return relax.reducedCost[a] < relax.reducedCost[b];
     });
-    // Else a small model over the most promising candidates gives the mix c.
-    std::vector<bool> out(price_.size(), true);
-    if (incumbent.x.empty()) {
-        for (std::size_t j = 0; j < order.size() && j < 40; ++j) out[order[j]] = false;
+    // Else a small model over the most promising candidates gives a first mix;
+    // with few candidates that model would be the whole one, so it is skipped.
+    std::vector<bool> out(price_.size(), false);
+    if (r.tenths.empty() && price_.size() > kRestricted) {
+        std::fill(out.begin(), out.end(), true);
+        for (std::size_t j = 0; j < kRestricted; ++j) out[order[j]] = false;
         for (std::size_t i = 0; i < price_.size(); ++i)
-            if (tenths[i] > lowT_[i]) out[i] = false;
-        incumbent = solver_.solveInteger(integerModel(false, true, &out), keepGoing);
+            if (current[i] > lowT_[i]) out[i] = false;
+        const LpSolution s = solver_.solveInteger(integerModel(false, true, &out), keepGoing);
+        if (s.status == LpStatus::Stopped) {
+            take(s);
+            return r.stop();
+        }
+        take(s);
+        if (provenByBound()) return r.proven();
+        std::fill(out.begin(), out.end(), false);
     }
-    if (incumbent.x.empty())
-        return solver_.solveInteger(integerModel(false, true, nullptr), keepGoing);
-    const double gap = incumbent.objective - relax.objective;
-    for (std::size_t i = 0; i < price_.size(); ++i) {
-        const bool atLow = relax.x[i] <= lowT_[i] + 1e-9;
-        out[i] = atLow && relax.reducedCost[i] > gap + 1e-9;
+    // Reduced-cost fixing: with the relaxation's bound z and a mix that keeps
+    // every target costing c, a candidate whose reduced cost for one tenth
+    // exceeds c - z cannot be in any cheaper mix, so it stays at its lowest share.
+    // Only on a proven, non-negative gap: the bound above the mix means the
+    // figures disagree, and then nothing is left out.
+    LpModel full;
+    if (!r.tenths.empty()) {
+        const double gap = static_cast<double>(cost(r.tenths)) - relaxUnits;
+        if (gap >= 0)
+            for (std::size_t i = 0; i < price_.size(); ++i) {
+                const bool atLow = relax.x[i] <= lowT_[i] + 1e-9;
+                out[i] = atLow && relax.reducedCost[i] / unitValue_ > gap + 1e-6 * (1 + gap);
+            }
+        full = integerModel(false, true, &out);
+        full.cutoff = (static_cast<double>(cost(r.tenths)) - 0.5) * unitValue_;
+    } else {
+        full = integerModel(false, true, nullptr);
     }
-    LpModel full = integerModel(false, true, &out);
-    full.cutoff = incumbent.objective + 1e-9;
-    LpSolution best = solver_.solveInteger(full, keepGoing);
-    return best.x.empty() ? incumbent : best;
+    const LpSolution best = solver_.solveInteger(full, keepGoing);
+    if (best.status == LpStatus::Stopped) {
+        take(best);
+        return r.stop();
+    }
+    if (best.status == LpStatus::Optimal) {
+        // A mix the exact check refuses proves nothing; the nearest-mix search
+        // then shows what it misses.
+        if (take(best)) return r.proven();
+        return r;
+    }
+    if (best.status == LpStatus::Infeasible) return r.tenths.empty() ? r.none() : r.proven();
+    throw AppError(kSolverFailed);
 }
 
 MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
-    MixAnswer answer = continuous();
-    if (answer.outcome == Outcome::Infeasible) return answer;
-    LpSolution ip = searchOneDecimal(keepGoing);
-    if (!ip.x.empty()) {
-        fillOneDecimal(answer, ip.x);
+    MixAnswer answer = continuous(keepGoing);
+    if (answer.outcome == Outcome::Infeasible || answer.outcome == Outcome::Stopped) return answer;
+    const Search found = searchOneDecimal(keepGoing);
+    if (!found.tenths.empty()) {
+        fillOneDecimal(answer, found.tenths);
         answer.misses = missedTargets(answer.tenths);
-        answer.outcome = ip.status == LpStatus::Optimal ? Outcome::Optimal : Outcome::Stopped;
-        if (answer.misses.empty()) return answer;
-    } else if (ip.status != LpStatus::Infeasible) {
-        throw AppError(kSolverFailed);
+        answer.outcome = found.isProven ? Outcome::Optimal : Outcome::Stopped;
+        // How much dearer than the cheapest one-decimal mix it can be at most.
+        const double units = std::max(0.0, static_cast<double>(cost(found.tenths)) - found.bound);
+        answer.gapPerKg = found.isProven ? 0 : units * static_cast<double>(priceUnit_) / 1e9;
+        return answer;
+    }
+    if (found.stopped) {
+        answer.outcome = Outcome::Stopped;
+        return answer;
     }
     // No one-decimal mix keeps every target: the closest one, and by how much it misses.
     answer.outcome = Outcome::TargetsMissed;
-    ip = solver_.solveInteger(integerModel(true, true, nullptr), keepGoing);
+    // The nearest mix only shows how close one can come: a second of search,
+    // then the best found, said as such.
+    const auto start = std::chrono::steady_clock::now();
+    bool budgetOver = false;
+    const KeepGoing nearest = [&] {
+        if (keepGoing && !keepGoing()) return false;
+        if (std::chrono::steady_clock::now() - start > kNearestBudget) budgetOver = true;
+        return !budgetOver;
+    };
+    const LpSolution ip = solver_.solveInteger(integerModel(true, true, nullptr), nearest);
+    const bool stopped = ip.status == LpStatus::Stopped;
     if (ip.x.empty()) {
         answer.tenths.clear();
-        answer.misses = {kNoOneDecimalMix};
+        answer.misses = {!stopped     ? kNoOneDecimalMix
+                         : budgetOver ? kNearestNotFound
+                                      : kNearestStopped};
     } else {
-        fillOneDecimal(answer, ip.x);
+        fillOneDecimal(answer, toTenths(ip.x));
         answer.misses = missedTargets(answer.tenths);
     }
     answer.sentence =
-        "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; am "
-        "nächsten kommt die gezeigte.";
+        !stopped ? "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; am "
+                   "nächsten kommt die gezeigte."
+        : budgetOver
+            ? "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; die gezeigte "
+              "kommt nahe heran, eine noch nähere kann es geben."
+            : "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; die Suche nach "
+              "der nächsten wurde abgebrochen, die gezeigte ist die beste bis dahin.";
     return answer;
 }
 

@@ -20,14 +20,15 @@ struct CandidateRole {
 };
 
 struct ShadowPrice {
-    std::string target;       // "Protein min 40 %"
-    double euroPerPoint = 0;  // cost of raising the bound by one percentage point
+    std::string target;                 // "Protein min 40 %"
+    double euroPerPoint = 0;            // cost of raising the bound by one percentage point
+    double validFrom = 0, validTo = 0;  // the bound's range over which that price holds
     std::string text;
 };
 
 enum class Outcome {
     Optimal,        // proven cheapest one-decimal mix, every target kept
-    Stopped,        // search stopped early: best mix found keeps every target
+    Stopped,        // search stopped early: best mix found keeps every target, or none yet
     TargetsMissed,  // no one-decimal mix keeps every target; misses lists by how much
     Infeasible,     // even shares with any decimals cannot keep the bounds
     Continuous      // only the continuous answer so far
@@ -38,6 +39,7 @@ struct MixAnswer {
     std::vector<int> tenths;     // per candidate; sums to 1000
     std::vector<double> shares;  // continuous optimum in percent
     double pricePerKg = 0;       // true price of the mix shown
+    double gapPerKg = 0;         // Stopped: at most this much dearer than the cheapest mix
     std::array<double, kNutrients> trueContent{};
     std::array<std::int64_t, kNutrients> boxFigure{};
     std::vector<std::string> misses;     // target missed and by how much
@@ -54,7 +56,7 @@ public:
     Optimizer(const FormulationInput& input, const Locale& locale, LpSolver& solver);
 
     // Fast: the continuous optimum with roles and shadow prices, or the explanation.
-    MixAnswer continuous();
+    MixAnswer continuous(const KeepGoing& keepGoing = {});
     // The one-decimal answer (begins with the continuous one).
     MixAnswer solve(const KeepGoing& keepGoing = {});
 
@@ -80,19 +82,43 @@ private:
     LpModel integerModel(bool elastic, bool withBox, const std::vector<bool>* fixedOut,
                          const std::array<double, kNutrients>* boxMargin = nullptr,
                          const std::array<double, kNutrients>* boxMarginMax = nullptr) const;
-    LpSolution searchOneDecimal(const KeepGoing& keepGoing);
+    struct Search {
+        std::vector<int> tenths;  // the cheapest mix found that keeps every target
+        double bound = 0;         // no one-decimal mix costs less (whole units)
+        bool isProven = false;    // tenths is the cheapest, or, when empty, none exists
+        bool stopped = false;
+        Search& stop() {
+            stopped = true;
+            return *this;
+        }
+        Search& proven() {
+            isProven = true;
+            return *this;
+        }
+        Search& none() {
+            tenths.clear();
+            return proven();
+        }
+    };
+    Search searchOneDecimal(const KeepGoing& keepGoing);
+    // Cost in whole units of the prices' common step (priceUnit_ millionths of € per kg / 1000).
+    Int128 cost(const std::vector<int>& tenths) const;
+    std::vector<int> toTenths(const std::vector<double>& x) const;
     std::vector<Bound> allBounds() const;
     std::string boundName(const Bound& b) const;
-    void explainInfeasible(MixAnswer& answer);
-    void fillReachable(MixAnswer& answer);
+    void explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing);
+    void fillReachable(MixAnswer& answer, const KeepGoing& keepGoing);
     void fillRoles(MixAnswer& answer, const LpSolution& lp);
-    void fillOneDecimal(MixAnswer& answer, const std::vector<double>& x);
+    void fillOneDecimal(MixAnswer& answer, const std::vector<int>& tenths);
     Int128 targetTimes1e13(int k, bool isMin) const;
 
     FormulationInput input_;
     Locale locale_;
     LpSolver& solver_;
     std::vector<double> price_;
+    std::vector<std::int64_t> priceMicros_;  // € per kg × 10^6, exact
+    std::int64_t priceUnit_ = 0;             // their greatest common divisor
+    double unitValue_ = 1;                   // one unit in the solver's objective
     std::vector<std::array<ExactDecimal, kNutrients>> value_;
     std::vector<int> lowT_, highT_;     // bounds in tenths
     std::vector<double> lowP_, highP_;  // bounds in percent

@@ -2,14 +2,17 @@
 // by name, a result shown after "Optimieren", and "Übernehmen" changing the recipe.
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <random>
 
 #include "app/main_view.h"
 #include "app/program.h"
@@ -31,11 +34,42 @@ std::string indexXml(const char* id, const char* gruppe, const char* name, const
            "sch\xFCttgewicht><h2o>0</h2o></index>";
 }
 
+constexpr int kLongCaseSize = 400;
+
 const std::string kOptimizeDb =
     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><gruppen><inhalt>Mehle</inhalt>"
     "</gruppen><zutaten>" +
     indexXml("1", "Mehle", "Heringsmehl", "2,85", "", "70") +
     indexXml("2", "Mehle", "Maismehl", "0,95", "", "9") + "</zutaten></tandorix>";
+
+// Lets the window's events through while a search runs, as the program's own Ui does.
+struct PumpingUi : tz::test::FakeUi {
+    void processEvents() override {
+        FakeUi::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+// Many candidates with three-decimal data and every nutrient within half a
+// point: a search of several seconds.
+std::vector<tz::Candidate> longCase() {
+    std::mt19937 rng(99);
+    const auto thousandths = [&](int range) {
+        const int v = int(rng() % unsigned(range));
+        return std::to_string(v / 1000) + "," + std::to_string(1000 + v % 1000).substr(1);
+    };
+    std::vector<tz::Candidate> out;
+    for (int i = 0; i < kLongCaseSize; ++i) {
+        tz::Candidate c;
+        c.description = "Zutat " + std::to_string(i);
+        c.price = thousandths(6000);
+        c.nutrients = {thousandths(80000), thousandths(30000), thousandths(85000),
+                       thousandths(100000)};
+        c.upper = "20";
+        out.push_back(c);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -134,6 +168,45 @@ private slots:
         QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, salt)), QString("0"));
         QCOMPARE(frm.StringGrid1.rowCount(), salt + 2);  // nothing appended twice
         QCOMPARE(QString::fromStdString(frm.summary.lbl_prozent_prozent), QString("100% "));
+    }
+
+    // "Abbrechen" during a long search: the window answers at once with the best
+    // mix so far (or says none was found yet), never with a failure.
+    void cancelAnswersPromptly() {
+        PumpingUi ui;
+        tz::OptimizeView view(w_->frm(), ui, nullptr);
+        tz::Tfrm_optimize& logic = view.logic();
+        logic.FormShow();
+        logic.candidates = longCase();
+        logic.grd_ziele.min = {"38,2", "8,1", "30,4", "40,6"};
+        logic.grd_ziele.max = {"38,7", "8,6", "30,9", "41,1"};
+        logic.edt_zeitlimit = "600";
+        view.sync();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* button = tz::test::child<QPushButton>(view, "btn_optimieren");
+        QElapsedTimer sinceCancel;
+        QTimer::singleShot(300, &view, [&] {
+            QVERIFY(logic.busy);
+            sinceCancel.start();
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY2(sinceCancel.isValid(), "the search ended before it could be cancelled");
+        const qint64 ms = sinceCancel.elapsed();
+        qInfo("answer %lld ms after the click", static_cast<long long>(ms));
+        QVERIFY(ms < 100);
+        QVERIFY(!logic.busy);
+        QVERIFY(ui.messages.empty());  // a cancel is no failure
+        const QString status = view.findChild<QLabel*>("lbl_status")->text();
+        // Stopped in the search for the cheapest mix, or, when none keeps every
+        // target, in the search for the nearest one.
+        const QString sentence = view.findChild<QLabel*>("lbl_satz")->text();
+        QVERIFY2(status.startsWith("Abgebrochen") || sentence.contains("abgebrochen"),
+                 qPrintable(status + " / " + sentence));
+        QVERIFY(!status.contains(QString::fromUtf8("Günstigster")));
+        QCOMPARE(tz::test::child<QPushButton>(view, "btn_uebernehmen")->isEnabled(),
+                 !logic.answer().tenths.empty());
     }
 
     void infeasibleTargetsAreExplained() {

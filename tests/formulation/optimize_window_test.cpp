@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+#include <utility>
+
 #include "app/main.h"
 #include "formulation/optimize.h"
 #include "platform/errors.h"
@@ -58,6 +62,30 @@ TEST_F(OptimizeWindow, OptimiseShowsTheContinuousAnswerFirstThenTheOneDecimalMix
     EXPECT_EQ(w.btn_optimierenCaption, "Optimieren");
 }
 
+// Every nutrient and egg field its own value: a column or egg field taken for
+// another shows in the figures.
+TEST_F(OptimizeWindow, EveryNutrientAndEggFieldReachesItsOwnFigure) {
+    dir.write("options.ini", "[options]\neicalc=-1\neiprotein=6,5\neifett=5\neikhd=0,5\n");
+    main.edt_eier.text = "10";
+    RecipeGrid& g = main.StringGrid1;
+    for (auto [r, fat, carbs, h2o] :
+         {std::tuple{1, "10", "2", "15"}, std::tuple{2, "4", "70", "40"}}) {
+        g.setCell(ColFat, r, fat);
+        g.setCell(ColCarbs, r, carbs);
+        g.setCell(ColH2o, r, h2o);
+    }
+    w.FormShow();
+    w.candidates[0].fixed = "50";
+    w.candidates[1].fixed = "50";
+    w.candidates[2].fixed = "0";
+    w.btn_optimierenClick();
+    EXPECT_THAT(
+        w.lbl_naehrwerte,
+        ElementsAre("Preis: 1,90 € je kg", "Protein: 46 % (Kalkulation 45 %)",
+                    "Fett: 12 % (Kalkulation 12 %)", "Kohlenhydrate: 36,5 % (Kalkulation 36 %)",
+                    "Löslichkeit: 27,5 % (Kalkulation 28 %)"));
+}
+
 TEST_F(OptimizeWindow, ApplyWritesSharesAndTheBoxFollows) {
     w.FormShow();
     w.candidates[2].fixed = "0";
@@ -97,6 +125,52 @@ TEST_F(OptimizeWindow, InfeasibleTargetsExplainThemselves) {
     EXPECT_FALSE(w.btn_uebernehmenEnabled);
     w.btn_uebernehmenClick();
     EXPECT_EQ(main.StringGrid1.cell(ColShare, 2), "20");
+}
+
+// Clicks "Abbrechen" the first time the search lets events through.
+struct CancellingUi : test::FakeUi {
+    std::function<void()> onEvents;
+    void processEvents() override {
+        FakeUi::processEvents();
+        if (onEvents) std::exchange(onEvents, nullptr)();
+    }
+};
+
+struct OptimizeWindowCancel : test::MainWindowFixtureWith<CancellingUi> {
+    Tfrm_main& main = create();
+    Tfrm_optimize w{ui, main};
+};
+
+TEST_F(OptimizeWindowCancel, ACancelBeforeAnyMixSaysSoAndIsNoFailure) {
+    RecipeGrid& g = main.StringGrid1;
+    for (int c : {ColCost, ColFat, ColCarbs, ColBulk, ColH2o}) g.setCell(c, 1, "0");
+    g.setCell(ColDescription, 1, "Heringsmehl");
+    g.setCell(ColPrice, 1, "2,85");
+    g.setCell(ColProtein, 1, "70");
+    g.setRowCount(3);
+    w.FormShow();
+    w.grd_ziele.min[NutProtein] = "40";
+    ui.onEvents = [&] { w.btn_optimierenClick(); };
+    w.btn_optimierenClick();
+    EXPECT_EQ(w.lbl_status, "Abgebrochen: noch kein Mix mit einer Nachkommastelle gefunden");
+    EXPECT_FALSE(w.btn_uebernehmenEnabled);
+    EXPECT_FALSE(w.busy);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(OptimizeWindow, TheTimeLimitIsCheckedAndKeptInTheSettings) {
+    w.FormShow();
+    EXPECT_EQ(w.edt_zeitlimit, "10");
+    w.candidates[2].fixed = "0";
+    w.edt_zeitlimit = "25";
+    w.btn_optimierenClick();
+    EXPECT_EQ(main.settings().extraValue("ziele", "zeitlimit"), "25");
+    w.edt_zeitlimit = "0";
+    EXPECT_THAT([&] { w.btn_optimierenClick(); },
+                ThrowsMessage<AppError>(::testing::StrEq(
+                    "Das Zeitlimit \"0\" ist keine Zahl von 1 bis 3600 (Sekunden).")));
+    w.FormShow();
+    EXPECT_EQ(w.edt_zeitlimit, "25");
 }
 
 TEST_F(OptimizeWindow, BadTargetIsRefusedInGerman) {

@@ -55,6 +55,14 @@ TEST_F(TwoMeals, ReportsRolesAndWhatAProteinPointCosts) {
     EXPECT_EQ(a.shadows[0].target, "Protein min 40 %");
     EXPECT_NEAR(a.shadows[0].euroPerPoint, (2.85 - 0.95) / (70 - 9), 1e-9);
     EXPECT_THAT(a.shadows[0].text, HasSubstr("kostet 0,031 € je kg"));
+    // Between all Maismehl (9 %) and all Heringsmehl (70 %) the price per point holds.
+    EXPECT_NEAR(a.shadows[0].validFrom, 9, 1e-6);
+    EXPECT_NEAR(a.shadows[0].validTo, 70, 1e-6);
+    EXPECT_THAT(a.shadows[0].text, HasSubstr("gilt von 9 bis 70 % Protein (ungerundeter Mix)"));
+    // Heringsmehl stays in the mix down to Maismehl's price and at any price above.
+    EXPECT_EQ(a.roles[0].price,
+              "behält seine Zutaten von 0,95 bis beliebig viel €/kg "
+              "(ungerundeter Mix)");
     ASSERT_EQ(a.roles.size(), 2u);
     EXPECT_EQ(a.roles[0].role, "im Mix, Anteil von den Zielen bestimmt");
     EXPECT_EQ(a.roles[1].role, "im Mix, Anteil von den Zielen bestimmt");
@@ -110,6 +118,76 @@ TEST_F(TwoMeals, NoOneDecimalMixReportsTheShortfall) {
         ElementsAre("Protein min 40 %: wahrer Gehalt 39,988 %, 0,012 Prozentpunkte zu wenig"));
 }
 
+TEST_F(TwoMeals, ATinyMissIsPrintedWithAllItsDigits) {
+    in.targets.min[NutProtein] = "39,988001";
+    Optimizer opt(in, Locale::german(), *solver);
+    EXPECT_THAT(opt.missedTargets({508, 492}),
+                ElementsAre("Protein min 39,988001 %: wahrer Gehalt 39,988 %, 0,000001 "
+                            "Prozentpunkte zu wenig"));
+}
+
+TEST_F(TwoMeals, CandidateBoundsThatConflictReachNothing) {
+    in.candidates[0].minimum = "60";
+    in.candidates[1].minimum = "50";
+    const MixAnswer a = solve();
+    EXPECT_EQ(a.outcome, Outcome::Infeasible);
+    EXPECT_EQ(a.reachable[NutProtein],
+              "Protein: nicht erreichbar, die Grenzen der Zutaten lassen keinen Mix zu");
+}
+
+// A solver whose one-decimal mix breaks the sum and a bound: the optimiser
+// checks the mix itself and never calls it good.
+struct SloppySolver : LpSolver {
+    std::unique_ptr<LpSolver> real = makeCoinSolver();
+    LpSolution solveContinuous(const LpModel& m, const KeepGoing& k) override {
+        return real->solveContinuous(m, k);
+    }
+    LpSolution solveInteger(const LpModel& m, const KeepGoing&) override {
+        LpSolution s;
+        s.status = LpStatus::Optimal;
+        s.x.assign(m.cost.size(), 0);
+        s.x[0] = 520;
+        s.x[1] = 479;
+        return s;
+    }
+};
+
+TEST_F(TwoMeals, TheFinalMixIsCheckedForItsSumAndBounds) {
+    in.candidates[0].upper = "51";
+    SloppySolver sloppy;
+    Optimizer opt(in, Locale::german(), sloppy);
+    const MixAnswer a = opt.solve();
+    EXPECT_NE(a.outcome, Outcome::Optimal);
+    EXPECT_THAT(a.misses, ElementsAre("Heringsmehl: Anteil 52 % über seiner Obergrenze",
+                                      "Die Anteile ergeben 99,9 % statt 100 %"));
+}
+
+// A search stopped after its first mix: the mix is shown with how much dearer
+// than the cheapest it can be at most, never as the cheapest.
+struct StoppingSolver : LpSolver {
+    std::unique_ptr<LpSolver> real = makeCoinSolver();
+    LpSolution solveContinuous(const LpModel& m, const KeepGoing& k) override {
+        return real->solveContinuous(m, k);
+    }
+    LpSolution solveInteger(const LpModel& m, const KeepGoing& k) override {
+        LpSolution s = real->solveInteger(m, k);
+        s.status = LpStatus::Stopped;
+        return s;
+    }
+};
+
+TEST_F(TwoMeals, AStoppedSearchShowsItsBestMixAndTheMostItCanCostTooMuch) {
+    StoppingSolver stopping;
+    Optimizer opt(in, Locale::german(), stopping);
+    const MixAnswer a = opt.solve();
+    EXPECT_EQ(a.outcome, Outcome::Stopped);
+    EXPECT_THAT(a.tenths, ElementsAre(509, 491));
+    // 1,9171 €: no one-decimal mix is cheaper than the relaxation on the tenths'
+    // grid, 1,91615 €, itself above the continuous optimum of 1,91557 €.
+    EXPECT_NEAR(a.gapPerKg, 0.00095, 1e-9);
+    EXPECT_TRUE(a.misses.empty());
+}
+
 // The box rounds each row half to even; a target must hold there too.
 struct BoxMeasure : Fixture {
     BoxMeasure() { in.candidates = {meal("Eiweiß", "2", "10"), meal("Füller", "1", "0")}; }
@@ -160,22 +238,84 @@ TEST_F(Fixture, BadInputIsAGermanError) {
     EXPECT_THAT([&] { solve(); }, ThrowsMessage<AppError>(HasSubstr("Nachkommastelle")));
 }
 
+// Every number reaches the solver only inside a range it handles; the price of
+// 1E27 once stopped the whole program inside the LP library.
+TEST_F(Fixture, NumbersOutsideTheSolversRangeAreRefusedNamingTheIngredient) {
+    struct Case {
+        void (*set)(FormulationInput&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](FormulationInput& f) { f.candidates[0].price = "1E27"; },
+         "Hering: Preis '1E27' liegt nicht zwischen 0 und 1000000 €/kg."},
+        {[](FormulationInput& f) { f.candidates[1].price = "1E18"; },
+         "Mais: Preis '1E18' liegt nicht zwischen 0 und 1000000 €/kg."},
+        {[](FormulationInput& f) { f.candidates[1].price = "1E308"; },
+         "Mais: Preis '1E308' liegt nicht zwischen 0 und 1000000 €/kg."},
+        {[](FormulationInput& f) { f.candidates[0].price = "-0,5"; },
+         "Hering: Preis '-0,5' liegt nicht zwischen 0 und 1000000 €/kg."},
+        {[](FormulationInput& f) { f.candidates[0].nutrients[NutSolubility] = "150"; },
+         "Hering: Löslichkeit '150' liegt nicht zwischen 0 und 100 %."},
+        {[](FormulationInput& f) { f.candidates[1].nutrients[NutCarbs] = "-1"; },
+         "Mais: Kohlenhydrate '-1' liegt nicht zwischen 0 und 100 %."},
+        {[](FormulationInput& f) { f.candidates[0].upper = "1E30"; },
+         "Hering: Höchstanteil '1E30' liegt nicht zwischen 0 und 1000000 %."},
+        {[](FormulationInput& f) { f.candidates[0].minimum = "100,5"; },
+         "Hering: Mindestanteil '100,5' liegt nicht zwischen 0 und 100 %."},
+        {[](FormulationInput& f) { f.candidates[1].fixed = "-10"; },
+         "Mais: fester Anteil '-10' liegt nicht zwischen 0 und 100 %."},
+        {[](FormulationInput& f) { f.targets.max[NutFat] = "1E300"; },
+         "Ziel Fett max '1E300' liegt nicht zwischen 0 und 100 %."},
+        {[](FormulationInput& f) { f.eggs.eggsPerKg = "1E27"; },
+         "Eier je kg '1E27' liegt nicht zwischen 0 und 1000."},
+        {[](FormulationInput& f) { f.eggs.carbs = "1E20"; },
+         "Ei, Kohlenhydrate '1E20' liegt nicht zwischen 0 und 100 g."},
+    };
+    for (const Case& c : cases) {
+        in.candidates = {meal("Hering", "2,85", "70", "", "9"), meal("Mais", "0,95", "9", "", "4")};
+        in.targets = {};
+        in.targets.min[NutProtein] = "40";
+        in.eggs = {true, "4", "6,5", "5", "0,4"};
+        c.set(in);
+        EXPECT_THAT([&] { solve(); }, ThrowsMessage<AppError>(::testing::StrEq(c.message)))
+            << c.message;
+    }
+}
+
+TEST(ExactDecimal, SixDecimalsAreExactEvenWhereTheNumberIsShownWithAnExponent) {
+    const Locale de = Locale::german();
+    EXPECT_EQ(parseExact("0,000005", de).micros, 5);
+    EXPECT_EQ(parseExact("0,000005", de).decimals, 6);
+    EXPECT_EQ(parseExact("-0,00001", de).micros, -10);
+    EXPECT_EQ(parseExact("12,5", de).micros, 12500000);
+    EXPECT_THAT([&] { parseExact("0,0000005", de); },
+                ThrowsMessage<AppError>(HasSubstr("höchstens sechs Nachkommastellen")));
+    EXPECT_THAT([&] { parseExact("1E7", de); }, ThrowsMessage<AppError>(HasSubstr("1000000")));
+}
+
 // ---- property test against brute force over one-decimal mixes ----------------
 
 struct Brute {
-    std::vector<int> low, high, price;              // tenths, cents
-    std::vector<std::array<int, 2>> value;          // nutrient in tenths of a percent
-    std::array<int, 2> minT{-1, -1}, maxT{-1, -1};  // tenths, -1 = none
+    std::vector<int> low, high;
+    std::vector<long> price;                         // thousandths of a euro per kg
+    std::vector<std::array<int, kNutrients>> value;  // tenths of a percent
+    std::array<int, kNutrients> minT{-1, -1, -1, -1}, maxT{-1, -1, -1, -1};  // tenths, -1 = none
+    int eggs = 0;                                                            // per kg
+    std::array<int, kNutrients> eggGrams{};  // tenths of a gram; solubility stays 0
 
-    // Independent of the optimiser: integers only.
+    // Independent of the optimiser: integers only. Content × 10^4 and box figures.
+    static long roundHalfEven(long numerator, long denominator) {
+        long q = numerator / denominator, r = numerator % denominator;
+        if (2 * r > denominator || (2 * r == denominator && q % 2 == 1)) ++q;
+        return q;
+    }
     bool keeps(const std::vector<int>& x) const {
-        for (int k = 0; k < 2; ++k) {
-            long w = 0, box = 0;
+        for (std::size_t k = 0; k < kNutrients; ++k) {
+            const long eggTimesG = long(eggs) * eggGrams[k];  // percent × 100
+            long w = 100 * eggTimesG, box = roundHalfEven(eggTimesG, 100);
             for (std::size_t i = 0; i < x.size(); ++i) {
                 const long t = long(value[i][k]) * x[i];  // contribution × 10000
-                long q = t / 10000, r = t % 10000;
-                if (r > 5000 || (r == 5000 && q % 2 == 1)) ++q;
-                box += q;
+                box += roundHalfEven(t, 10000);
                 w += t;
             }
             if (minT[k] >= 0 && (w < long(minT[k]) * 1000 || box * 10 < minT[k])) return false;
@@ -200,37 +340,56 @@ struct Brute {
 };
 
 std::string tenthText(int t) { return std::to_string(t / 10) + "," + std::to_string(t % 10); }
+std::string thousandthText(long t) {
+    return std::to_string(t / 1000) + "," + std::to_string(1000 + t % 1000).substr(1);
+}
 
-// valueRange and targetRange in tenths of a percent; small values make the
-// box's per-row rounding decide more often.
-void checkAgainstBruteForce(unsigned seed, int trials, int valueRange, int targetRange) {
-    std::mt19937 rng(seed);
+struct PropertySet {
+    unsigned seed;
+    int trials;
+    int valueRange, targetRange;  // tenths of a percent; small values let the box decide
+    bool closePrices;             // prices 0,1 to 1 cent apart
+    bool eggs;
+};
+
+// All four nutrients, each its own value per candidate, and eggs with three
+// different values: a nutrient or egg field taken for another changes answers.
+void checkAgainstBruteForce(const PropertySet& set) {
+    std::mt19937 rng(set.seed);
+    const auto pick = [&](int range) { return int(rng() % unsigned(range)); };
     auto solver = makeCoinSolver();
-    for (int trial = 0; trial < trials; ++trial) {
+    for (int trial = 0; trial < set.trials; ++trial) {
         const int n = 3 + trial % 3;
         const int span = n == 3 ? 1000 : n == 4 ? 30 : 14;
         Brute b;
         FormulationInput in;
+        const long base = 500 + pick(4000);
         for (int i = 0; i < n; ++i) {
-            const int lo = i == 0 || n == 3 ? 0 : int(rng() % 250);
-            const int hi = i == 0 || n == 3 ? 1000 : lo + int(rng() % span);
+            const int lo = i == 0 || n == 3 ? 0 : pick(250);
+            const int hi = i == 0 || n == 3 ? 1000 : lo + pick(span);
             b.low.push_back(lo);
             b.high.push_back(hi);
-            b.price.push_back(50 + int(rng() % 400));
-            b.value.push_back(
-                {int(rng() % unsigned(valueRange)), int(rng() % unsigned(valueRange))});
+            b.price.push_back(set.closePrices ? base + 1 + pick(10) : 50 + pick(4000));
+            std::array<int, kNutrients> v{};
+            for (int& x : v) x = pick(set.valueRange);
+            b.value.push_back(v);
             Candidate c;
             c.description = "Z" + std::to_string(i);
-            c.price = tenthText(b.price.back() / 10) + std::to_string(b.price.back() % 10);
-            c.nutrients = {tenthText(b.value.back()[0]), tenthText(b.value.back()[1]), "0", "0"};
+            c.price = thousandthText(b.price.back());
+            for (std::size_t k = 0; k < kNutrients; ++k) c.nutrients[k] = tenthText(v[k]);
             if (lo > 0) c.minimum = tenthText(lo);
             if (hi < 1000) c.upper = tenthText(hi);
             in.candidates.push_back(c);
         }
-        for (int k = 0; k < 2; ++k) {
-            if (rng() % 2) b.minT[k] = int(rng() % unsigned(targetRange));
-            if (rng() % 3 == 0)
-                b.maxT[k] = std::max(b.minT[k], 0) + int(rng() % unsigned(targetRange));
+        if (set.eggs && trial % 2 == 0) {
+            b.eggs = 1 + pick(8);
+            for (std::size_t k = 0; k < 3; ++k) b.eggGrams[k] = 1 + pick(70);
+            in.eggs = {true, std::to_string(b.eggs), tenthText(b.eggGrams[0]),
+                       tenthText(b.eggGrams[1]), tenthText(b.eggGrams[2])};
+        }
+        for (std::size_t k = 0; k < kNutrients; ++k) {
+            if (pick(2)) b.minT[k] = pick(set.targetRange);
+            if (pick(3) == 0) b.maxT[k] = std::max(b.minT[k], 0) + pick(set.targetRange);
             if (b.minT[k] >= 0) in.targets.min[k] = tenthText(b.minT[k]);
             if (b.maxT[k] >= 0) in.targets.max[k] = tenthText(b.maxT[k]);
         }
@@ -254,23 +413,56 @@ void checkAgainstBruteForce(unsigned seed, int trials, int valueRange, int targe
             EXPECT_LE(a.tenths[i], b.high[i]);
         }
         EXPECT_EQ(sum, 1000);
-        EXPECT_LE(cost, brute);
+        EXPECT_EQ(cost, brute);
     }
 }
 
 TEST(OptimizerProperty, NeverDearerThanBruteForceAndKeepsEveryBound) {
-    checkAgainstBruteForce(20240611, 60, 800, 500);
+    checkAgainstBruteForce({20240611, 60, 800, 500, false, true});
 }
 
 TEST(OptimizerProperty, SmallContentsWhereTheBoxRoundingDecides) {
-    checkAgainstBruteForce(777, 60, 120, 60);
+    checkAgainstBruteForce({777, 60, 120, 60, false, true});
 }
 
 // Tiny contents and tight targets: the true content's cheapest mix often misses
 // the box, so the search goes on through reduced-cost fixing, which must never
 // leave out a candidate the cheapest mix needs.
 TEST(OptimizerProperty, ReducedCostFixingKeepsTheCheapestMix) {
-    checkAgainstBruteForce(4242, 150, 60, 40);
+    checkAgainstBruteForce({4242, 150, 60, 40, false, true});
+}
+
+// Prices a tenth of a cent to a cent apart: mixes differ by a few hundred-
+// thousandths of a euro, far below the solver's default tolerances.
+TEST(OptimizerProperty, CentClosePricesStillGiveTheCheapestMix) {
+    checkAgainstBruteForce({31337, 120, 800, 500, true, true});
+    checkAgainstBruteForce({2718, 120, 120, 60, true, true});
+}
+
+// 31,0 / 1,3 / 67,7 costs 2,65353 €; 30,9 / 1,6 / 67,5 keeps the targets too
+// at 2,65354 € and was once called the cheapest.
+TEST(OptimizerExact, CentClosePricesFromTheField) {
+    auto solver = makeCoinSolver();
+    FormulationInput in;
+    for (const char* price : {"3,49", "2,68", "2,27"}) {
+        Candidate c;
+        c.description = std::string("Mehl ") + price;
+        c.price = price;
+        in.candidates.push_back(c);
+    }
+    in.candidates[0].nutrients = {"30", "16,1", "23,7", "20"};
+    in.candidates[1].nutrients = {"20", "27,9", "8,6", "40"};
+    in.candidates[2].nutrients = {"10", "2,1", "0,8", "30"};
+    in.targets.min[NutFat] = "5,5";
+    in.targets.max[NutFat] = "7";
+    in.targets.min[NutCarbs] = "8";
+    in.targets.max[NutCarbs] = "8,5";
+    Optimizer opt(in, Locale::german(), *solver);
+    const MixAnswer a = opt.solve();
+    ASSERT_EQ(a.outcome, Outcome::Optimal);
+    long cost = 0;
+    for (std::size_t i = 0; i < 3; ++i) cost += long(a.tenths[i]) * std::array{349, 268, 227}[i];
+    EXPECT_EQ(cost, 265353) << a.tenths[0] << " " << a.tenths[1] << " " << a.tenths[2];
 }
 
 }  // namespace

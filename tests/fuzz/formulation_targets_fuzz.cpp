@@ -1,7 +1,9 @@
 // Target and profile input on any bytes: eight typed target texts (decimal
-// commas, empty, huge, negative) and a settings file holding profiles. Checking
-// and loading never crash; a target the check accepts reaches the optimiser
-// without a conversion error, and its answer keeps every bound it claims to.
+// commas, empty, huge, negative), two prices (one typed, one any double up to
+// 1E308) and a settings file holding profiles. Checking and loading never
+// crash; a target the check accepts reaches the optimiser without a conversion
+// error, a price either reaches it or is refused in German, and an answer keeps
+// every bound it claims to.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "formulation/optimizer.h"
 #include "formulation/profiles.h"
 #include "platform/errors.h"
+#include "platform/numbers.h"
 #include "platform/settings.h"
 #include "tests/support/fuzz_support.h"
 
@@ -48,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         typed.max[k] = provider.ConsumeRandomLengthString(24);
     }
     const std::string name = provider.ConsumeRandomLengthString(48);
+    const std::string typedPrice = provider.ConsumeRandomLengthString(24);
+    const double anyPrice =
+        provider.ConsumeBool() ? provider.ConsumeFloatingPointInRange<double>(-1e308, 1e308) : 0;
     const std::string file = provider.ConsumeRemainingBytesAsString();
     const std::string path = folder() + "options.ini";
     {
@@ -92,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tz::FormulationInput in;
         in.candidates = {meal("Hering", "2,85", "70", "9"), meal("Mais", "0,95", "9", "4"),
                          meal("Soja", "1,6", "45", "2")};
+        if (!typedPrice.empty()) in.candidates[2].price = typedPrice;
+        if (anyPrice != 0) in.candidates[1].price = tz::formatGeneral(anyPrice, locale);
         in.targets = t;
         try {
             tz::Optimizer opt(in, locale, *solver);
@@ -100,9 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 !opt.missedTargets(a.tenths).empty())
                 finding("a mix called good misses a target");
         } catch (const tz::ConversionError&) {
-            finding("a checked target did not convert");
+            // A typed price that is no number; a checked target always converts.
+            if (typedPrice.empty()) finding("a checked target did not convert");
         } catch (const tz::AppError&) {
-            // Targets with more than six decimals are refused in German.
+            // Targets with more than six decimals and prices out of range are refused in German.
         }
     }
     return 0;
