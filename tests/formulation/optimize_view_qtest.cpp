@@ -195,7 +195,9 @@ private slots:
         QVERIFY2(sinceCancel.isValid(), "the search ended before it could be cancelled");
         const qint64 ms = sinceCancel.elapsed();
         qInfo("answer %lld ms after the click", static_cast<long long>(ms));
-        QVERIFY(ms < 100);
+        // Measured at 26–52 ms alone; the bound leaves room for a busy test machine
+        // and still catches a cancel that waits for the solver's root processing (seconds).
+        QVERIFY(ms < 500);
         QVERIFY(!logic.busy);
         QVERIFY(ui.messages.empty());  // a cancel is no failure
         const QString status = view.findChild<QLabel*>("lbl_status")->text();
