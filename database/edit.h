@@ -53,6 +53,8 @@ public:
     EditorLink link;
     // Locale whose rules compare and sort imported group names.
     std::string collationLocale;
+    // Rows a CSV import may fill the list up to: what a database file holds.
+    std::size_t maxRecords;
 
     // ListView1's rows, the selection, groups and counter (Memo1 shows the groups).
     EditorList& list() { return list_; }
@@ -114,7 +116,8 @@ public:
     void Button7Click();
     // "Neu": empties the input area under the next id.
     void btn_neuClick();
-    // "Übernehmen": the input area overwrites the selected row or becomes a new row.
+    // "Übernehmen": the input area overwrites the selected row or becomes a new
+    // row; an input holding what a database file cannot is named and nothing changes.
     void btn_uebernehmenClick();
     // "Löschen": deletes the selected row after asking.
     void btn_delClick();
