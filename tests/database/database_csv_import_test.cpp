@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "database/database_csv.h"
 #include "tests/database/edit_fixture.h"
 
@@ -184,6 +186,31 @@ TEST_F(CsvImportTest, WhatStandsWhereTheTitleRowShouldBeIsNamed) {
                 HasSubstr("Zeile 2, Spalte 14: Neben der Tabelle steht \"x\""));
     importBytes(kTitleRow + "1;Binder;Mais;Hof;1;1;1;1;1;1;1;;;\r\n");
     EXPECT_EQ(db.list().rowCount(), 4) << ui.messages.back().text;
+}
+
+TEST_F(CsvImportTest, NoImportTakesTheListPastWhatADatabaseFileHolds) {
+    db.maxRecords = 5;
+    const std::string row = "1;Binder;Mais;Hof;1;1;1;1;1;1;1\r\n";
+    importBytes(kTitleRow + row + row + row);
+    expectNothingImported("one too many");
+    EXPECT_THAT(ui.messages[0].text, HasSubstr("Zeile 4: Die Liste hätte damit mehr als"));
+    importBytes(kTitleRow + row + row);
+    EXPECT_EQ(db.list().rowCount(), 5) << ui.messages.back().text;
+    importBytes(kTitleRow + row);
+    EXPECT_EQ(db.list().rowCount(), 5);
+    EXPECT_THAT(ui.messages.back().text, HasSubstr("Zeile 2: Die Liste hätte damit mehr als"));
+}
+
+TEST_F(CsvImportTest, ALargeImportShowsItsProgressAndEndsIt) {
+    std::string bytes = kTitleRow;
+    for (int i = 0; i < 5000; ++i) bytes += "1;Binder;Mais;Hof;1;1;1;1;1;1;1\r\n";
+    importBytes(bytes);
+    EXPECT_EQ(db.list().rowCount(), 5003);
+    EXPECT_GE(ui.progressPercents.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(ui.progressPercents.begin(), ui.progressPercents.end()));
+    EXPECT_EQ(ui.progressDoneCount, 2);  // the load when shown, then the import
+    importBytes(kTitleRow + "1;Binder;Mais\r\n");
+    EXPECT_EQ(ui.progressDoneCount, 3);  // ended after a refusal too
 }
 
 TEST_F(CsvImportTest, TheEditorsFieldsRefuseWhatADatabaseFileCannotHold) {
