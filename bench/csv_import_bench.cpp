@@ -2,9 +2,13 @@
 // generated list and on files that are nothing but separators: time per MB and
 // the peak memory beside the file's size.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <new>
 #include <string>
 
 #include "bench/bench_util.h"
@@ -15,6 +19,38 @@
 #include "platform/errors.h"
 
 namespace {
+
+// The heap in use and its high-water mark, counted by the operator new below:
+// the import keeps everything it holds there. (The resident-size high-water
+// mark of the other benchmarks does not come back down in a forked child on
+// every kernel this runs on.)
+std::atomic<std::size_t> heapNow{0};
+std::atomic<std::size_t> heapPeak{0};
+
+void* countedAllocation(std::size_t bytes) {
+    void* p = std::malloc(bytes == 0 ? 1 : bytes);
+    if (p == nullptr) throw std::bad_alloc();
+    const std::size_t now = heapNow += malloc_usable_size(p);
+    std::size_t peak = heapPeak.load(std::memory_order_relaxed);
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+void countedRelease(void* p) noexcept {
+    if (p == nullptr) return;
+    heapNow -= malloc_usable_size(p);
+    std::free(p);
+}
+
+// Heap bytes added at the peak of work.
+template <class Work>
+double heapPeakOf(Work work) {
+    const std::size_t base = heapNow.load();
+    heapPeak = base;
+    work();
+    return static_cast<double>(heapPeak.load() - base);
+}
 
 // A list of `records` generated records as the editor exports it; cached under /tmp.
 std::string csvListFile(int records) {
@@ -52,7 +88,7 @@ void measure(benchmark::State& state, const std::string& path) {
     state.counters["s_per_MB"] =
         benchmark::Counter(fileBytes / 1e6, benchmark::Counter::kIsIterationInvariantRate |
                                                 benchmark::Counter::kInvert);
-    const double peak = tz::bench::peakBytesOf([&] { benchmark::DoNotOptimize(importCsv(path)); });
+    const double peak = heapPeakOf([&] { benchmark::DoNotOptimize(importCsv(path)); });
     state.counters["file_MB"] = fileBytes / 1e6;
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["peak_per_file"] = peak / fileBytes;
@@ -71,3 +107,7 @@ BENCHMARK(BM_CsvImportList)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmar
 BENCHMARK(BM_CsvImportSemicolons)->Arg(16)->Arg(63)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void* operator new(std::size_t bytes) { return countedAllocation(bytes); }
+void operator delete(void* p) noexcept { countedRelease(p); }
+void operator delete(void* p, std::size_t) noexcept { countedRelease(p); }
