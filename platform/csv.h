@@ -76,6 +76,9 @@ public:
     // bytes must outlive the reader.
     explicit CsvReader(std::string_view bytes, char separator = ';',
                        std::size_t maxFields = std::numeric_limits<std::size_t>::max());
+    // It may view its own converted copy of the bytes.
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
     // The next record into record (its strings are reused); false at the end.
     bool next(CsvRecord& record);
     // Bytes read so far and in all, for a progress display.
