@@ -110,7 +110,9 @@ public:
     // Popup "Export CSV…": writes the list, in its order, to a chosen CSV file.
     void ExportCSV1Click();
     // Popup "Import CSV…": appends a chosen CSV file's records under new ids, or
-    // none when any line is bad, naming that line.
+    // none when any line is bad, naming that line (and column), when the file
+    // holds no records, or when the list would outgrow maxRecords. The progress
+    // shows while the file is read.
     void ImportCSV1Click();
     // "Beenden": closes the window.
     void Button7Click();
