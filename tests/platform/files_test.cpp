@@ -84,7 +84,9 @@ TEST_F(FilesTest, RefusedWriteThrowsAndLeavesTheOldFileWhole) {
         {path("folder"), "An dieser Stelle steht ein Ordner."},
         {path("missing") + "/x.tdd", "Der Ordner fehlt."},
     };
-    for (const auto& [target, reason] : cases) {
+    for (const auto& c : cases) {
+        const std::string& target = c.first;
+        const std::string& reason = c.second;
         EXPECT_THAT([&] { writeFileAtomic(target, "new"); },
                     ThrowsMessage<FileWriteError>(
                         StrEq("Datei " + target + " kann nicht erstellt werden: " + reason)))
