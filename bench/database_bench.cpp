@@ -3,11 +3,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -32,39 +29,6 @@ const tz::IngredientDatabase& databaseOf(int records) {
     return it->second;
 }
 
-// Peak resident memory added by `work`, measured in a forked child so earlier
-// runs and the benchmark library do not count. Bytes.
-template <class Work>
-double peakBytesOf(Work work) {
-    int fds[2];
-    if (::pipe(fds) != 0) return -1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        auto kib = [](const char* key) {
-            std::ifstream status("/proc/self/status");
-            std::string line;
-            while (std::getline(status, line)) {
-                if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
-            }
-            return 0L;
-        };
-        const long before = kib("VmRSS:");
-        work();
-        const long peak = kib("VmHWM:");
-        const long delta = (peak - before) * 1024;
-        [[maybe_unused]] auto w = ::write(fds[1], &delta, sizeof delta);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    long delta = -1;
-    [[maybe_unused]] auto r = ::read(fds[0], &delta, sizeof delta);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return static_cast<double>(delta);
-}
-
 void BM_LoadDatabaseFile(benchmark::State& state) {
     const std::string path = tz::bench::generateDatabaseFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -75,7 +39,7 @@ void BM_LoadDatabaseFile(benchmark::State& state) {
     if (state.range(0) == 100000) {
         std::ifstream in(path, std::ios::binary | std::ios::ate);
         const double fileSize = static_cast<double>(in.tellg());
-        const double peak = peakBytesOf([&] {
+        const double peak = tz::bench::peakBytesOf([&] {
             tz::DatabaseContents c = tz::LoadDatabaseFile(path);
             benchmark::DoNotOptimize(c.records.data());
         });
@@ -101,7 +65,7 @@ void BM_BareDomParse(benchmark::State& state) {
     if (state.range(0) == 100000) {
         std::ifstream in(path, std::ios::binary | std::ios::ate);
         const double fileSize = static_cast<double>(in.tellg());
-        const double peak = peakBytesOf([&] {
+        const double peak = tz::bench::peakBytesOf([&] {
             xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, tz::bench::kBareParseOptions);
             benchmark::DoNotOptimize(doc);
             xmlFreeDoc(doc);

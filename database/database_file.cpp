@@ -270,6 +270,36 @@ private:
     std::array<const xmlChar*, IngredientRecord::kFieldCount> fieldNames_{};
 };
 
+[[noreturn]] void refuseSave(const std::string& what) {
+    throw FileWriteError("Speicherfehler: " + what + "\r\nKein speichern möglich!");
+}
+
+// Everything the reader would refuse, before anything is written.
+void checkSavable(const IngredientDatabase& db, const DatabaseSaveBounds& bounds) {
+    if (db.records.size() > bounds.records)
+        refuseSave("Die Datenliste hat " + std::to_string(db.records.size()) +
+                   " Datensätze, eine Tandorix-Datei fasst höchstens " +
+                   std::to_string(bounds.records) + ".");
+    if (db.groups.size() > bounds.records)
+        refuseSave("Die Gruppenliste hat " + std::to_string(db.groups.size()) +
+                   " Zeilen, eine Tandorix-Datei fasst höchstens " +
+                   std::to_string(bounds.records) + ".");
+    for (std::size_t i = 0; i < db.groups.size(); ++i) {
+        if (const std::optional<std::string> fault = databaseTextFault(db.groups[i]))
+            refuseSave("Die Gruppe in Zeile " + std::to_string(i + 1) + " der Gruppenliste " +
+                       *fault);
+    }
+    for (std::size_t r = 0; r < db.records.size(); ++r) {
+        for (int f = 0; f < IngredientRecord::kFieldCount; ++f) {
+            if (const std::optional<std::string> fault = databaseTextFault(db.records[r][f]))
+                refuseSave(
+                    "Das Feld \"" +
+                    std::string(IngredientRecord::kInputLabels[static_cast<std::size_t>(f)]) +
+                    "\" in Zeile " + std::to_string(r + 1) + " der Datenliste " + *fault);
+        }
+    }
+}
+
 FileWriteError writeError(const std::string& path) {
     return FileWriteError("Datei " + path + " kann nicht erstellt werden");
 }
@@ -414,8 +444,30 @@ DatabaseContents LoadDatabaseFile(const std::string& path,
     return out;
 }
 
+std::optional<std::string> databaseTextFault(std::string_view utf8) {
+    if (utf8.size() > kMaxDatabaseTextBytes)
+        return "ist länger als " + std::to_string(kMaxDatabaseTextBytes >> 20) +
+               " MB, mehr als eine Tandorix-Datei in einem Feld fassen kann.";
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) != 0x80) ++position;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return "enthält an Stelle " + std::to_string(position) + " ein Steuerzeichen (Code " +
+                   std::to_string(c) + "), das eine Tandorix-Datei nicht speichern kann.";
+        // U+FFFE and U+FFFF: EF BF BE, EF BF BF.
+        if (c == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(utf8[i + 2]) & 0xFE) == 0xBE)
+            return "enthält an Stelle " + std::to_string(position) + " das Zeichen U+FFF" +
+                   (utf8[i + 2] == '\xBE' ? "E" : "F") +
+                   ", das eine Tandorix-Datei nicht speichern kann.";
+    }
+    return std::nullopt;
+}
+
 void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,
-                      const std::string& dateText) {
+                      const std::string& dateText, const DatabaseSaveBounds& bounds) {
+    checkSavable(db, bounds);
     std::size_t estimate = 256;
     for (const std::string& g : db.groups) estimate += g.size() + 17;
     for (const IngredientRecord& r : db.records) {
@@ -447,6 +499,10 @@ void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,
     w.end("zutaten");
     w.end("tandorix");
     w.bytes() += '\n';
+    if (w.bytes().size() > bounds.bytes)
+        refuseSave("Die Datei würde " + std::to_string((w.bytes().size() + (1u << 20) - 1) >> 20) +
+                   " MB groß, eine Tandorix-Datei darf höchstens " +
+                   std::to_string(bounds.bytes >> 20) + " MB groß sein.");
     writeFileAtomic(path, w.bytes());
 }
 

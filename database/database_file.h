@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/ingredient.h"
@@ -25,6 +27,22 @@ inline constexpr std::size_t kMaxDatabaseRecords = 1'000'000;
 // Large enough that a 100,000-record database never regrows its list (a regrowth
 // moves every record and costs a third of the load); the reserved pages are only
 // touched as records arrive.
+// Longest text one element may hold: beyond 10,000,000 bytes libxml2 refuses a
+// text node (the readers leave its "huge" option off), and the file with it.
+inline constexpr std::size_t kMaxDatabaseTextBytes = std::size_t{8} << 20;
+
+// Why a database file cannot hold a text as it is: a control character other
+// than tab, line feed and carriage return (XML cannot carry them), U+FFFE,
+// U+FFFF, or more than kMaxDatabaseTextBytes. The predicate of a sentence
+// ("enthält an Stelle 3 ein Steuerzeichen ..."); nothing when the file can.
+std::optional<std::string> databaseTextFault(std::string_view utf8);
+
+// What a save may write: what the program's readers accept.
+struct DatabaseSaveBounds {
+    std::size_t records = kMaxDatabaseRecords;
+    std::size_t bytes = kMaxDatabaseBytes;
+};
+
 inline constexpr std::size_t kMaxReservedRecords = 1u << 18;
 
 // Missing, unreadable or not well-formed file. The user sees the one load
@@ -95,8 +113,11 @@ void ReadDatabaseFile(const std::string& path, DatabaseSink& sink);
 DatabaseContents LoadDatabaseFile(const std::string& path,
                                   const std::function<void(int percent)>& onProgress = {});
 
-// Writes ISO-8859-1, no indentation, dateText in datum; atomic. Throws FileWriteError.
+// Writes ISO-8859-1, no indentation, dateText in datum; atomic. A database the
+// program's own reader would refuse (too many records or group lines, too many
+// bytes, a text fault) is not written: the old file stays, and FileWriteError
+// says what stands in the way. Throws FileWriteError when the write fails too.
 void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,
-                      const std::string& dateText);
+                      const std::string& dateText, const DatabaseSaveBounds& bounds = {});
 
 }  // namespace tz

@@ -36,6 +36,18 @@ const std::array<const char*, 11> kInputTabOrder{
     "ComboBox1", "edt_beschreibung", "edt_lieferant", "edt_preis", "edt_einsetzbar", "edt_protein",
     "edt_fett",  "edt_khd",          "edt_schuett",   "edt_h2o",   "btn_neu"};
 
+// Ends the progress display however the work ends.
+class ProgressEnd {
+public:
+    explicit ProgressEnd(Ui& ui) : ui_(ui) {}
+    ~ProgressEnd() { ui_.progressDone(); }
+    ProgressEnd(const ProgressEnd&) = delete;
+    ProgressEnd& operator=(const ProgressEnd&) = delete;
+
+private:
+    Ui& ui_;
+};
+
 // Reads a database file with the progress shown, and the progress always ended.
 class ProgressLoad {
 public:
@@ -100,6 +112,7 @@ void RecordInputs::clear() {
 Tfrm_db::Tfrm_db(Ui& ui, Settings& settings, Locale locale, Clock today)
     : Window("frm_db"),
       collationLocale(collationLocaleFromEnvironment()),
+      maxRecords(kMaxDatabaseRecords),
       ui_(ui),
       settings_(settings),
       locale_(std::move(locale)),
@@ -247,7 +260,7 @@ void Tfrm_db::ExportCSV1Click() {
     std::vector<IngredientRecord> records;
     records.reserve(static_cast<std::size_t>(list_.rowCount()));
     for (int i = 0; i < list_.rowCount(); ++i) records.push_back(list_.row(i));
-    writeFileAtomic(*path, databaseToCsv(records));
+    writeFileAtomic(*path, databaseToCsv(records, locale_));
     ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich exportiert!",
                 MsgType::Information, MsgButtons::Ok);
 }
@@ -256,8 +269,13 @@ void Tfrm_db::ImportCSV1Click() {
     const std::optional<std::string> path = ui_.openFileDialog(csvRequest(dialogFolder_));
     if (!path) return;
     std::vector<IngredientRecord> imported;
+    const auto rows = static_cast<std::size_t>(list_.rowCount());
     try {
-        imported = databaseFromCsv(readCsvFile(*path));
+        const std::string bytes = readCsvFile(*path);
+        const ProgressEnd end(ui_);
+        const std::string shown = "Datei " + fileNamePart(*path) + " wird importiert ...";
+        imported = databaseFromCsv(bytes, locale_, rows < maxRecords ? maxRecords - rows : 0,
+                                   [&](int percent) { ui_.progress(shown, percent); });
     } catch (const FileReadError& error) {
         ui_.message(std::string("Import abgebrochen, nichts wurde übernommen.\r\n") + error.what(),
                     MsgType::Error, MsgButtons::Ok);
@@ -307,6 +325,17 @@ void Tfrm_db::btn_neuClick() {
 }
 
 void Tfrm_db::btn_uebernehmenClick() {
+    for (int field = 0; field < IngredientRecord::kFieldCount; ++field) {
+        const std::optional<std::string> fault = databaseTextFault(inputs_[field].text);
+        if (!fault) continue;
+        ui_.message(
+            "Das Feld \"" +
+                std::string(IngredientRecord::kInputLabels[static_cast<std::size_t>(field)]) +
+                "\" " + *fault + "\r\nDie Eingabe wurde nicht übernommen.",
+            MsgType::Error, MsgButtons::Ok);
+        if (field > 0) setFocus(kInputTabOrder[static_cast<std::size_t>(field - 1)]);
+        return;
+    }
     const int added = list_.apply(inputs_.record());
     if (added >= 0) {
         scrollRequest_ = added;

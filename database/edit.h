@@ -54,6 +54,8 @@ public:
     EditorLink link;
     // Locale whose rules compare and sort imported group names.
     std::string collationLocale;
+    // Rows a CSV import may fill the list up to: what a database file holds.
+    std::size_t maxRecords;
 
     // ListView1's rows, the selection, groups and counter (Memo1 shows the groups).
     EditorList& list() { return list_; }
@@ -109,13 +111,16 @@ public:
     // Popup "Export CSV…": writes the list, in its order, to a chosen CSV file.
     void ExportCSV1Click();
     // Popup "Import CSV…": appends a chosen CSV file's records under new ids, or
-    // none when any line is bad, naming that line.
+    // none when any line is bad, naming that line (and column), when the file
+    // holds no records, or when the list would outgrow maxRecords. The progress
+    // shows while the file is read.
     void ImportCSV1Click();
     // "Beenden": closes the window.
     void Button7Click();
     // "Neu": empties the input area under the next id.
     void btn_neuClick();
-    // "Übernehmen": the input area overwrites the selected row or becomes a new row.
+    // "Übernehmen": the input area overwrites the selected row or becomes a new
+    // row; an input holding what a database file cannot is named and nothing changes.
     void btn_uebernehmenClick();
     // "Löschen": deletes the selected row after asking.
     void btn_delClick();

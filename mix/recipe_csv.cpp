@@ -20,10 +20,12 @@ std::string recipeToCsv(const MixInputs& in, const Locale& locale) {
         const std::string share = cell(ColShare).empty() ? "0" : cell(ColShare);
         const std::int64_t grams = roundHalfEven(kilos * 1000 * parseFloat(share, locale) / 100);
         gramsSum += grams;
-        rows.push_back({cell(ColShare), cell(ColDescription), cell(ColGroup), cell(ColSupplier),
-                        cell(ColPrice), cell(ColCost),
-                        formatGeneral(static_cast<double>(grams), locale), cell(ColProtein),
-                        cell(ColFat), cell(ColCarbs), cell(ColBulk), cell(ColH2o)});
+        const auto number = [&](RecipeColumn c) { return csvNumberCell(cell(c), locale); };
+        const auto text = [&](RecipeColumn c) { return csvTextCell(cell(c)); };
+        rows.push_back({number(ColShare), text(ColDescription), text(ColGroup), text(ColSupplier),
+                        number(ColPrice), number(ColCost),
+                        formatGeneral(static_cast<double>(grams), locale), number(ColProtein),
+                        number(ColFat), number(ColCarbs), number(ColBulk), number(ColH2o)});
     }
     const MixTotals& t = in.totals;
     const auto general = [&](double v) { return formatGeneral(v, locale); };
@@ -33,17 +35,17 @@ std::string recipeToCsv(const MixInputs& in, const Locale& locale) {
                     general(t.fatPercent), general(t.carbohydratePercent), "",
                     general(t.solubilityPercent)});
     rows.push_back({});
-    rows.push_back({"Mixname", in.mixName});
-    rows.push_back({"Erstellt am", in.date});
-    rows.push_back({"Menge kg", in.quantity});
-    rows.push_back({"Eier je kg", in.eggs});
+    rows.push_back({"Mixname", csvTextCell(in.mixName)});
+    rows.push_back({"Erstellt am", csvTextCell(in.date)});
+    rows.push_back({"Menge kg", csvNumberCell(in.quantity, locale)});
+    rows.push_back({"Eier je kg", csvNumberCell(in.eggs, locale)});
     rows.push_back({"Rollservice", in.roll ? "Ja" : "Nein"});
     std::string remarks;
     for (std::size_t i = 0; i < in.remarks.size(); ++i) {
         if (i > 0) remarks += "\r\n";
         remarks += in.remarks[i];
     }
-    rows.push_back({"Bemerkungen", remarks});
+    rows.push_back({"Bemerkungen", csvTextCell(remarks)});
     return writeCsv(rows);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The recipe as a spreadsheet file: one row per ingredient, then the totals
-// and the mix fields. Cells of the grid are written as they stand.
+// and the mix fields. Cells of the grid are written as they stand, except that
+// a text a spreadsheet would take for a formula is marked as text.
 #include <string>
 #include <vector>
 

@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
+
+#include "platform/numbers.h"
 
 namespace tz {
 
@@ -12,12 +15,15 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-bool needsQuotes(const std::string& field) {
-    if (field.empty()) return false;
-    if (field.front() == ' ' || field.back() == ' ' || field.front() == '\t' ||
-        field.back() == '\t')
-        return true;
-    return field.find_first_of(";\"\r\n") != std::string::npos;
+bool startsFormula(std::string_view text) {
+    return !text.empty() &&
+           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+// A text carrying the apostrophe csvTextCell adds.
+bool isMarked(std::string_view text) {
+    return text.size() > 1 && text.front() == '\'' &&
+           (text[1] == '\'' || startsFormula(text.substr(1)));
 }
 
 void appendUtf8(std::string& out, std::uint32_t cp) {
@@ -41,21 +47,36 @@ constexpr std::array<std::uint16_t, 32> kCp1252High = {
 
 }  // namespace
 
+std::string csvExcerpt(std::string_view text) {
+    constexpr std::size_t kMost = 60;
+    if (text.size() <= kMost) return std::string(text);
+    std::size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "…";
+}
+
 CsvError::CsvError(int line, const std::string& what)
     : FileReadError("CSV-Datei, Zeile " + std::to_string(line) + ": " + what), line_(line) {}
+
+CsvError::CsvError(int line, int column, const std::string& what)
+    : FileReadError("CSV-Datei, Zeile " + std::to_string(line) + ", Spalte " +
+                    std::to_string(column) + ": " + what),
+      line_(line),
+      column_(column) {}
+
+CsvError::CsvError(int line, int column, const std::string& title, const std::string& what)
+    : FileReadError("CSV-Datei, Zeile " + std::to_string(line) + ", Spalte " +
+                    std::to_string(column) + " (" + title + "): " + what),
+      line_(line),
+      column_(column) {}
 
 std::string writeCsv(const std::vector<CsvRow>& rows) {
     std::string out(kBom);
     for (const CsvRow& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) out += ';';
-            const std::string& field = row[i];
-            if (!needsQuotes(field)) {
-                out += field;
-                continue;
-            }
             out += '"';
-            for (char c : field) {
+            for (char c : row[i]) {
                 if (c == '"') out += '"';
                 out += c;
             }
@@ -64,6 +85,21 @@ std::string writeCsv(const std::vector<CsvRow>& rows) {
         out += "\r\n";
     }
     return out;
+}
+
+std::string csvTextCell(std::string_view text) {
+    if (startsFormula(text) || isMarked(text)) return "'" + std::string(text);
+    return std::string(text);
+}
+
+std::string csvNumberCell(std::string_view text, const Locale& locale) {
+    if (tryParseFloat(text, locale)) return std::string(text);
+    return csvTextCell(text);
+}
+
+std::string csvCellText(std::string_view cell) {
+    if (isMarked(cell)) cell.remove_prefix(1);
+    return std::string(cell);
 }
 
 bool isValidUtf8(std::string_view bytes) {
@@ -129,89 +165,134 @@ std::string readCsvFile(const std::string& path) {
     return bytes;
 }
 
-std::vector<CsvRecord> readCsv(std::string_view bytes) {
+CsvReader::CsvReader(std::string_view bytes, char separator, std::size_t maxFields)
+    : separator_(separator), maxFields_(maxFields) {
     if (bytes.size() > kCsvMaxBytes) throw CsvError(1, "Die Datei ist zu groß.");
-    std::string converted;
     if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
     if (!isValidUtf8(bytes)) {
-        converted = windows1252ToUtf8(bytes);
-        bytes = converted;
+        converted_ = windows1252ToUtf8(bytes);
+        bytes = converted_;
     }
+    bytes_ = bytes;
+}
 
-    std::vector<CsvRecord> records;
-    CsvRecord record;
-    std::string field;
-    int line = 1;
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    bool atRecordStart = true;
-    const auto endRecord = [&] {
-        record.fields.push_back(std::move(field));
-        field.clear();
-        // A line with nothing on it is no record.
-        if (!(record.fields.size() == 1 && record.fields[0].empty()))
-            records.push_back(std::move(record));
-        record = CsvRecord{};
-        atRecordStart = true;
-    };
-    const auto lineBreakAt = [&](std::size_t at) -> std::size_t {
-        if (bytes[at] == '\n') return 1;
-        if (bytes[at] == '\r') return at + 1 < n && bytes[at + 1] == '\n' ? 2 : 1;
-        return 0;
-    };
-    while (i < n) {
-        if (atRecordStart) {
-            record.line = line;
-            atRecordStart = false;
+bool CsvReader::lineBreak(std::size_t& length) const {
+    const char c = bytes_[pos_];
+    if (c == '\n') {
+        length = 1;
+        return true;
+    }
+    if (c != '\r') return false;
+    length = pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n' ? 2 : 1;
+    return true;
+}
+
+bool CsvReader::next(CsvRecord& record) {
+    const std::size_t n = bytes_.size();
+    std::size_t breakLength = 0;
+    // Lines with nothing on them are no records.
+    while (pos_ < n && lineBreak(breakLength)) {
+        pos_ += breakLength;
+        ++line_;
+    }
+    if (pos_ >= n) return false;
+    record.line = line_;
+    std::size_t count = 0;
+    std::string spare;
+    // The field being read: a kept one, or the spare for those beyond maxFields.
+    const auto startField = [&]() -> std::string& {
+        ++count;
+        if (count > maxFields_) {
+            spare.clear();
+            return spare;
         }
-        if (bytes[i] == '"' && field.empty()) {
+        if (record.fields.size() < count) record.fields.emplace_back();
+        std::string& field = record.fields[count - 1];
+        field.clear();
+        return field;
+    };
+    const auto endField = [&](const std::string& field) {
+        if (count > maxFields_ && !field.empty())
+            throw CsvError(record.line, static_cast<int>(count),
+                           "Neben der Tabelle steht \"" + csvExcerpt(field) + "\".");
+    };
+    for (;;) {
+        std::string& field = startField();
+        if (pos_ < n && bytes_[pos_] == '"') {
             // Quoted field: runs to the lone closing quote, line breaks included.
-            const int openedOn = line;
-            ++i;
+            const int openedOn = line_;
+            ++pos_;
             bool closed = false;
-            while (i < n) {
-                if (bytes[i] == '"') {
-                    if (i + 1 < n && bytes[i + 1] == '"') {
+            while (pos_ < n) {
+                const char c = bytes_[pos_];
+                if (c == '"') {
+                    if (pos_ + 1 < n && bytes_[pos_ + 1] == '"') {
                         field += '"';
-                        i += 2;
+                        pos_ += 2;
                         continue;
                     }
-                    ++i;
+                    ++pos_;
                     closed = true;
                     break;
                 }
-                if (bytes[i] == '\n' || (bytes[i] == '\r' && !(i + 1 < n && bytes[i + 1] == '\n')))
-                    ++line;
-                field += bytes[i++];
+                if (c == '\n' || (c == '\r' && !(pos_ + 1 < n && bytes_[pos_ + 1] == '\n')))
+                    ++line_;
+                field += c;
+                ++pos_;
             }
             if (!closed) throw CsvError(openedOn, "Ein Anführungszeichen wird nicht geschlossen.");
-            if (i < n && bytes[i] != ';' && lineBreakAt(i) == 0)
-                throw CsvError(line,
+            if (pos_ < n && bytes_[pos_] != separator_ && !lineBreak(breakLength))
+                throw CsvError(line_,
                                "Nach dem schließenden Anführungszeichen folgt weiterer Text.");
-            if (i < n && bytes[i] == ';') {
-                record.fields.push_back(std::move(field));
-                field.clear();
-                ++i;
+        } else {
+            const std::size_t start = pos_;
+            while (pos_ < n && bytes_[pos_] != separator_ && bytes_[pos_] != '\n' &&
+                   bytes_[pos_] != '\r') {
+                if (bytes_[pos_] == '"')
+                    throw CsvError(line_, "Ein Anführungszeichen steht mitten im Feld.");
+                ++pos_;
             }
+            field.assign(bytes_.substr(start, pos_ - start));
+        }
+        endField(field);
+        if (pos_ < n && bytes_[pos_] == separator_) {
+            ++pos_;
             continue;
         }
-        if (bytes[i] == ';') {
-            record.fields.push_back(std::move(field));
-            field.clear();
-            ++i;
-            continue;
+        if (pos_ < n && lineBreak(breakLength)) {
+            pos_ += breakLength;
+            ++line_;
         }
-        if (const std::size_t len = lineBreakAt(i); len > 0) {
-            endRecord();
-            i += len;
-            ++line;
-            continue;
-        }
-        if (bytes[i] == '"') throw CsvError(line, "Ein Anführungszeichen steht mitten im Feld.");
-        field += bytes[i++];
+        break;
     }
-    if (!atRecordStart) endRecord();
+    record.fields.resize(std::min(count, maxFields_));
+    return true;
+}
+
+std::vector<CsvRecord> readCsv(std::string_view bytes, char separator) {
+    CsvReader reader(bytes, separator);
+    std::vector<CsvRecord> records;
+    CsvRecord record;
+    while (reader.next(record)) records.push_back(record);
     return records;
+}
+
+char guessCsvSeparator(std::string_view bytes) {
+    if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
+    std::size_t i = bytes.find_first_not_of("\r\n");
+    std::array<std::size_t, 3> counts{};
+    constexpr std::string_view kCandidates = ";,\t";
+    bool quoted = false;
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\n' || c == '\r') break;
+        const auto k = kCandidates.find(c);
+        if (k != std::string_view::npos) ++counts[k];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end());
+    return *most == 0 ? ';' : kCandidates[static_cast<std::size_t>(most - counts.begin())];
 }
 
 }  // namespace tz

@@ -55,7 +55,10 @@ bool writeAll(const FileWriteCalls& calls, int fd, std::string_view bytes) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (n == 0) return false;  // the device takes nothing more
+        if (n == 0) {  // the device takes nothing more
+            errno = ENOSPC;
+            return false;
+        }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
@@ -128,20 +131,51 @@ mode_t newFileMode() {
 
 }  // namespace
 
+std::string writeFailureReason(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "Der Datenträger ist voll.";
+        case EACCES:
+        case EPERM:
+            return "Keine Berechtigung, in diesen Ordner zu schreiben.";
+        case EROFS:
+            return "Der Datenträger ist schreibgeschützt.";
+        case ENOENT:
+            return "Der Ordner fehlt.";
+        case ENOTDIR:
+            return "Ein Teil des Pfads ist kein Ordner.";
+        case EISDIR:
+            return "An dieser Stelle steht ein Ordner.";
+        case ELOOP:
+            return "Eine Verknüpfung im Pfad führt zu keiner Datei.";
+        case ENAMETOOLONG:
+            return "Der Name ist zu lang.";
+        case EXDEV:
+            return "Die Datei kann nicht an ihren Platz verschoben werden.";
+        case EIO:
+            return "Der Datenträger meldet einen Ein-/Ausgabefehler.";
+        default:
+            return "Systemfehler " + std::to_string(error) + ".";
+    }
+}
+
 FileWriteCalls& fileWriteCalls() {
     static FileWriteCalls calls = systemCalls();
     return calls;
 }
 
 void writeFileAtomic(const std::string& path, std::string_view bytes) {
-    const auto fail = [&path]() {
-        return FileWriteError("Datei " + path + " kann nicht erstellt werden");
+    const auto fail = [&path](const std::string& reason) {
+        return FileWriteError("Datei " + path + " kann nicht erstellt werden: " + reason);
     };
     std::string target;
-    if (!followLinks(path, target)) throw fail();
+    if (!followLinks(path, target)) throw fail(writeFailureReason(ELOOP));
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && (!S_ISREG(old.st_mode) || !writableByMode(old))) throw fail();
+    if (replacing && !S_ISREG(old.st_mode)) throw fail(writeFailureReason(EISDIR));
+    if (replacing && !writableByMode(old)) throw fail("Die Datei ist schreibgeschützt.");
 
     const FileWriteCalls& calls = fileWriteCalls();
     std::vector<char> templ;
@@ -151,7 +185,7 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
         templ.push_back('\0');
     }
     const int fd = calls.mkstemp(templ.data());
-    if (fd < 0) throw fail();
+    if (fd < 0) throw fail(writeFailureReason(errno));
     const std::string tempName(templ.data());
 
     // The replaced file's owner where we may set it (only root may give a file
@@ -160,13 +194,21 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
         (void)calls.fchown(fd, old.st_uid, old.st_gid);
     }
     const mode_t mode = replacing ? (old.st_mode & 07777) : newFileMode();
-    bool ok = calls.fchmod(fd, mode) == 0 || errno == EPERM;  // EPERM: a file system without modes
-    ok = ok && writeAll(calls, fd, bytes) && calls.fsync(fd) == 0;
-    ok = (calls.close(fd) == 0) && ok;
-    ok = ok && calls.rename(tempName.c_str(), target.c_str()) == 0;
+    // The first failure's error is the reason; later calls must not overwrite it.
+    int error = 0;
+    const auto step = [&error](bool done) {
+        if (!done && error == 0) error = errno != 0 ? errno : EIO;
+        return done;
+    };
+    errno = 0;
+    bool ok =
+        step(calls.fchmod(fd, mode) == 0 || errno == EPERM);  // EPERM: a file system without modes
+    ok = ok && step(writeAll(calls, fd, bytes)) && step(calls.fsync(fd) == 0);
+    ok = step(calls.close(fd) == 0) && ok;
+    ok = ok && step(calls.rename(tempName.c_str(), target.c_str()) == 0);
     if (!ok) {
         ::unlink(tempName.c_str());
-        throw fail();
+        throw fail(writeFailureReason(error));
     }
     // Make the rename itself durable; a failure here loses nothing already written.
     const int dirFd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY);

@@ -24,9 +24,11 @@ std::string fileNamePart(const std::string& path);
 // The replaced file keeps its permission bits (and owner, where allowed); a new
 // one gets 0666 less the umask, as any program's new file does. A
 // file whose mode bits forbid the effective user to write is refused, root
-// included. Throws FileWriteError("Datei <path> kann nicht erstellt werden")
-// and leaves any old file untouched and no temporary file behind.
+// included. Throws FileWriteError("Datei <path> kann nicht erstellt werden: "
+// and the reason) and leaves any old file untouched and no temporary file behind.
 void writeFileAtomic(const std::string& path, std::string_view bytes);
+// Why a write failed with the system's error number, as a German sentence.
+std::string writeFailureReason(int error);
 
 // The bytes of a regular file, exactly as stored: nothing is decompressed or
 // converted. A file beyond maxBytes is refused from its size before reading,

@@ -34,13 +34,14 @@ protected:
 
 TEST_F(DatabaseCsvTest, ExportImportIntoAnEmptyDatabaseAndExportAgainGivesTheSameBytes) {
     EditorDb tricky;
-    tricky.records.push_back({"4", "Öle", "Hanföl; kaltgepresst", "\"Müller\" und Söhne", "12,90 €",
-                              "5", "0", "99,5", "0", "0,9", ""});
+    tricky.records.push_back({"4", "Öle", "Hanföl; kaltgepresst", "\"Müller\" und Söhne", "12,90",
+                              "5", "0", "99,5", "0", "0,9", "-1"});
     showWith(write("Datenbank/a.tdd", tricky));
     const std::string first = exportTo("liste.csv");
     EXPECT_EQ(first.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_THAT(first, HasSubstr("\r\n4;Öle;\"Hanföl; kaltgepresst\";\"\"\"Müller\"\" und "
-                                 "Söhne\";12,90 €;5;0;99,5;0;0,9;\r\n"));
+    EXPECT_THAT(first,
+                HasSubstr("\r\n\"4\";\"Öle\";\"Hanföl; kaltgepresst\";\"\"\"Müller\"\" "
+                          "und Söhne\";\"12,90\";\"5\";\"0\";\"99,5\";\"0\";\"0,9\";\"-1\"\r\n"));
 
     EditorDb empty;
     empty.idmax = "0";
@@ -58,14 +59,14 @@ TEST_F(DatabaseCsvTest, ImportsWhatASpreadsheetSavesUnderNewIdsAndAddsMissingGro
     // Saved by a spreadsheet: no mark, ids of another database, a quoted ';'
     // and a quoted line break; once as UTF-8 and once as windows-1252.
     const std::string utf8 = kTitles +
-                             "17;Süßes;Zuckerrübensirup;\"Hof; Nord\";2,10 €;10;0;0;80;1,4;100\r\n"
+                             "17;Süßes;Zuckerrübensirup €;\"Hof; Nord\";2,10;10;0;0;80;1,4;100\r\n"
                              "99;Binder;\"Ei\r\npulver\";Hof;9,50;5;45;40;5;0,5;0\r\n";
     std::string cp1252;
     cp1252 =
         "ID;Gruppe;Beschreibung;Lieferant;\x80 / kg;Einsatz%;Prot%;Fett%;Khd%;Sch\xFCttgw;H2O\r\n"
         "17;S\xFC\xDF"
         "es;Zuckerr\xFC"
-        "bensirup;\"Hof; Nord\";2,10 \x80;10;0;0;80;1,4;100\r\n"
+        "bensirup \x80;\"Hof; Nord\";2,10;10;0;0;80;1,4;100\r\n"
         "99;Binder;\"Ei\r\npulver\";Hof;9,50;5;45;40;5;0,5;0\r\n";
     for (const std::string& bytes : {utf8, cp1252}) {
         showWith(write("Datenbank/a.tdd", EditorDb{}));
@@ -74,7 +75,8 @@ TEST_F(DatabaseCsvTest, ImportsWhatASpreadsheetSavesUnderNewIdsAndAddsMissingGro
                   (std::vector<std::string>{"1", "2", "3", "4", "5"}));
         EXPECT_EQ(db.list().row(3)[IngredientRecord::Gruppe], "Süßes");
         EXPECT_EQ(db.list().row(3)[IngredientRecord::Lieferant], "Hof; Nord");
-        EXPECT_EQ(db.list().row(3)[IngredientRecord::Preis], "2,10 €");
+        EXPECT_EQ(db.list().row(3)[IngredientRecord::Beschreibung], "Zuckerrübensirup €");
+        EXPECT_EQ(db.list().row(3)[IngredientRecord::Preis], "2,10");
         EXPECT_EQ(db.list().row(4)[IngredientRecord::Beschreibung], "Ei\r\npulver");
         EXPECT_EQ(db.database().groups, (std::vector<std::string>{"Binder", "Eier", "Süßes"}));
     }

@@ -303,18 +303,58 @@ TEST_F(DatabaseFileTest, FailedWriteThrowsAndLeavesTargetsAlone) {
     EXPECT_EQ(readBytes(path("ordner.tdd/inhalt")), "alt");
 }
 
-TEST_F(DatabaseFileTest, ControlCharactersAreDroppedSoTheFileStaysReadable) {
-    IngredientDatabase db;
-    db.groups = {
-        "Bin\x01"
-        "der"};
-    db.records = {makeRecord({"1", "",
-                              "Mais\x1F"
-                              "mehl\tgrob"})};
-    SaveDatabaseFile(db, path("ctl.tdd"), "d");
-    const DatabaseContents c = LoadDatabaseFile(path("ctl.tdd"));
-    EXPECT_EQ(c.groups, std::vector<std::string>{"Binder"});
-    EXPECT_EQ(c.records.at(0)[IngredientRecord::Beschreibung], "Maismehl\tgrob");
+// Nothing a save writes differs from the texts it was given: what a file
+// cannot hold, or what its reader would refuse, is refused before the old file
+// is touched.
+TEST_F(DatabaseFileTest, ASaveTheReaderWouldRefuseIsNotWrittenAndTheOldFileStays) {
+    const std::string old = "<tandorix><datum>alt</datum></tandorix>";
+    const auto base = [] {
+        IngredientDatabase db;
+        db.groups = {"Binder", "Eier"};
+        db.records = {makeRecord({"1", "Binder", "Mais"}), makeRecord({"2", "Eier", "Vollei"})};
+        return db;
+    };
+    struct Case {
+        const char* what;
+        IngredientDatabase db;
+        DatabaseSaveBounds bounds;
+        std::string said;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"control character in a record", base(), {}, ""});
+    cases.back().db.records[1][IngredientRecord::Beschreibung] = "Ei\x01pulver";
+    cases.back().said =
+        "Das Feld \"Beschreibung\" in Zeile 2 der Datenliste enthält an Stelle 3 "
+        "ein Steuerzeichen (Code 1)";
+    cases.push_back({"NUL in a group", base(), {}, "Die Gruppe in Zeile 1 der Gruppenliste"});
+    cases.back().db.groups[0] = std::string("Bin\0der", 7);
+    cases.push_back({"U+FFFF in a number", base(), {}, "das Zeichen U+FFFF"});
+    cases.back().db.records[0][IngredientRecord::Preis] = "1\xEF\xBF\xBF";
+    cases.push_back({"text too long", base(), {}, "länger als 8 MB"});
+    cases.back().db.records[0][IngredientRecord::Lieferant] =
+        std::string(kMaxDatabaseTextBytes + 1, 'x');
+    cases.push_back(
+        {"too many records", base(), {.records = 1}, "Die Datenliste hat 2 Datensätze"});
+    cases.push_back(
+        {"too many group lines", base(), {.records = 1}, "Die Gruppenliste hat 2 Zeilen"});
+    cases.back().db.records.pop_back();
+    cases.push_back({"too many bytes", base(), {.bytes = 300}, "MB groß"});
+    for (const Case& c : cases) {
+        const std::string file = writeFixture(old);
+        EXPECT_THAT(
+            [&] { SaveDatabaseFile(c.db, file, "neu", c.bounds); },
+            Throws<FileWriteError>(Property(
+                &FileWriteError::what, ::testing::AllOf(::testing::StartsWith("Speicherfehler: "),
+                                                        ::testing::HasSubstr(c.said)))))
+            << c.what;
+        EXPECT_EQ(readBytes(file), old) << c.what;
+    }
+    // Tabs and line breaks are text a file holds; the bounds hold exactly.
+    IngredientDatabase fits = base();
+    fits.records[0][IngredientRecord::Beschreibung] = "Mais\tgrob\r\nfein";
+    SaveDatabaseFile(fits, path("ok.tdd"), "d", {.records = 2});
+    EXPECT_EQ(LoadDatabaseFile(path("ok.tdd")).records.at(0)[IngredientRecord::Beschreibung],
+              "Mais\tgrob\r\nfein");
 }
 
 TEST_F(DatabaseFileTest, TextThatCannotBeEncodedLeavesTheOldFileAlone) {

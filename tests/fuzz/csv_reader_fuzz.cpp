@@ -1,6 +1,7 @@
 // The CSV reader on any bytes: it returns records or its own error, never
-// crashes; what it returns is written and read back unchanged, and the
-// ingredient list reader on top of it checks every line.
+// crashes; what it returns is written and read back unchanged, every field
+// survives the formula mark, and the ingredient list reader on top of it
+// checks every line whatever the separator.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "database/database_csv.h"
+#include "database/database_file.h"
 #include "platform/csv.h"
 
 namespace {
@@ -33,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const tz::CsvRecord& r : records) {
         if (r.line <= lastLine) finding("line numbers do not increase");
         lastLine = r.line;
-        for (const std::string& field : r.fields)
+        for (const std::string& field : r.fields) {
             if (!tz::isValidUtf8(field)) finding("a field is not UTF-8");
+            if (tz::csvCellText(tz::csvTextCell(field)) != field)
+                finding("a text cell reads back changed");
+        }
         rows.push_back(r.fields);
     }
     const std::vector<tz::CsvRecord> again = tz::readCsv(tz::writeCsv(rows));
@@ -42,7 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (again[i].fields != rows[i]) finding("a written row reads back changed");
     try {
-        (void)tz::databaseFromCsv(bytes);
+        for (const tz::IngredientRecord& record :
+             tz::databaseFromCsv(bytes, tz::Locale::german(), tz::kMaxDatabaseRecords)) {
+            for (const std::string& field : record.fields)
+                if (tz::databaseTextFault(field)) finding("an imported field cannot be saved");
+        }
     } catch (const tz::CsvError&) {
     }
     return 0;

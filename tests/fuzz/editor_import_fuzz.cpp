@@ -1,5 +1,5 @@
-// "Import" of the database editor on arbitrary file bytes: the reader, the
-// group merge and the appended records must cope with anything.
+// "Import" and "Import CSV…" of the database editor on arbitrary file bytes:
+// the readers, the group merge and the appended records must cope with anything.
 #include <unistd.h>
 
 #include <cstdint>
@@ -43,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.collationLocale = "de_DE";
     db.Button6Click();
     db.Button6Click();  // the second merge meets the first one's groups
+    ui.file = folder + "import.csv";
+    std::ofstream(ui.file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    db.ImportCSV1Click();
     for (int column = 0; column < tz::IngredientRecord::kFieldCount; ++column)
         db.ListView1ColumnClick(column);
     return 0;

@@ -58,7 +58,31 @@ TEST(RecipeCsv, OneLinePerIngredientThenTotalsAndMixFields) {
     EXPECT_EQ(rows[6], (CsvRow{"Menge kg", "2,5"}));
     EXPECT_EQ(rows[8], (CsvRow{"Rollservice", "Ja"}));
     EXPECT_EQ(rows[9], (CsvRow{"Bemerkungen", "erste Zeile\r\nzweite; Zeile"}));
-    EXPECT_NE(csv.find("\r\n\r\nMixname;"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n\r\n\"Mixname\";"), std::string::npos);
+}
+
+TEST(RecipeCsv, TextsASpreadsheetWouldTakeForFormulasAreMarkedNumbersStayNumbers) {
+    RecipeGrid g = grid({{"-5", "=1+2", "-3"}});
+    g.setCell(ColGroup, 1, "+Gruppe");
+    g.setCell(ColSupplier, 1, "@Hof");
+    MixInputs in;
+    in.grid = &g;
+    in.mixName = "=HYPERLINK(\"http://example.invalid\";\"klick\")";
+    in.date = "15.12.2026";
+    in.quantity = "1";
+    in.eggs = "-0";
+    in.remarks = {"-erste", "=zweite"};
+    std::vector<CsvRow> rows;
+    for (const CsvRecord& r : readCsv(recipeToCsv(in, Locale::german()))) rows.push_back(r.fields);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[1][0], "-5");
+    EXPECT_EQ(rows[1][1], "'=1+2");
+    EXPECT_EQ(rows[1][2], "'+Gruppe");
+    EXPECT_EQ(rows[1][3], "'@Hof");
+    EXPECT_EQ(rows[1][7], "-3");
+    EXPECT_EQ(rows[3][1], "'=HYPERLINK(\"http://example.invalid\";\"klick\")");
+    EXPECT_EQ(rows[6][1], "-0");
+    EXPECT_EQ(rows[8][1], "'-erste\r\n=zweite");
 }
 
 TEST(RecipeCsv, AQuantityThatDoesNotConvertStopsTheExport) {

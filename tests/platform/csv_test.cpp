@@ -24,26 +24,87 @@ std::vector<CsvRow> fieldsOf(const std::vector<CsvRecord>& records) {
     return rows;
 }
 
-TEST(CsvWrite, QuotesOnlyWhereTheFieldNeedsIt) {
+TEST(CsvWrite, QuotesEveryField) {
     struct Case {
         std::string field;
         std::string written;
     } const cases[] = {
-        {"Fischmehl", "Fischmehl"},
-        {"12,5", "12,5"},
-        {"", ""},
+        {"Fischmehl", "\"Fischmehl\""},
+        {"12,5", "\"12,5\""},
+        {"", "\"\""},
         {"a;b", "\"a;b\""},
+        {"a,b\tc", "\"a,b\tc\""},
         {"Zoll \"Sack\"", "\"Zoll \"\"Sack\"\"\""},
         {"zwei\r\nZeilen", "\"zwei\r\nZeilen\""},
         {"nur\nLF", "\"nur\nLF\""},
         {" vorn", "\" vorn\""},
-        {"hinten ", "\"hinten \""},
-        {"Grüße €", "Grüße €"},
+        {"Grüße €", "\"Grüße €\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(writeCsv({{c.field, "x"}}), kBom + c.written + ";x\r\n") << c.field;
+        EXPECT_EQ(writeCsv({{c.field, "x"}}), kBom + c.written + ";\"x\"\r\n") << c.field;
     EXPECT_EQ(writeCsv({}), kBom);
-    EXPECT_EQ(writeCsv({{}, {"a"}}), kBom + "\r\na\r\n");
+    EXPECT_EQ(writeCsv({{}, {"a"}}), kBom + "\r\n\"a\"\r\n");
+}
+
+TEST(CsvCells, FormulaLikeTextsGetAnApostropheAndComeBackExactly) {
+    struct Case {
+        std::string text;
+        std::string cell;
+    } const cases[] = {
+        {"=1+2", "'=1+2"},   {"+Extra", "'+Extra"}, {"-Mais", "'-Mais"},     {"@Hof", "'@Hof"},
+        {"\tTab", "'\tTab"}, {"\rCR", "'\rCR"},     {"'=schon", "''=schon"}, {"''", "'''"},
+        {"'", "'"},          {"'Hof", "'Hof"},      {"Mais=", "Mais="},      {"", ""},
+        {" =1", " =1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(csvTextCell(c.text), c.cell) << c.text;
+        EXPECT_EQ(csvCellText(c.cell), c.text) << c.cell;
+    }
+    // Numbers stay numbers; other text in a number column is text.
+    const Locale de = Locale::german();
+    EXPECT_EQ(csvNumberCell("-1,5", de), "-1,5");
+    EXPECT_EQ(csvNumberCell("+2", de), "+2");
+    EXPECT_EQ(csvNumberCell("-", de), "'-");
+    EXPECT_EQ(csvNumberCell("=A1", de), "'=A1");
+    EXPECT_EQ(csvNumberCell("-1.5", de), "'-1.5");
+}
+
+TEST(CsvRead, OtherSeparatorsAndTheGuessFromTheFirstLine) {
+    EXPECT_EQ(fieldsOf(readCsv("a,\"b,c\",d\r\n", ',')), (std::vector<CsvRow>{{"a", "b,c", "d"}}));
+    EXPECT_EQ(fieldsOf(readCsv("a\t\"b\tc\"\t;\n", '\t')),
+              (std::vector<CsvRow>{{"a", "b\tc", ";"}}));
+    struct Case {
+        std::string bytes;
+        char separator;
+    } const cases[] = {
+        {"ID;Gruppe;Preis\r\n1,5;2,5\r\n", ';'},
+        {kBom + "ID,Gruppe,\"a;b;c\"\r\n", ','},
+        {"\r\nID\tGruppe\tPreis,x\n", '\t'},
+        {"\"ID\";\"Gruppe\"", ';'},
+        {"ID", ';'},
+        {"", ';'},
+    };
+    for (const Case& c : cases) EXPECT_EQ(guessCsvSeparator(c.bytes), c.separator) << c.bytes;
+}
+
+TEST(CsvRead, FieldsBeyondTheBoundAreDroppedWhenEmptyAndNamedOtherwise) {
+    const std::string bytes = "a;b;;;\r\nc;d;\"\";;\r\n" + std::string(1000000, ';') + "\r\n";
+    CsvReader reader(bytes, ';', 2);
+    CsvRecord record;
+    ASSERT_TRUE(reader.next(record));
+    EXPECT_EQ(record.fields, (CsvRow{"a", "b"}));
+    ASSERT_TRUE(reader.next(record));
+    EXPECT_EQ(record.fields, (CsvRow{"c", "d"}));
+    ASSERT_TRUE(reader.next(record));
+    EXPECT_EQ(record.fields, (CsvRow{"", ""}));
+    EXPECT_EQ(record.fields.capacity(), 2u);
+    EXPECT_FALSE(reader.next(record));
+    CsvReader stray("a;b\r\na;b;;Notiz\r\n", ';', 2);
+    ASSERT_TRUE(stray.next(record));
+    EXPECT_THAT([&] { stray.next(record); },
+                Throws<CsvError>(AllOf(
+                    Property(&CsvError::line, 2), Property(&CsvError::column, 4),
+                    Property(&CsvError::what, HasSubstr("Neben der Tabelle steht \"Notiz\"")))));
 }
 
 TEST(CsvRead, GivesBackWhatWasWritten) {

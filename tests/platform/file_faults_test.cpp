@@ -132,18 +132,25 @@ std::vector<std::string> entries(const fs::path& dir) {
 struct Fault {
     const char* what;
     Plan plan;
+    const char* reason = "";  // what the message adds after the path
 };
 
 TEST(FileFaults, EachFailedCallKeepsTheOldFileAndLeavesNothingBehind) {
     const Fault faults[] = {
-        {"create fails", {Call::Mkstemp, 1, EACCES}},
-        {"chmod fails", {Call::Fchmod, 1, EIO}},
-        {"first write fails", {Call::Write, 1, EIO}},
-        {"disk full after short writes", {Call::Write, 3, ENOSPC, 7}},
-        {"write takes nothing", {Call::Write, 0, 0, 0, true}},
-        {"sync fails", {Call::Fsync, 1, EIO}},
-        {"close fails", {Call::Close, 1, EIO}},
-        {"rename fails", {Call::Rename, 1, EXDEV}},
+        {"create fails",
+         {Call::Mkstemp, 1, EACCES},
+         "Keine Berechtigung, in diesen Ordner zu schreiben."},
+        {"chmod fails", {Call::Fchmod, 1, EIO}, "Der Datenträger meldet einen Ein-/Ausgabefehler."},
+        {"first write fails",
+         {Call::Write, 1, EIO},
+         "Der Datenträger meldet einen Ein-/Ausgabefehler."},
+        {"disk full after short writes", {Call::Write, 3, ENOSPC, 7}, "Der Datenträger ist voll."},
+        {"write takes nothing", {Call::Write, 0, 0, 0, true}, "Der Datenträger ist voll."},
+        {"sync fails", {Call::Fsync, 1, EIO}, "Der Datenträger meldet einen Ein-/Ausgabefehler."},
+        {"close fails", {Call::Close, 1, EDQUOT}, "Der Datenträger ist voll."},
+        {"rename fails",
+         {Call::Rename, 1, EXDEV},
+         "Die Datei kann nicht an ihren Platz verschoben werden."},
     };
     for (const Writer& writer : writers()) {
         for (const Fault& fault : faults) {
@@ -151,11 +158,14 @@ TEST(FileFaults, EachFailedCallKeepsTheOldFileAndLeavesNothingBehind) {
             test::TempDir dir;
             const std::string path = dir.file(writer.file);
             dir.write(writer.file, kOld);
+            // The settings keep their own message; every other writer says why.
+            const bool ini = writer.name == std::string("IniFile");
+            const std::string expected = formatMessage(writer.expectedError, path) +
+                                         (ini ? "" : std::string(": ") + fault.reason);
             {
                 InjectedCalls injected(fault.plan);
                 EXPECT_THAT([&] { writer.write(path); },
-                            ThrowsMessage<FileWriteError>(
-                                StrEq(formatMessage(writer.expectedError, path))));
+                            ThrowsMessage<FileWriteError>(StrEq(expected)));
             }
             EXPECT_EQ(test::TempDir::read(path), kOld);
             EXPECT_EQ(entries(dir.fsPath()), std::vector<std::string>{writer.file});

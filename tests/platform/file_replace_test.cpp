@@ -124,7 +124,8 @@ TEST(FileReplace, RefusesAFileWhoseModeForbidsWriting) {
         ::chmod(dir.file("options.ini").c_str(), mode);
         EXPECT_THAT([&] { writeFileAtomic(dir.file("options.ini"), "neu"); },
                     ThrowsMessage<FileWriteError>(
-                        StrEq("Datei " + dir.file("options.ini") + " kann nicht erstellt werden")));
+                        StrEq("Datei " + dir.file("options.ini") +
+                              " kann nicht erstellt werden: Die Datei ist schreibgeschützt.")));
         IniFile ini(dir.file("options.ini"));
         EXPECT_THAT([&] { ini.writeString("options", "tips", "-1"); },
                     ThrowsMessage<FileWriteError>(

@@ -79,10 +79,17 @@ TEST_F(FilesTest, RefusedWriteThrowsAndLeavesTheOldFileWhole) {
     const std::string underFile = path("plain") + "/x.tdd";
     fs::create_directory(path("folder"));
     writeText(path("folder") + "/keep", "k");
-    for (const std::string& target : {underFile, path("folder"), path("missing") + "/x.tdd"}) {
-        EXPECT_THAT(
-            [&] { writeFileAtomic(target, "new"); },
-            ThrowsMessage<FileWriteError>(StrEq("Datei " + target + " kann nicht erstellt werden")))
+    const std::pair<std::string, std::string> cases[] = {
+        {underFile, "Ein Teil des Pfads ist kein Ordner."},
+        {path("folder"), "An dieser Stelle steht ein Ordner."},
+        {path("missing") + "/x.tdd", "Der Ordner fehlt."},
+    };
+    for (const auto& c : cases) {
+        const std::string& target = c.first;
+        const std::string& reason = c.second;
+        EXPECT_THAT([&] { writeFileAtomic(target, "new"); },
+                    ThrowsMessage<FileWriteError>(
+                        StrEq("Datei " + target + " kann nicht erstellt werden: " + reason)))
             << target;
     }
     EXPECT_EQ(readAll(path("plain")), "old");

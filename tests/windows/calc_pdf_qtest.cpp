@@ -278,7 +278,8 @@ private slots:
             QTest::mouseClick(w_->calcView->findChild<QLabel*>("lbl_pdf"), Qt::LeftButton);
         }
         QCOMPARE(w_->ui.messages.size(), std::size_t{2});
-        QCOMPARE(w_->ui.messages[1], "Datei " + w_->ui.savePath + " kann nicht erstellt werden");
+        QCOMPARE(w_->ui.messages[1], "Datei " + w_->ui.savePath +
+                                         " kann nicht erstellt werden: Der Datenträger ist voll.");
         QCOMPARE(filesIn(w_->dir.path()), QStringList({"ordner"}));
     }
 
