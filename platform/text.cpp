@@ -81,7 +81,7 @@ struct ChosenLanguage {
     std::list<Catalogue> kept;
 };
 
-ChosenLanguage& chosen() {
+ChosenLanguage& languageState() {
     static ChosenLanguage state;
     return state;
 }
@@ -168,7 +168,7 @@ bool chooseLanguage(Language language, const std::string& exeFolder) {
 }
 
 void useLanguage(Language language, Catalogue catalogue) {
-    ChosenLanguage& state = chosen();
+    ChosenLanguage& state = languageState();
     state.language = language;
     if (language == Language::German) {
         state.catalogue = nullptr;
@@ -178,10 +178,10 @@ void useLanguage(Language language, Catalogue catalogue) {
     state.catalogue = &state.kept.back();
 }
 
-Language currentLanguage() { return chosen().language; }
+Language currentLanguage() { return languageState().language; }
 
 const char* tx(const char* source) {
-    const ChosenLanguage& state = chosen();
+    const ChosenLanguage& state = languageState();
     if (state.catalogue == nullptr) return source;
     const char* translated = state.catalogue->find(source);
     return translated != nullptr ? translated : source;
