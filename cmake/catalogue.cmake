@@ -52,6 +52,17 @@ foreach(fault IN ITEMS untranslated fuzzy missing)
   set_tests_properties(catalogue_check_${fault} PROPERTIES
     PASS_REGULAR_EXPRESSION "translation missing or unfinished.*${fault}\\.po")
 endforeach()
+# ... and a committed template that no longer lists the texts of the code.
+add_test(NAME catalogue_check_stale_template
+         COMMAND ${CMAKE_COMMAND}
+                 -DPO=${PROJECT_SOURCE_DIR}/cmake/fixtures/catalogue/complete.po
+                 -DPOT=${PROJECT_SOURCE_DIR}/cmake/fixtures/catalogue/texts.pot
+                 -DCOMMITTED_POT=${PROJECT_SOURCE_DIR}/cmake/fixtures/catalogue/stale.pot
+                 -DMO=${PROJECT_BINARY_DIR}/catalogue_fixture_stale.mo
+                 -DMSGFMT=${TZ_MSGFMT} -DMSGCMP=${TZ_MSGCMP}
+                 -P ${PROJECT_SOURCE_DIR}/cmake/check_catalogue.cmake)
+set_tests_properties(catalogue_check_stale_template PROPERTIES
+  PASS_REGULAR_EXPRESSION "stale\\.pot does not list the texts of.*the code")
 # The same check passes a complete one, so the tests above fail for the fault alone.
 add_test(NAME catalogue_check_complete
          COMMAND ${CMAKE_COMMAND}
