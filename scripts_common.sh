@@ -3,7 +3,7 @@ TZ_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-trans
   libgl-dev libxml2-dev libsimpleini-dev libicu-dev googletest libgtest-dev libgmock-dev
   libbenchmark-dev fonts-liberation2 dpkg-dev desktop-file-utils appstream shared-mime-info
   clang libclang-rt-14-dev clang-format locales ccache lintian poppler-utils
-  coinor-libcbc-dev coinor-libclp-dev"
+  coinor-libcbc-dev coinor-libclp-dev gettext"
 # Locales the tests switch to (the program's own and a decimal-point one).
 TZ_LOCALES="de_DE.UTF-8 en_US.UTF-8"
 

@@ -20,6 +20,10 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/platform/data_folder.cpp APPEND PROPER
 install(TARGETS tandorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/options.ini DESTINATION ${TZ_DATA_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/Datenbank/default.tdd DESTINATION ${TZ_DATA_DIR}/Datenbank)
+foreach(language IN LISTS TZ_LANGUAGES)
+  install(FILES ${PROJECT_BINARY_DIR}/locale/${language}/LC_MESSAGES/tandorix.mo
+          DESTINATION ${TZ_DATA_DIR}/locale/${language}/LC_MESSAGES)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TZ_DESKTOP_ID}.metainfo.xml

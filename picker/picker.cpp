@@ -27,7 +27,7 @@ struct RowTexts {
 void Picker::fill(PickerDocument&& document, std::optional<PickerSource> source) {
     document_ = std::move(document);
     source_ = std::move(source);
-    ComboBox1Items.assign(1, kAllGroups);
+    ComboBox1Items.assign(1, tx(kAllGroups));
     ComboBox1Items.insert(ComboBox1Items.end(), document_.groups.begin(), document_.groups.end());
     listAll();
 }
@@ -46,7 +46,7 @@ bool Picker::showsCurrent(const std::string& path) const {
 }
 
 void Picker::filter(const std::string& group) {
-    if (group == kAllGroups) {
+    if (group == tx(kAllGroups)) {
         listAll();
         return;
     }

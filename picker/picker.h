@@ -12,12 +12,15 @@
 #include "database/ingredient.h"
 #include "picker/picker_document.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace tz {
 
 class ListSortState;
 
-inline constexpr const char* kAllGroups = "Alle";
+// The group entry that lists every ingredient, as source text: it is shown,
+// and compared, as tx(kAllGroups).
+inline constexpr const char* kAllGroups = txMark("Alle");
 
 // The file a picker document was read from, as it was just before the read.
 struct PickerSource {
@@ -32,8 +35,8 @@ std::optional<PickerSource> pickerSourceOf(const std::string& path);
 class Picker {
 public:
     // The group box: its entries and its text, which is the filter.
-    std::vector<std::string> ComboBox1Items{kAllGroups};
-    std::string ComboBox1Text = kAllGroups;
+    std::vector<std::string> ComboBox1Items{tx(kAllGroups)};
+    std::string ComboBox1Text = tx(kAllGroups);
     // True while a long load lets pending events through; input waits for its end.
     bool busy = false;
 

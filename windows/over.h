@@ -2,6 +2,7 @@
 // Logic of the about window: fixed texts and three links that go to the desktop shell.
 #include <string>
 
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace tz {
@@ -23,7 +24,7 @@ public:
     // Mail address link: starts a new mail to the makers.
     void lbl_mailClick();
 
-    std::string Caption = "Über Tandorix-Zorezorire";
+    std::string Caption = tx("Über Tandorix-Zorezorire");
 
 private:
     Ui& ui_;

@@ -8,6 +8,7 @@
 
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
+#include "platform/text.h"
 #include "windows/over.h"
 #include "windows/picture_view.h"
 
@@ -20,18 +21,18 @@ constexpr int kBarWidth = 391;
 constexpr int kTextLeft = 8;
 const QColor kBarGrey(80, 80, 80);
 
-const char* const kTerms =
+const char* const kTerms = txMark(
     "Tandorix-Zorezorire ist Freeware und darf kostenlos genutzt und unverändert "
     "weitergegeben werden. Die Benutzung erfolgt auf eigene Gefahr; für berechnete "
     "Preise und Nährwerte wird keine Gewähr übernommen. Verkauf nur mit schriftlicher "
-    "Zustimmung der Entwickler.";
+    "Zustimmung der Entwickler.");
 
-const char* const kThanks =
+const char* const kThanks = txMark(
     "Herzlichen Dank an alle, die mit Ideen, Rezepturen, Fehlermeldungen und Tests am "
     "Wasser zum Gelingen beigetragen haben, besonders an:\n"
     "Angelfuchs, Boiliebäcker, Futterkocher, Karpfenflüsterer, Nachtansitz, Rutenhalter "
     "und Schnurschnitt.\n"
-    "Petri Heil!";
+    "Petri Heil!");
 
 QLabel* sectionBar(QWidget* parent, const char* name, const char* heading, int top) {
     auto* bar = new QLabel(QString::fromUtf8(heading), parent);
@@ -80,17 +81,17 @@ OverView::OverView(Tfrm_over& frm, Ui& ui)
     header->setGeometry(0, 0, 400, 130);
     header->setPixmap(svgPixmap(":/about_header.svg", QSize(400, 130), devicePixelRatioF()));
 
-    sectionBar(this, "Panel1", "PRODUKTINFORMATION", 132);
-    sectionBar(this, "Panel2", "DANKSAGUNGEN", 263);
-    sectionBar(this, "Panel3", "HILFESTELLUNGEN UND TUTORIALS", 375);
-    sectionBar(this, "Panel4", "KONTAKT", 443);
+    sectionBar(this, "Panel1", tx("PRODUKTINFORMATION"), 132);
+    sectionBar(this, "Panel2", tx("DANKSAGUNGEN"), 263);
+    sectionBar(this, "Panel3", tx("HILFESTELLUNGEN UND TUTORIALS"), 375);
+    sectionBar(this, "Panel4", tx("KONTAKT"), 443);
 
-    textBlock(this, "Memo1", kTerms, QRect(kBarLeft, 155, kBarWidth, 55));
+    textBlock(this, "Memo1", tx(kTerms), QRect(kBarLeft, 155, kBarWidth, 55));
     QFont bold = font();
     bold.setBold(true);
-    const char* const credits[] = {"Programmierung: Tandorix-Entwicklerteam",
-                                   "Nährwerttabellen und Rezepturen: Tandorix-Stammtisch",
-                                   "Grafik und Logo: Tandorix-Entwicklerteam"};
+    const char* const credits[] = {tx("Programmierung: Tandorix-Entwicklerteam"),
+                                   tx("Nährwerttabellen und Rezepturen: Tandorix-Stammtisch"),
+                                   tx("Grafik und Logo: Tandorix-Entwicklerteam")};
     const char* const creditNames[] = {"Label1", "Label2", "Label3"};
     for (int i = 0; i < 3; ++i) {
         QLabel* credit = makeLabel(this, creditNames[i], QString::fromUtf8(credits[i]),
@@ -99,23 +100,24 @@ OverView::OverView(Tfrm_over& frm, Ui& ui)
         credit->adjustSize();
     }
 
-    textBlock(this, "Memo2", kThanks, QRect(kBarLeft, 288, kBarWidth, 80));
+    textBlock(this, "Memo2", tx(kThanks), QRect(kBarLeft, 288, kBarWidth, 80));
 
-    QLabel* web = makeLabel(this, "Label4", "Besucht unsere Website [", QPoint(kTextLeft, 400));
+    QLabel* web = makeLabel(this, "Label4", QString::fromUtf8(tx("Besucht unsere Website [")),
+                            QPoint(kTextLeft, 400));
     QLabel* webLink = link("lbl_web", kWebAddress, QPoint(web->geometry().right() + 1, 400),
                            &Tfrm_over::lbl_webClick);
     makeLabel(this, "Label5", "]", QPoint(webLink->geometry().right() + 1, 400));
 
-    QLabel* group = makeLabel(this, "Label6",
-                              QString::fromUtf8("Fragen, Tipps und Rezepte in unserer Gruppe ["),
-                              QPoint(kTextLeft, 419));
+    QLabel* group = makeLabel(
+        this, "Label6", QString::fromUtf8(tx("Fragen, Tipps und Rezepte in unserer Gruppe [")),
+        QPoint(kTextLeft, 419));
     QLabel* groupLink =
         link("lbl_gruppe", kCommunityName, QPoint(group->geometry().right() + 1, 419),
              &Tfrm_over::lbl_gruppeClick);
     makeLabel(this, "Label7", "]", QPoint(groupLink->geometry().right() + 1, 419));
 
     makeLabel(this, "Label8",
-              QString::fromUtf8("Anfragen, Informationen und Verbesserungsvorschläge an:"),
+              QString::fromUtf8(tx("Anfragen, Informationen und Verbesserungsvorschläge an:")),
               QPoint(kTextLeft, 469));
     link("lbl_mail", kMailAddress, QPoint(kTextLeft, 488), &Tfrm_over::lbl_mailClick);
 
@@ -143,7 +145,7 @@ QLabel* OverView::link(const char* name, const QString& caption, QPoint at,
     l->setCursor(Qt::PointingHandCursor);
     // Reachable by Tab and opened by Enter or Space as well as by the mouse.
     l->setFocusPolicy(Qt::StrongFocus);
-    l->setAccessibleDescription("Link");
+    l->setAccessibleDescription(QString::fromUtf8(tx("Link")));
     handlers_.insert(l, handler);
     l->installEventFilter(this);
     return l;

@@ -28,6 +28,8 @@ for f in bin/tandorix share/tandorix-zorezorire/options.ini share/tandorix-zorez
          share/icons/hicolor/scalable/apps/$id.svg share/mime/packages/$id.xml; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
+mo=share/tandorix-zorezorire/locale/en/LC_MESSAGES/tandorix.mo
+[ -f "$prefix/$mo" ] || fail "not installed: $mo"
 
 # The desktop entry, the AppStream data and the file type as the desktop reads them.
 desktop=$prefix/share/applications/$id.desktop

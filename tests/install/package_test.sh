@@ -16,6 +16,8 @@ for f in bin/tandorix share/tandorix-zorezorire/options.ini share/tandorix-zorez
          share/icons/hicolor/scalable/apps/$id.svg share/mime/packages/$id.xml; do
     grep -q " \./usr/$f\$" "$tmp/contents" || { cat "$tmp/contents"; fail "not in the package: $f"; }
 done
+mo=share/tandorix-zorezorire/locale/en/LC_MESSAGES/tandorix.mo
+grep -q " \./usr/$mo\$" "$tmp/contents" || { cat "$tmp/contents"; fail "not in the package: $mo"; }
 
 # Libraries come from the program file itself, with the versions Debian names.
 depends=$(dpkg-deb -f "$deb" Depends)

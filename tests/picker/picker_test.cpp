@@ -8,6 +8,7 @@
 #include "database/database_file.h"
 #include "database/list_order.h"
 #include "tests/support/db_builder.h"
+#include "tests/support/language.h"
 #include "tests/support/temp_dir.h"
 
 namespace tz {
@@ -38,9 +39,10 @@ protected:
         dir.write("db.tdd", xml);
         return LoadPickerDocument(dir.file("db.tdd"));
     }
-    std::vector<std::string> column(int c) const {
+    std::vector<std::string> column(int c) const { return column(picker, c); }
+    static std::vector<std::string> column(const Picker& of, int c) {
         std::vector<std::string> out;
-        for (std::size_t p = 0; p < picker.rowCount(); ++p) out.emplace_back(picker.cell(p, c));
+        for (std::size_t p = 0; p < of.rowCount(); ++p) out.emplace_back(of.cell(p, c));
         return out;
     }
 
@@ -129,6 +131,24 @@ TEST_F(PickerTest, GroupFilterMatchesTheWholeTextExactly) {
     // The group entries belong to the fill, not to the filter.
     picker.filter(load(pickerDatabase({}, kPickerRecords)), "Eier");
     EXPECT_EQ(picker.ComboBox1Items, (std::vector<std::string>{"Alle", "Binder", "Eier"}));
+}
+
+TEST_F(PickerTest, AllGroupsEntryIsEnglishWhenEnglishIsChosen) {
+    const test::EnglishTexts english;
+    Picker fresh;
+    EXPECT_EQ(fresh.ComboBox1Items, std::vector<std::string>{"All"});
+    EXPECT_EQ(fresh.ComboBox1Text, "All");
+    fresh.fill(load(pickerDatabase(kPickerGroups, kPickerRecords)));
+    EXPECT_EQ(fresh.ComboBox1Items, (std::vector<std::string>{"All", "Binder", "Eier"}));
+    const struct {
+        const char* text;
+        std::vector<std::string> ids;
+    } cases[] = {{"All", {"3", "10", "2", "7"}}, {"Alle", {}}, {"Binder", {"3", "2"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fresh.filter(c.text);
+        EXPECT_EQ(column(fresh, IngredientRecord::Id), c.ids);
+    }
 }
 
 TEST_F(PickerTest, SortFollowsTheSharedStateAndFillRestoresFileOrder) {

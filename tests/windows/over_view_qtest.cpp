@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "tests/support/fake_ui.h"
+#include "tests/support/language.h"
 #include "windows/over.h"
 #include "windows/over_view.h"
 
@@ -110,6 +111,49 @@ private slots:
                                            "mailto:info@tandorix.example.org"}));
         QTest::keyClick(view_.get(), Qt::Key_Escape);
         QVERIFY(!view_->isVisible());
+    }
+
+    void speaksEnglishWhenEnglishIsChosenAndItFits() {
+        const test::EnglishTexts english;
+        Tfrm_over frm(*ui_);
+        OverView view(frm, *ui_);
+        QCOMPARE(view.windowTitle(), QString("About Tandorix-Zorezorire"));
+        const struct {
+            const char* name;
+            const char* text;
+        } labels[] = {{"Panel1", "PRODUCT INFORMATION"},
+                      {"Panel2", "ACKNOWLEDGEMENTS"},
+                      {"Panel3", "HELP AND TUTORIALS"},
+                      {"Panel4", "CONTACT"},
+                      {"Label1", "Programming: Tandorix development team"},
+                      {"Label2", "Nutritional tables and recipes: Tandorix-Stammtisch"},
+                      {"Label3", "Graphics and logo: Tandorix development team"},
+                      {"Label4", "Visit our website ["},
+                      {"Label6", "Questions, tips and recipes in our group ["},
+                      {"Label8", "Enquiries, information and suggestions to:"}};
+        for (const auto& l : labels) {
+            auto* label = view.findChild<QLabel*>(l.name);
+            QVERIFY2(label, l.name);
+            QCOMPARE(label->text(), QString(l.text));
+        }
+        QVERIFY(view.findChild<QPlainTextEdit*>("Memo1")->toPlainText().startsWith(
+            "Tandorix-Zorezorire is freeware"));
+        QVERIFY(view.findChild<QPlainTextEdit*>("Memo2")->toPlainText().endsWith("Tight lines!"));
+        QCOMPARE(view.findChild<QLabel*>("lbl_web")->accessibleDescription(), QString("Link"));
+
+        // Every text within its box and the box within the window.
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;  // the header picture
+            const int needed =
+                label->fontMetrics().horizontalAdvance(label->text()) + qMax(0, label->indent());
+            QVERIFY2(needed <= label->contentsRect().width(), qPrintable(label->objectName()));
+            QVERIFY2(label->geometry().right() < view.width(), qPrintable(label->objectName()));
+        }
+        for (const char* name : {"Memo1", "Memo2"}) {
+            QCOMPARE(view.findChild<QPlainTextEdit*>(name)->verticalScrollBar()->maximum(), 0);
+        }
     }
 
 private:
