@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 
 namespace tz {
 
@@ -29,11 +30,7 @@ void OptionsGrid::setValue(int row, const std::string& text) {
 
 namespace {
 // The settings file cannot keep blanks around a value; around a number they mean nothing.
-std::string numberText(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+std::string numberText(const std::string& text) { return std::string(trimBlanks(text)); }
 }  // namespace
 
 Tfrm_options::Tfrm_options() : Window("frm_options") {}
