@@ -64,8 +64,8 @@ void Tfrm_main::FormCreate() {
         document = LoadPickerDocument(dbfiles);
     } catch (const std::exception&) {
         // Whatever stops the read (running out of memory included) leaves the
-        // program running without a database.
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+        // program running without a database, and is a load error to the user.
+        reportError(ui_, DatabaseLoadError());
         return;
     }
     fillPicker(std::move(document), source);

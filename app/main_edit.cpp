@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string_view>
 
 #include "app/main.h"
 #include "mix/share_fill.h"
 #include "platform/errors.h"
+#include "platform/numbers.h"
 
 namespace tz {
 
@@ -18,12 +20,9 @@ constexpr const char* kDropRefused =
     "Hier kann nur eine einzelne Tandorix-Mix-Datei (*.tdx) abgelegt werden.";
 
 bool isMixFileName(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    });
-    return ext == ".tdx";
+    const std::string_view ext = ".tdx";
+    return path.size() >= ext.size() &&
+           sameIgnoringCase(std::string_view(path).substr(path.size() - ext.size()), ext);
 }
 
 }  // namespace

@@ -75,13 +75,13 @@ void Tfrm_main::Button2Click() {
         BusyLoad load(picker, ui_);
         document = LoadPickerDocument(
             dbfiles, [this](int percent) { ui_.progress("Datenbank wird geladen ...", percent); });
-    } catch (const WrongRootError&) {
+    } catch (const WrongRootError& error) {
         // The reload request is spent once the file has been parsed.
         settings_.setReloadRequested(false);
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+        reportError(ui_, error);
         return;
-    } catch (const DatabaseLoadError&) {
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+    } catch (const DatabaseLoadError& error) {
+        reportError(ui_, error);
         return;
     }
     settings_.setReloadRequested(false);
@@ -108,8 +108,8 @@ void Tfrm_main::ComboBox1Change() {
     PickerDocument document;
     try {
         document = LoadPickerDocument(dbfiles);
-    } catch (const DatabaseLoadError&) {
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+    } catch (const DatabaseLoadError& error) {
+        reportError(ui_, error);
         return;
     }
     picker.filter(std::move(document), picker.ComboBox1Text, source);

@@ -56,9 +56,9 @@ void Tfrm_main::OfferRecoveryCopies() {
         RecoveredMix recovered;
         try {
             recovered = readRecoveryFile(copy.path(), locale_);
-        } catch (const AppError&) {
+        } catch (const AppError& error) {
             copy.remove();
-            ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+            reportError(ui_, error);
             continue;
         }
         restoreRecoveredMix(recovered);

@@ -151,8 +151,8 @@ void Tfrm_db::FormShow() {
     KnownFile file = KnownFile::of(dbfiles);
     try {
         loaded = ProgressLoad(ui_)(dbfiles);
-    } catch (const DatabaseLoadError&) {
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+    } catch (const DatabaseLoadError& error) {
+        reportError(ui_, error);
         return;
     }
     showLoaded(std::move(loaded));
@@ -175,14 +175,14 @@ void Tfrm_db::Button5Click() {
     KnownFile file = KnownFile::of(*path);
     try {
         loaded = ProgressLoad(ui_)(*path);
-    } catch (const WrongRootError&) {
+    } catch (const WrongRootError& error) {
         // A parsed file names the editor's file even when its root is wrong.
         Caption = "Datenbank: " + fileNamePart(*path);
         link.dbfiles = *path;
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+        reportError(ui_, error);
         return;
-    } catch (const DatabaseLoadError&) {
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+    } catch (const DatabaseLoadError& error) {
+        reportError(ui_, error);
         return;
     }
     Caption = "Datenbank: " + fileNamePart(*path);
@@ -233,8 +233,8 @@ void Tfrm_db::Button6Click() {
     DatabaseContents imported;
     try {
         imported = ProgressLoad(ui_)(*path);
-    } catch (const DatabaseLoadError&) {
-        ui_.message(kLoadError, MsgType::Error, MsgButtons::Ok);
+    } catch (const DatabaseLoadError& error) {
+        reportError(ui_, error);
         return;
     }
     lbl_datum_ = "Datum: " + imported.datum;
@@ -308,7 +308,7 @@ void Tfrm_db::FormClose() {
         try {
             Button4Click();
         } catch (const std::exception& error) {
-            ui_.message(errorText(error), MsgType::Error, MsgButtons::Ok);
+            reportError(ui_, error);
         }
     }
     settings_.setReloadRequested(true);

@@ -10,13 +10,29 @@
 #include "platform/errors.h"
 
 namespace tz {
-namespace {
 
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
 }
+
+namespace {
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (asciiLower(text[i]) != asciiLower(prefix[i])) return false;
+    return true;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && startsWithIgnoringCase(a, b);
+}
+
+namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -219,23 +235,10 @@ std::int32_t parseInt(std::string_view text) {
 
 std::string boolToText(bool value) { return value ? "-1" : "0"; }
 
-namespace {
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-}  // namespace
-
 bool parseBool(std::string_view text, const Locale& locale) {
     if (auto number = tryParseFloat(text, locale)) return *number != 0;
-    if (equalsNoCase(text, "True")) return true;
-    if (equalsNoCase(text, "False")) return false;
+    if (sameIgnoringCase(text, "True")) return true;
+    if (sameIgnoringCase(text, "False")) return false;
     throw ConversionError(formatMessage(kInvalidBool, std::string(text)));
 }
 

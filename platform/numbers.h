@@ -19,6 +19,13 @@ inline constexpr const char* kFloatOverflow = "Gleitkommaüberlauf";
 
 // The blanks that readers of numbers and paths trim: space and tab.
 inline constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// text without the blanks (isBlank) at either end.
+std::string_view trimBlanks(std::string_view text);
+
+// ASCII letters compared without regard to case, whatever the locale: the
+// settings file's section names, the Boolean words, file name extensions.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
 // Decimal number in the locale's format: its separator only, optional sign and
 // exponent, surrounding blanks. Throws ConversionError (kInvalidFloat).

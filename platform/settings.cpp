@@ -41,19 +41,6 @@ constexpr std::array<const char*, 4> kOwnSections{"version", "datenbank", "optio
 
 const KeyName& nameOf(SettingKey key) { return kKeyNames.at(static_cast<std::size_t>(key)); }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (lower(text[i]) != lower(prefix[i])) return false;
-    return true;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && startsWithIgnoringCase(a, b);
-}
-
 // The settings file matches section names without regard to case; so must the guard.
 const std::string& extraSection(const std::string& section) {
     for (const char* own : kOwnSections) {
@@ -70,8 +57,6 @@ std::string recentKey(int slot) {
         throw std::out_of_range("recent file slot " + std::to_string(slot));
     return "datei" + std::to_string(slot);
 }
-
-bool blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 // Thresholds the hint evaluation uses while the file has none.
 std::string hintDefault(SettingKey threshold) {
@@ -98,7 +83,7 @@ SettingKey checked(SettingKey key, const auto& allowed, const char* what) {
 }  // namespace
 
 std::string resolveDatabasePath(const std::string& programFolder, const std::string& datei) {
-    if (blank(datei)) return {};
+    if (trimBlanks(datei).empty()) return {};
     const std::string named = resolvePath(programFolder, datei);
     if (fileExists(named)) return named;
     const std::string inFolder = programFolder + kDatabaseFolder + fileNamePart(datei);

@@ -1,7 +1,5 @@
 #include "platform/ui.h"
 
-#include <exception>
-
 #include "platform/errors.h"
 
 namespace tz {
@@ -10,8 +8,12 @@ void runReported(Ui& ui, const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        ui.message(errorText(error), MsgType::Error, MsgButtons::Ok);
+        reportError(ui, error);
     }
+}
+
+void reportError(Ui& ui, const std::exception& error) {
+    ui.message(errorText(error), MsgType::Error, MsgButtons::Ok);
 }
 
 void Ui::saveWindowPdf(Window&, const std::string&) {

@@ -1,6 +1,7 @@
 #pragma once
 // The one seam between the window logic and the desktop: modal questions,
 // dialogs, printing, shell, restart, pending events, modal windows.
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -75,7 +76,11 @@ public:
 // rethrows. Views catch only here, once per event (ViewBase::run); errorText
 // maps out-of-memory and foreign errors. The one exception is a database that
 // does not load: the window answers it with its fixed "Ladefehler" and carries
-// on (its caller too), so those handlers show it where the load fails.
+// on (its caller too), so those handlers report it where the load fails.
 void runReported(Ui& ui, const std::function<void()>& step);
+
+// Shows error as the application's error report, in the error's own words
+// (errorText); what runReported shows, for handlers that catch and go on.
+void reportError(Ui& ui, const std::exception& error);
 
 }  // namespace tz

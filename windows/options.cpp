@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 
 namespace tz {
 
@@ -29,53 +30,43 @@ void OptionsGrid::setValue(int row, const std::string& text) {
 
 namespace {
 // The settings file cannot keep blanks around a value; around a number they mean nothing.
-std::string numberText(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+std::string numberText(const std::string& text) { return std::string(trimBlanks(text)); }
 }  // namespace
 
-Tfrm_options::Tfrm_options() : Window("frm_options") {}
-
 Tfrm_options::Tfrm_options(Ui& ui, Settings& settings)
-    : Window("frm_options"), ui_(&ui), settings_(&settings) {}
+    : Window("frm_options"), ui_(ui), settings_(settings) {}
 
 void Tfrm_options::FormCreate() { headerLabelsTransparent = true; }
 
 void Tfrm_options::btn_openClick() {
-    if (ui_ == nullptr || settings_ == nullptr) return;
     FileDialogRequest request;
     request.filter = kOptionsDatabaseFilter;
     request.defaultExt = "tdd";
     // Start where the current default lies, so its neighbours are at hand.
-    const std::filesystem::path current = resolveDatabasePath(settings_->programFolder(), lbl_db);
+    const std::filesystem::path current = resolveDatabasePath(settings_.programFolder(), lbl_db);
     std::error_code ignored;
     if (!current.empty() && std::filesystem::is_directory(current.parent_path(), ignored)) {
         request.initialDir = current.parent_path().string();
     }
     request.fileName = fileNamePart(lbl_db);
-    const std::optional<std::string> chosen = ui_->openFileDialog(request);
+    const std::optional<std::string> chosen = ui_.openFileDialog(request);
     if (!chosen) return;
     lbl_db = *chosen;
     edt_db.text = fileNamePart(*chosen);
 }
 
-void Tfrm_options::Button1Click() {
-    if (ui_ != nullptr) ui_->closeWindow(*this);
-}
+void Tfrm_options::Button1Click() { ui_.closeWindow(*this); }
 
 void Tfrm_options::FormClose() {
-    if (settings_ == nullptr) return;
     for (std::size_t i = 0; i < kThresholdSettings.size(); ++i) {
-        settings_->store(kThresholdSettings[i],
-                         numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
+        settings_.store(kThresholdSettings[i],
+                        numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
     }
     for (std::size_t i = 0; i < kEggSettings.size(); ++i) {
-        settings_->store(kEggSettings[i], numberText(eigrid.value(static_cast<int>(i) + 1)));
+        settings_.store(kEggSettings[i], numberText(eigrid.value(static_cast<int>(i) + 1)));
     }
-    settings_->store(SettingKey::RollService, numberText(edt_roll.text));
-    settings_->store(SettingKey::BoilieFactor, numberText(edt_faktor.text));
+    settings_.store(SettingKey::RollService, numberText(edt_roll.text));
+    settings_.store(SettingKey::BoilieFactor, numberText(edt_faktor.text));
 }
 
 }  // namespace tz

@@ -35,9 +35,6 @@ inline constexpr const char* kOptionsDatabaseFilter = "Tandorix-Mix (*.tdd)|*.td
 
 class Tfrm_options : public Window {
 public:
-    // On its own the window only carries the factor field and the logo (what the
-    // calculation reads); choosing a file and storing need the bound constructor.
-    Tfrm_options();
     Tfrm_options(Ui& ui, Settings& settings);
 
     // Creation at program start: the labels on the header picture become transparent.
@@ -73,8 +70,8 @@ public:
     } Image1;
 
 private:
-    Ui* ui_ = nullptr;
-    Settings* settings_ = nullptr;
+    Ui& ui_;
+    Settings& settings_;
 };
 
 }  // namespace tz

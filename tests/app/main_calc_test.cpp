@@ -17,7 +17,7 @@ using ::testing::ThrowsMessage;
 
 struct MainCalc : test::MainWindowFixture {
     Tfrm_main& main = create();
-    Tfrm_options options;
+    Tfrm_options options{ui, main.settings()};
     Tfrm_calc calc{ui, main.settings()};
     Tfrm_print print{ui};
 

@@ -306,14 +306,6 @@ private slots:
         desktop.progressDone();
         QVERIFY(!view_->findChild<QProgressDialog*>("progress"));
     }
-
-    // With TZ_SHOTS set, the window as a user sees it is written there.
-    void picture() {
-        const QByteArray folder = qgetenv("TZ_SHOTS");
-        if (folder.isEmpty()) QSKIP("TZ_SHOTS not set");
-        clickRow(3);
-        QVERIFY(view_->grab().save(QString::fromUtf8(folder) + "/editor.png"));
-    }
 };
 
 QTEST_MAIN(EditViewTest)

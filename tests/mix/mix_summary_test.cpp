@@ -110,10 +110,13 @@ TEST_F(MixSummaryTest, HintSlotsFollowTheThresholds) {
     SummaryPass p = pass();
     EXPECT_TRUE(p.hintsEvaluated);
     EXPECT_EQ(p.tipsSlide, 5);
-    EXPECT_EQ(summary.TipTexts[1], h2oHint("20"));
-    EXPECT_EQ(summary.TipTexts[2], proteinHint("40"));
+    EXPECT_EQ(summary.TipTexts[1],
+              "!!! Hinweis(H2O): Die Löslichkeit sollte 20% nicht überschreiten!");
+    EXPECT_EQ(summary.TipTexts[2],
+              "!!! Hinweis(Protein): Der Proteinanteil sollte 40% nicht überschreiten!");
     EXPECT_EQ(summary.TipTexts[3], "");
-    EXPECT_EQ(summary.TipTexts[4], carbsHint("50"));
+    EXPECT_EQ(summary.TipTexts[4],
+              "!!! Hinweis(Khd): Der Kohlenhydratanteil sollte 50% nicht überschreiten!");
     EXPECT_EQ(summary.TipTexts[0], "");
 
     // Raised thresholds empty the slots again and the panel goes out.

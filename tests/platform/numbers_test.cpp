@@ -156,6 +156,48 @@ TEST(BoolText, WritesMinusOneAndZeroReadsNumbersAndWords) {
     }
 }
 
+TEST(TrimBlanks, DropsSpacesAndTabsAtBothEndsOnly) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {{"", ""},
+                          {" \t \t", ""},
+                          {"1,4", "1,4"},
+                          {" \t2,89", "2,89"},
+                          {"2,89\t ", "2,89"},
+                          {"\t a b \t", "a b"},
+                          {"\n1\r", "\n1\r"},
+                          {"\xC2\xA0x", "\xC2\xA0x"}};
+    for (const Case& c : cases) EXPECT_EQ(trimBlanks(c.text), c.expected) << c.text;
+}
+
+TEST(IgnoringCase, FoldsAsciiLettersOnly) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+        bool startsWith;
+    };
+    const Case cases[] = {
+        {"", "", true, true},
+        {"Options", "oPTIONS", true, true},
+        {"ziele_Herbst", "ZIELE_", false, true},
+        {"ziele_", "ziele_Herbst", false, false},
+        {".TDX", ".tdx", true, true},
+        {".tdy", ".tdx", false, false},
+        {"[", "{", false, false},
+        {"@", "`", false, false},
+        {"\xC3\x84", "\xC3\xA4", false, false},  // Ä and ä stay apart
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(sameIgnoringCase(c.a, c.b), c.same);
+        EXPECT_EQ(sameIgnoringCase(c.b, c.a), c.same);
+        EXPECT_EQ(startsWithIgnoringCase(c.a, c.b), c.startsWith);
+    }
+}
+
 TEST(FormatMessage, ReplacesTheFirstPlaceholderOnly) {
     EXPECT_EQ(formatMessage("In %s kann nicht geschrieben werden", "/a/b.ini"),
               "In /a/b.ini kann nicht geschrieben werden");

@@ -137,15 +137,6 @@ TEST_F(Options, FailedWriteOnCloseIsThrownToTheCloser) {
     EXPECT_THROW(w.FormClose(), FileWriteError);
 }
 
-TEST(OptionsUnbound, CarriesFactorAndLogoButNeitherAsksNorStores) {
-    Tfrm_options w;
-    EXPECT_EQ(w.edt_faktor.text, "1,4");
-    EXPECT_TRUE(w.Image1.hasLogo);
-    w.btn_openClick();
-    w.Button1Click();
-    EXPECT_NO_THROW(w.FormClose());
-}
-
 TEST(About, LinksOpenTheCommunityPageAndANewMail) {
     test::FakeUi ui;
     Tfrm_over w{ui};
