@@ -17,7 +17,7 @@ Tfrm_calc::Tfrm_calc(Ui& ui, const Settings& settings, Locale locale)
       ui_(ui),
       settings_(settings),
       locale_(std::move(locale)) {
-    setCaption(lbl_pdf, "Als PDF speichern…");
+    setCaption(lbl_pdf, tx("Als PDF speichern…"));
     placePdfLink();
 }
 
@@ -60,7 +60,7 @@ void Tfrm_calc::lbl_druckenClick() {
 
 void Tfrm_calc::lbl_pdfClick() {
     FileDialogRequest request = PdfDialog;
-    request.fileName = fileNameFor(mixName_, "Mix", "pdf");
+    request.fileName = fileNameFor(mixName_, tx("Mix"), "pdf");
     const std::optional<std::string> path = ui_.saveFileDialog(request);
     if (!path) return;
     PdfDialog.initialDir = path->substr(0, path->find_last_of('/') + 1);

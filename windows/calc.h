@@ -5,6 +5,7 @@
 
 #include "platform/locale.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "windows/sheet.h"
 
@@ -18,7 +19,7 @@ public:
 
     Tfrm_print* frm_print = nullptr;
 
-    std::string Caption = "Berechnungsdetails";
+    std::string Caption = tx("Berechnungsdetails");
     int Width = 808;
     int Height = 635;
     // The visible part of the sheet; the view reports its real height.
@@ -28,7 +29,7 @@ public:
     bool lbl_druckenHandCursor = false;
     // Below "Drucken": saves the sheet and the chart as a PDF file.
     Label lbl_pdf;
-    FileDialogRequest PdfDialog{"PDF-Dokument (*.pdf)|*.pdf", "pdf", "", ""};
+    FileDialogRequest PdfDialog{tx("PDF-Dokument (*.pdf)|*.pdf"), "pdf", "", ""};
 
     int scrollMax() const;
 

@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 
 #include "platform/qt_ui.h"
+#include "platform/qt_widgets.h"
+#include "platform/text.h"
 #include "windows/calc.h"
 #include "windows/chart_view.h"
 #include "windows/sheet_paper_view.h"
@@ -52,7 +54,7 @@ CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabs");
     tabs_->setDocumentMode(true);
-    tabs_->addTab(scroll_, QStringLiteral("Blatt"));
+    tabs_->addTab(scroll_, qs(tx("Blatt")));
     // A long mix has more bars than the window is tall.
     chartScroll_ = new QScrollArea(tabs_);
     chartScroll_->setObjectName("chart_scroll");
@@ -63,7 +65,7 @@ CalcView::CalcView(Tfrm_calc& frm, Ui& ui)
     chartScroll_->viewport()->setAutoFillBackground(true);
     chart_ = new ChartWidget(frm.chart, chartScroll_);
     chartScroll_->setWidget(chart_);
-    tabs_->addTab(chartScroll_, QStringLiteral("Diagramm"));
+    tabs_->addTab(chartScroll_, qs(tx("Diagramm")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);

@@ -1,12 +1,12 @@
 #include "windows/chart.h"
 
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
 namespace {
 
-constexpr const char* kMixNamePrefix = "Mixname\t: ";
 constexpr const char* kGramSuffix = " gr";
 
 // "125 gr" as 125; anything else as nothing.
@@ -21,15 +21,20 @@ std::optional<double> gramsOf(const std::string& amount, const Locale& locale) {
 }  // namespace
 
 std::string mixNameOf(const CalculationReport& report) {
-    const std::string prefix = kMixNamePrefix;
-    if (report.mixNameLine.rfind(prefix, 0) == 0) return report.mixNameLine.substr(prefix.size());
-    return report.mixNameLine;
+    // The line's label is in the interface language ("Mixname", "Mix name"), so
+    // the name is found by the tabs and the colon after the label.
+    const std::string& line = report.mixNameLine;
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) return line;
+    const std::size_t field = line.find_first_not_of('\t', tab);
+    if (field == std::string::npos || line.compare(field, 2, ": ") != 0) return line;
+    return line.substr(field + 2);
 }
 
 MixChart buildMixChart(const CalculationReport& report, const NutrientThresholds& thresholds,
                        const Locale& locale) {
     MixChart chart;
-    chart.title = "Zusammensetzung: " + mixNameOf(report);
+    chart.title = tx("Zusammensetzung: ") + mixNameOf(report);
     double total = 0;
     std::vector<double> grams;
     for (const CalculationRow& row : report.rows) {
@@ -47,7 +52,8 @@ MixChart buildMixChart(const CalculationReport& report, const NutrientThresholds
                                     percent, formatGeneral(shown, locale) + " %"});
         }
     }
-    const std::array<const char*, 4> names{"Protein", "Fett", "Kohlenhydrate", "Wasserlöslichkeit"};
+    const std::array<const char*, 4> names{tx("Protein"), tx("Fett"), tx("Kohlenhydrate"),
+                                           tx("Wasserlöslichkeit")};
     const std::array<std::int64_t, 4> values{report.protein, report.fat, report.carbohydrates,
                                              report.solubility};
     for (std::size_t i = 0; i < 4; ++i) {

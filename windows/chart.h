@@ -42,7 +42,7 @@ inline const NutrientThresholds kDefaultThresholds{"40", "10", "50", "20"};
 MixChart buildMixChart(const CalculationReport& report, const NutrientThresholds& thresholds,
                        const Locale& locale);
 
-// The mix name behind the report's "Mixname\t: " line.
+// The mix name behind the report's "Mixname\t: " line, in either language.
 std::string mixNameOf(const CalculationReport& report);
 
 }  // namespace tz

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "platform/qt_widgets.h"
+#include "platform/text.h"
 #include "windows/chart.h"
 
 namespace tz {
 
-namespace {
-
-QFont chartFont(int pixels, bool bold = false) {
+QFont chartFont(int pixels, bool bold) {
     // Pixel sizes scale with the painter, so paper and screen agree.
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixels);
@@ -22,48 +21,89 @@ QFont chartFont(int pixels, bool bold = false) {
     return font;
 }
 
+namespace {
+
 constexpr int kChartRowHeight = 18;
 const QColor kShareColour(70, 110, 160);
 const QColor kNutrientColour(150, 150, 150);
 const QColor kReachedColour(164, 9, 9);
 
-// The four nutrient rows from top, then the scale's ends below them.
+void drawChartText(QPainter& painter, const ChartText& text) {
+    painter.setPen(Qt::black);
+    painter.setFont(text.font);
+    painter.drawText(text.box, text.alignment, text.text);
+}
+
+ChartText sharesHeading(qreal left, qreal top, qreal width) {
+    return {qs(tx("Anteile am Mix")), chartFont(13, true), QRectF(left, top, width, 20),
+            Qt::AlignLeft | Qt::AlignVCenter};
+}
+
+ChartText noSharesNote(qreal left, qreal top, qreal width) {
+    return {qs(tx("Keine Zutaten mit Menge")), chartFont(11),
+            QRectF(left, top, width, kChartRowHeight), Qt::AlignLeft | Qt::AlignVCenter};
+}
+
+ChartText nutrientsHeading(qreal left, qreal top, qreal width) {
+    return {qs(tx("Nährwerte und Hinweisgrenzen")), chartFont(13, true),
+            QRectF(left, top, width, 20), Qt::AlignLeft | Qt::AlignVCenter};
+}
+
+// The texts of the four nutrient rows from top, then the scale's ends below
+// them; the bars are drawn apart.
+std::vector<ChartText> nutrientTexts(qreal left, qreal top, qreal width,
+                                     const std::array<NutrientBar, 4>& nutrients) {
+    std::vector<ChartText> texts;
+    const QFont font = chartFont(11);
+    const qreal scaleLeft = left + kChartNutrientLabelWidth + 8;
+    const qreal scaleWidth = width - kChartNutrientLabelWidth - 8 - kChartNutrientValueWidth;
+    qreal y = top;
+    for (const NutrientBar& bar : nutrients) {
+        texts.push_back({qs(bar.name), font, QRectF(left, y, kChartNutrientLabelWidth, 24),
+                         Qt::AlignLeft | Qt::AlignVCenter});
+        QString value = QString::number(bar.value) + QStringLiteral(" %");
+        if (bar.threshold)
+            value += qs(tx(" (Grenze ")) + qs(bar.thresholdText) + QStringLiteral(" %)");
+        texts.push_back({value, font,
+                         QRectF(scaleLeft + scaleWidth + 8, y, kChartNutrientValueWidth, 24),
+                         Qt::AlignLeft | Qt::AlignVCenter});
+        y += 32;
+    }
+    texts.push_back({QStringLiteral("0 %"), font, QRectF(scaleLeft, y, scaleWidth, 16),
+                     Qt::AlignLeft | Qt::AlignVCenter});
+    texts.push_back({QStringLiteral("100 %"), font, QRectF(scaleLeft, y, scaleWidth, 16),
+                     Qt::AlignRight | Qt::AlignVCenter});
+    return texts;
+}
+
+// The four nutrient rows, each its name, bar and figures, then the scale's ends.
 void paintNutrients(QPainter& painter, qreal left, qreal top, qreal width,
                     const std::array<NutrientBar, 4>& nutrients) {
-    qreal y = top;
-    painter.setFont(chartFont(11));
-    const qreal nutrientLabel = 140;
-    const qreal scaleLeft = left + nutrientLabel + 8;
-    const qreal scaleWidth = width - nutrientLabel - 8 - 150;
+    const std::vector<ChartText> texts = nutrientTexts(left, top, width, nutrients);
+    const auto draw = [&](const ChartText& text) { drawChartText(painter, text); };
+    const qreal scaleLeft = left + kChartNutrientLabelWidth + 8;
+    const qreal scaleWidth = width - kChartNutrientLabelWidth - 8 - kChartNutrientValueWidth;
     const auto xOf = [&](double percent) {
         return scaleLeft + scaleWidth * std::clamp(percent, 0.0, 100.0) / 100.0;
     };
-    for (const NutrientBar& bar : nutrients) {
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(left, y, nutrientLabel, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                         qs(bar.name));
+    qreal y = top;
+    for (std::size_t i = 0; i < nutrients.size(); ++i) {
+        const NutrientBar& bar = nutrients[i];
+        draw(texts[2 * i]);
         painter.setPen(QColor(120, 120, 120));
         painter.drawRect(QRectF(scaleLeft, y + 4, scaleWidth, 16));
         painter.fillRect(
             QRectF(scaleLeft, y + 5, xOf(static_cast<double>(bar.value)) - scaleLeft, 14),
             bar.reached ? kReachedColour : kNutrientColour);
-        QString value = QString::number(bar.value) + QStringLiteral(" %");
         if (bar.threshold) {
             const qreal x = xOf(*bar.threshold);
             painter.setPen(QPen(Qt::black, 2));
             painter.drawLine(QPointF(x, y), QPointF(x, y + 24));
-            value += QStringLiteral(" (Grenze ") + qs(bar.thresholdText) + QStringLiteral(" %)");
         }
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(scaleLeft + scaleWidth + 8, y, 150, 24),
-                         Qt::AlignLeft | Qt::AlignVCenter, value);
+        draw(texts[2 * i + 1]);
         y += 32;
     }
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(scaleLeft, y, scaleWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("0 %"));
-    painter.drawText(QRectF(scaleLeft, y, scaleWidth, 16), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("100 %"));
+    for (std::size_t i = 2 * nutrients.size(); i < texts.size(); ++i) draw(texts[i]);
 }
 
 }  // namespace
@@ -87,10 +127,7 @@ std::vector<PaperPiece> chartPieces(const MixChart& chart, qreal left, qreal wid
 
     // Shares: one bar per ingredient, the longest bar is the largest share.
     const auto paintHeading = [=](QPainter& painter, qreal y) {
-        painter.setPen(Qt::black);
-        painter.setFont(chartFont(13, true));
-        painter.drawText(QRectF(left, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("Anteile am Mix"));
+        drawChartText(painter, sharesHeading(left, y, width));
     };
     PaperPiece heading{16, 20, paintHeading};
     heading.keepWithNext = true;
@@ -99,11 +136,7 @@ std::vector<PaperPiece> chartPieces(const MixChart& chart, qreal left, qreal wid
     const qreal barSpace = width - kChartLabelWidth - 8 - 70;
     if (chart.shares.empty()) {
         pieces.push_back({6, kChartRowHeight, [=](QPainter& painter, qreal y) {
-                              painter.setPen(Qt::black);
-                              painter.setFont(chartFont(11));
-                              painter.drawText(QRectF(left, y, width, kChartRowHeight),
-                                               Qt::AlignLeft | Qt::AlignVCenter,
-                                               QStringLiteral("Keine Zutaten mit Menge"));
+                              drawChartText(painter, noSharesNote(left, y, width));
                           }});
     }
     double largest = 0;
@@ -135,11 +168,7 @@ std::vector<PaperPiece> chartPieces(const MixChart& chart, qreal left, qreal wid
     // Nutrients on a 0..100 % scale with the hint threshold as a mark.
     const std::array<NutrientBar, 4> nutrients = chart.nutrients;
     pieces.push_back({24, 26 + 4 * 32 + 16, [=](QPainter& painter, qreal y) {
-                          painter.setPen(Qt::black);
-                          painter.setFont(chartFont(13, true));
-                          painter.drawText(QRectF(left, y, width, 20),
-                                           Qt::AlignLeft | Qt::AlignVCenter,
-                                           QStringLiteral("Nährwerte und Hinweisgrenzen"));
+                          drawChartText(painter, nutrientsHeading(left, y, width));
                           paintNutrients(painter, left, y + 26, width, nutrients);
                       }});
     return pieces;
@@ -148,6 +177,15 @@ std::vector<PaperPiece> chartPieces(const MixChart& chart, qreal left, qreal wid
 qreal chartWidthIn(qreal areaWidth) { return std::min<qreal>(areaWidth - 2 * kChartMargin, 720); }
 
 }  // namespace
+
+std::vector<ChartText> mixChartFixedTexts(const MixChart& chart, qreal areaWidth) {
+    const qreal left = kChartMargin, width = chartWidthIn(areaWidth);
+    std::vector<ChartText> texts{sharesHeading(left, 0, width), noSharesNote(left, 0, width),
+                                 nutrientsHeading(left, 0, width)};
+    for (ChartText& text : nutrientTexts(left, 0, width, chart.nutrients))
+        texts.push_back(std::move(text));
+    return texts;
+}
 
 void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart) {
     painter.save();
@@ -219,7 +257,7 @@ QString chartDescription(const MixChart& chart) {
         QString line =
             qs(bar.name) + QStringLiteral(": ") + QString::number(bar.value) + QStringLiteral(" %");
         if (bar.threshold)
-            line += QStringLiteral(", Grenze ") + qs(bar.thresholdText) + QStringLiteral(" %");
+            line += qs(tx(", Grenze ")) + qs(bar.thresholdText) + QStringLiteral(" %");
         lines << line;
     }
     return lines.join(QLatin1Char('\n'));
@@ -227,7 +265,7 @@ QString chartDescription(const MixChart& chart) {
 
 ChartWidget::ChartWidget(const MixChart& chart, QWidget* parent) : QWidget(parent), chart_(chart) {
     setObjectName("chart");
-    setAccessibleName(QStringLiteral("Diagramm"));
+    setAccessibleName(qs(tx("Diagramm")));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -1,6 +1,9 @@
 #pragma once
 // The mix chart drawn with QPainter: the same drawing on screen, on paper and
 // in a PDF, where its texts stay text.
+#include <QFont>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include <cstddef>
@@ -9,11 +12,30 @@
 #include "platform/qt_print.h"
 
 class QPainter;
-class QRectF;
 
 namespace tz {
 
 struct MixChart;
+
+// The chart's font at a pixel size.
+QFont chartFont(int pixels, bool bold = false);
+
+// Room for a nutrient's name, and for its figures right of the scale.
+inline constexpr qreal kChartNutrientLabelWidth = 140;
+inline constexpr qreal kChartNutrientValueWidth = 150;
+
+// A text the chart draws in one line and the box it is drawn in.
+struct ChartText {
+    QString text;
+    QFont font;
+    QRectF box;
+    Qt::Alignment alignment;
+};
+
+// The chart's texts of fixed room (headings, the nutrients' names and figures,
+// the scale's ends) as drawn in an area of areaWidth, each box at its own
+// height: what must fit whatever the language.
+std::vector<ChartText> mixChartFixedTexts(const MixChart& chart, qreal areaWidth);
 
 // Draws the chart into area; sizes are in the painter's logical pixels.
 void paintMixChart(QPainter& painter, const QRectF& area, const MixChart& chart);

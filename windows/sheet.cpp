@@ -42,7 +42,7 @@ Sheet::Sheet(Ui& ui, bool printCopy) : sheetUi_(ui), printCopy_(printCopy) {
     place(lbl_eier_txt, 142, 196);
     place(lbl_eier, 213, 196);
     place(lbl_bemerkungen, 142, 218);
-    memo_bemerkungen = {140, 237, 450, 23, {"Bemerkungen"}};
+    memo_bemerkungen = {140, 237, 450, 23, {tx("Bemerkungen")}};
     place(lbl_rechte, 142, 284);
     place(lbl_unten, 142, 323);
     place(lbl_drucken, 90, 581);
@@ -59,25 +59,25 @@ Sheet::Sheet(Ui& ui, bool printCopy) : sheetUi_(ui), printCopy_(printCopy) {
     pbar_h2o = {608, 277, 163, 19, 50};
 
     setCaption(Label1, "Tandorix-Zorezorire", true);
-    setCaption(lbl_mixname, "Mixname: ");
-    setCaption(lbl_datum, "Erstellt am ");
-    setCaption(lbl_mixpreis, "Mixpreis:");
-    setCaption(lbl_boiliepreis, "Boiliepreis:");
-    setCaption(lbl_menge, "Menge:");
-    setCaption(lbl_kilo_1, "Für ");
+    setCaption(lbl_mixname, tx("Mixname: "));
+    setCaption(lbl_datum, tx("Erstellt am "));
+    setCaption(lbl_mixpreis, tx("Mixpreis:"));
+    setCaption(lbl_boiliepreis, tx("Boiliepreis:"));
+    setCaption(lbl_menge, tx("Menge:"));
+    setCaption(lbl_kilo_1, tx("Für "));
     setCaption(lbl_kilo, "50 kg", true);
-    setCaption(lbl_kilo_2, "Mix ergeben sich folgende Werte :");
-    setCaption(lbl_eier_txt, "Anzahl Eier:", true);
+    setCaption(lbl_kilo_2, tx("Mix ergeben sich folgende Werte :"));
+    setCaption(lbl_eier_txt, tx("Anzahl Eier:"), true);
     setCaption(lbl_eier, "0", true);
-    setCaption(lbl_bemerkungen, "Bemerkungen:");
-    setCaption(lbl_rechte, kFooterText);
+    setCaption(lbl_bemerkungen, tx("Bemerkungen:"));
+    setCaption(lbl_rechte, tx(kFooterText));
     setCaption(lbl_unten, ". . . .                   ");
-    setCaption(lbl_drucken, "Drucken");
-    setCaption(lbl_ei, "Nährwerte (inkl. Eier):");
-    setCaption(Label5, "Protein:");
-    setCaption(Label6, "Fett:");
-    setCaption(Label7, "Kohlenhydrate:");
-    setCaption(Label8, "Wasserlöslichkeit:");
+    setCaption(lbl_drucken, tx("Drucken"));
+    setCaption(lbl_ei, tx("Nährwerte (inkl. Eier):"));
+    setCaption(Label5, tx("Protein:"));
+    setCaption(Label6, tx("Fett:"));
+    setCaption(Label7, tx("Kohlenhydrate:"));
+    setCaption(Label8, tx("Wasserlöslichkeit:"));
 }
 
 void Sheet::setCaption(Label& label, std::string caption, bool bold) {

@@ -8,6 +8,7 @@
 
 #include "mix/calculation.h"
 #include "platform/controls.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "windows/chart.h"
 
@@ -15,7 +16,7 @@ namespace tz {
 
 inline constexpr Rgb kStripeGrey = rgb(203, 203, 203);
 inline constexpr const char* kFooterText =
-    "Erstellt mit Tandorix-Zorezorire – alle Angaben ohne Gewähr";
+    txMark("Erstellt mit Tandorix-Zorezorire – alle Angaben ohne Gewähr");
 
 struct Picture {
     int left = 0, top = 0, width = 0, height = 0;
@@ -24,7 +25,8 @@ struct Picture {
 
 struct SheetListView {
     int left = 0, top = 0, width = 0, height = 0;
-    std::array<const char*, 4> columnTitles{"ID", "Menge", "Beschreibung", "Lieferant"};
+    std::array<const char*, 4> columnTitles{tx("ID"), tx("Menge"), tx("Beschreibung"),
+                                            tx("Lieferant")};
     std::array<int, 4> columnWidths{30, 60, 225, 117};
     std::vector<CalculationRow> rows;
 };

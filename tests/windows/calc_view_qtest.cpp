@@ -8,15 +8,19 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <optional>
+
 #include "platform/ini.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_view.h"
+#include "tests/support/language.h"
 #include "tests/support/qt_details_windows.h"
 #include "windows/calc.h"
 #include "windows/calc_view.h"
@@ -65,6 +69,76 @@ int firstInk(const QImage& image, int from, const QRect& area) {
         for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
             if (qGray(image.pixel(x, y)) < 128) return x;
     return -1;
+}
+
+CalculationReport englishViewReport(int ingredients) {
+    CalculationReport r = viewReport(ingredients);
+    r.mixNameLine = "Mix name\t: Autumn mix";
+    r.dateLine = "Created on\t: 15/12/2026";
+    r.priceLine = "Mix price\t\t: 6.35 €  incl. rolling service => in total 12.70 €";
+    r.boiliePriceLine = "Boilie price per kg\t: approx. 4.54 €";
+    r.quantityLine = "Quantity\t\t: 2 kg mix => approx. 2.8 kg boilies";
+    r.nutrientHeading = "Nutritional values (incl. eggs):";
+    r.remarks = {"Round it off with honey.", "Boil for 2 minutes."};
+    return r;
+}
+
+// The room a label's text takes from its left edge: the tab-aligned head
+// lines draw their field at a column of their own, which their size hint
+// counts in.
+QRect textExtent(const QLabel& label) {
+    const int width = label.text().contains('\t')
+                          ? label.sizeHint().width() - 1
+                          : label.fontMetrics().horizontalAdvance(label.text());
+    return {label.geometry().topLeft(), QSize(width, label.geometry().height())};
+}
+
+// What of a sheet does not fit: a label's text wider than its box, running
+// into a neighbour, across the rule between the columns or past the sheet's
+// edge; a column title wider than its column. Names of the offenders; empty
+// when all fits.
+QStringList sheetMisfits(const QWidget& sheet) {
+    QStringList misfits;
+    const QRect rule = sheet.findChild<QFrame*>("line2")->geometry();
+    QList<QWidget*> others;
+    for (QWidget* child : sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && child->objectName() != "line1" && child->objectName() != "line2")
+            others << child;
+    const auto room = [](const QWidget* widget) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        return label ? textExtent(*label) : widget->geometry();
+    };
+    for (QLabel* label : sheet.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const QRect text = textExtent(*label);
+        if (text.width() > label->contentsRect().width())
+            misfits << label->objectName() + " wider than its box";
+        const int limit = text.left() < rule.left() ? rule.left() : sheet.width();
+        if (text.right() >= limit) misfits << label->objectName() + " past its column";
+        // Only what lies to the right: the print copy's lines below the list
+        // overlap a little from above, as they always have.
+        for (const QWidget* other : others)
+            if (room(other).left() > text.left() && room(other).intersects(text))
+                misfits << label->objectName() + " runs into " + other->objectName();
+    }
+    const QHeaderView* header = sheet.findChild<QTableWidget*>("ListView1")->horizontalHeader();
+    const QAbstractItemModel* model = header->model();
+    for (int c = 0; c < header->count(); ++c) {
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        // Room for the section's margins on both sides.
+        if (header->fontMetrics().horizontalAdvance(title) + 8 > header->sectionSize(c))
+            misfits << "column " + title;
+    }
+    return misfits;
+}
+
+// The chart's texts of fixed room that need more than their box.
+QStringList chartMisfits(const MixChart& chart, qreal width) {
+    QStringList misfits;
+    for (const ChartText& text : mixChartFixedTexts(chart, width))
+        if (QFontMetricsF(text.font).horizontalAdvance(text.text) > text.box.width())
+            misfits << text.text;
+    return misfits;
 }
 
 }  // namespace
@@ -119,6 +193,95 @@ private slots:
         QCOMPARE(w_->calcView->windowTitle(), QString("Berechnungsdetails"));
         QCOMPARE(w_->printView->height(), w_->print.lbl_unten.top + 20);
         QCOMPARE(w_->printView->windowTitle(), QString("frm_print"));
+    }
+
+    // Both sheets, their tabs and the chart hold every text in either language,
+    // with the report lines of the language as the calculation writes them.
+    void everyTextFitsItsBox_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("German") << false;
+        QTest::newRow("English") << true;
+    }
+
+    void everyTextFitsItsBox() {
+        QFETCH(bool, english);
+        std::optional<test::EnglishTexts> language;
+        if (english) language.emplace();
+        tz::test::DetailsWindowsUnderTest<QtUi> w;
+        const CalculationReport report = english ? englishViewReport(3) : viewReport(3);
+        w.calc.Fill(report, 5);
+        w.print.Fill(report, 5);
+        w.calcView->show();
+        w.printView->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.calcView.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.printView.get()));
+        w.ui.windowChanged(w.calc);
+        w.ui.windowChanged(w.print);
+        for (const char* sheet : {"sheet_calc", "sheet_print"}) {
+            const QWidget* widget = sheet == QString("sheet_calc")
+                                        ? w.calcView->findChild<QWidget*>(sheet)
+                                        : w.printView->findChild<QWidget*>(sheet);
+            QVERIFY2(widget, sheet);
+            const QStringList misfits = sheetMisfits(*widget);
+            QVERIFY2(misfits.isEmpty(), qPrintable(QString(sheet) + ": " + misfits.join(", ")));
+        }
+        const QTabBar* bar = w.calcView->tabs()->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            QVERIFY(bar->fontMetrics().horizontalAdvance(bar->tabText(i)) <=
+                    bar->tabRect(i).width());
+            QVERIFY(bar->tabRect(i).right() < w.calcView->width());
+        }
+        w.calcView->tabs()->setCurrentIndex(1);
+        const auto* chart = w.calcView->findChild<ChartWidget*>("chart");
+        QTRY_VERIFY(chart->isVisible() && chart->width() > 700);
+        const QStringList misfits = chartMisfits(w.calc.chart, chart->width());
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(", ")));
+        if (const QString shots = qEnvironmentVariable("TZ_SHOT_DIR"); !shots.isEmpty()) {
+            const QString tag = english ? "en" : "de";
+            w.calcView->grab().save(shots + "/details_chart_" + tag + ".png");
+            w.calcView->tabs()->setCurrentIndex(0);
+            w.calcView->grab().save(shots + "/details_sheet_" + tag + ".png");
+            w.printView->grab().save(shots + "/details_print_" + tag + ".png");
+        }
+    }
+
+    void speaksEnglishWhenEnglishIsChosen() {
+        const test::EnglishTexts english;
+        tz::test::DetailsWindowsUnderTest<QtUi> w;
+        w.calc.Fill(englishViewReport(3), 5);
+        w.print.Fill(englishViewReport(3), 5);
+        w.ui.windowChanged(w.calc);
+        w.ui.windowChanged(w.print);
+        QCOMPARE(w.calcView->windowTitle(), QString("Calculation details"));
+        QCOMPARE(w.calcView->tabs()->tabText(0), QString("Sheet"));
+        QCOMPARE(w.calcView->tabs()->tabText(1), QString("Chart"));
+        const struct {
+            const char* name;
+            const char* text;
+        } labels[] = {
+            {"lbl_kilo_1", "For "},     {"lbl_kilo_2", "of mix the values are as follows:"},
+            {"lbl_eier_txt", "Eggs:"},  {"lbl_bemerkungen", "Notes:"},
+            {"lbl_drucken", "Print"},   {"Label8", "Water solubility:"},
+            {"lbl_pdf", "Save as PDF…"}};
+        for (const auto& l : labels) {
+            auto* label = w.calcView->findChild<QLabel*>(l.name);
+            QVERIFY2(label, l.name);
+            QCOMPARE(label->text(), QString::fromUtf8(l.text));
+        }
+        const QStringList titles{"ID", "Quantity", "Description", "Supplier"};
+        for (QWidget* view :
+             {static_cast<QWidget*>(w.calcView.get()), static_cast<QWidget*>(w.printView.get())}) {
+            const QAbstractItemModel* model = view->findChild<QTableWidget*>("ListView1")->model();
+            for (int c = 0; c < titles.size(); ++c)
+                QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), titles[c]);
+        }
+        auto* chart = w.calcView->findChild<ChartWidget*>("chart");
+        QCOMPARE(chart->accessibleName(), QString("Chart"));
+        const QString description = chart->accessibleDescription();
+        QVERIFY2(description.startsWith("Composition: Autumn mix\n"), qPrintable(description));
+        QVERIFY2(description.contains("Protein: 33 %, threshold 40 %"), qPrintable(description));
+        QVERIFY2(description.contains("Water solubility: 130 %, threshold 20 %"),
+                 qPrintable(description));
     }
 
     void wheelAndScrollBarMoveTogether() {

@@ -6,6 +6,7 @@
 
 #include "platform/settings.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/language.h"
 #include "tests/support/temp_dir.h"
 #include "windows/calc.h"
 #include "windows/print.h"
@@ -66,6 +67,33 @@ TEST(MixChart, AMixWithoutGramsHasNoShares) {
     EXPECT_TRUE(buildMixChart(r, kDefaultThresholds, Locale::german()).shares.empty());
 }
 
+TEST(MixChart, SpeaksEnglishWhenEnglishIsChosen) {
+    const test::EnglishTexts english;
+    CalculationReport r = report();
+    r.mixNameLine = "Mix name\t: Autumn/Winter";
+    const MixChart chart = buildMixChart(r, kDefaultThresholds, Locale::german());
+    EXPECT_EQ(chart.title, "Composition: Autumn/Winter");
+    const std::array<const char*, 4> names{"Protein", "Fat", "Carbohydrate", "Water solubility"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(chart.nutrients[i].name, names[i]);
+}
+
+TEST(MixChart, TheMixNameFollowsTheLabelInEitherLanguage) {
+    const struct {
+        const char* line;
+        const char* name;
+    } cases[] = {{"Mixname\t: Herbst/Winter", "Herbst/Winter"},
+                 {"Mix name\t\t: Autumn: late", "Autumn: late"},
+                 {"Mixname\t: ", ""},
+                 {"Herbst", "Herbst"},
+                 {"Mixname\tHerbst", "Mixname\tHerbst"},
+                 {"Mixname\t", "Mixname\t"}};
+    for (const auto& c : cases) {
+        CalculationReport r;
+        r.mixNameLine = c.line;
+        EXPECT_EQ(mixNameOf(r), c.name) << c.line;
+    }
+}
+
 class CalcChartTest : public ::testing::Test {
 protected:
     test::FakeUi ui;
@@ -114,6 +142,17 @@ TEST_F(CalcChartTest, SavingAsPdfProposesTheMixNameAndWritesWhereChosen) {
     EXPECT_EQ(calc.lbl_pdf.top, calc.lbl_drucken.top + 18);
     EXPECT_EQ(calc.lbl_pdf.left + calc.lbl_pdf.width,
               calc.lbl_drucken.left + calc.lbl_drucken.width);
+}
+
+TEST_F(CalcChartTest, SavingAsPdfInEnglishOffersAnEnglishFilter) {
+    const test::EnglishTexts english;
+    Tfrm_calc englishCalc{ui, ini, Locale::german()};
+    englishCalc.lbl_pdfClick();
+    ASSERT_EQ(ui.saveRequests.size(), 1u);
+    EXPECT_EQ(ui.saveRequests[0].filter, "PDF document (*.pdf)|*.pdf");
+    EXPECT_EQ(ui.saveRequests[0].fileName, "Mix.pdf");
+    EXPECT_EQ(englishCalc.lbl_pdf.caption, "Save as PDF…");
+    EXPECT_EQ(englishCalc.Caption, "Calculation details");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/ini.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/language.h"
 #include "tests/support/temp_dir.h"
 #include "windows/calc.h"
 #include "windows/print.h"
@@ -107,6 +108,36 @@ TEST_F(Sheets, TextsHeadingAndLogo) {
     EXPECT_STREQ(print.headingName(), "Label4");
     EXPECT_EQ(print.ListView1.columnWidths, (std::array<int, 4>{30, 60, 240, 117}));
     EXPECT_EQ(calc.ListView1.columnWidths, (std::array<int, 4>{30, 60, 225, 117}));
+}
+
+TEST_F(Sheets, EnglishCaptionsOnBothSheets) {
+    const test::EnglishTexts english;
+    Tfrm_calc englishCalc{ui, ini};
+    Tfrm_print englishPrint{ui};
+    for (Sheet* s : {static_cast<Sheet*>(&englishCalc), static_cast<Sheet*>(&englishPrint)}) {
+        const std::pair<const Label*, const char*> captions[] = {
+            {&s->lbl_mixname, "Mix name: "},
+            {&s->lbl_datum, "Created on "},
+            {&s->lbl_mixpreis, "Mix price:"},
+            {&s->lbl_boiliepreis, "Boilie price:"},
+            {&s->lbl_menge, "Quantity:"},
+            {&s->lbl_kilo_1, "For "},
+            {&s->lbl_kilo_2, "of mix the values are as follows:"},
+            {&s->lbl_eier_txt, "Eggs:"},
+            {&s->lbl_bemerkungen, "Notes:"},
+            {&s->lbl_rechte, "Made with Tandorix-Zorezorire – all figures given without guarantee"},
+            {&s->lbl_drucken, "Print"},
+            {&s->lbl_ei, "Nutritional values (incl. eggs):"},
+            {&s->Label5, "Protein:"},
+            {&s->Label6, "Fat:"},
+            {&s->Label7, "Carbohydrate:"},
+            {&s->Label8, "Water solubility:"}};
+        for (const auto& [label, caption] : captions) EXPECT_EQ(label->caption, caption);
+        const std::array<const char*, 4>& titles = s->ListView1.columnTitles;
+        EXPECT_EQ((std::vector<std::string>(titles.begin(), titles.end())),
+                  (std::vector<std::string>{"ID", "Quantity", "Description", "Supplier"}));
+        EXPECT_EQ(s->memo_bemerkungen.lines, std::vector<std::string>{"Notes"});
+    }
 }
 
 TEST_F(Sheets, GaugesShowValuesClampedToTheirRange) {
