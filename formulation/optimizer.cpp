@@ -25,8 +25,10 @@ constexpr const char* kSolverFailed = "Der Löser hat keine Antwort gefunden.";
 constexpr const char* kNearestStopped =
     "Die Suche nach der nächsten Mischung wurde abgebrochen, bevor eine gefunden war.";
 constexpr const char* kNearestNotFound =
-    "Die Suche nach der nächsten Mischung fand in einer Sekunde keine.";
-constexpr auto kNearestBudget = std::chrono::seconds(1);
+    "Die Suche nach der nächsten Mischung fand in einer Viertelsekunde keine.";
+// The nearest mix only shows how close one can come; proving it nearest is as
+// hard as the cheapest search itself, so it gets a quarter second.
+constexpr auto kNearestBudget = std::chrono::milliseconds(250);
 // With more candidates a first mix comes from the most promising ones alone.
 constexpr std::size_t kRestricted = 40;
 constexpr double kEps = 1e-7;
@@ -811,8 +813,7 @@ MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
     }
     // No one-decimal mix keeps every target: the closest one, and by how much it misses.
     answer.outcome = Outcome::TargetsMissed;
-    // The nearest mix only shows how close one can come: a second of search,
-    // then the best found, said as such.
+    // A quarter second of search, then the best found, said as such.
     const auto start = std::chrono::steady_clock::now();
     bool budgetOver = false;
     const KeepGoing nearest = [&] {
