@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -124,7 +125,9 @@ void solveTightSet(benchmark::State& state) {
         std::getenv("TZ_BENCH_CAP_S") ? std::atof(std::getenv("TZ_BENCH_CAP_S")) : 30;
     auto solver = tz::makeCoinSolver();
     for (auto _ : state) {
-        std::vector<double> ms;
+        // CPU time beside the wall time: on a shared machine the wall time
+        // mostly measures the other processes.
+        std::vector<double> ms, cpu;
         int optimal = 0, missed = 0, infeasible = 0, stopped = 0;
         const int first =
             std::getenv("TZ_BENCH_FIRST") ? std::atoi(std::getenv("TZ_BENCH_FIRST")) : 0;
@@ -132,6 +135,7 @@ void solveTightSet(benchmark::State& state) {
             const int count = low + index % (high - low + 1);
             const tz::FormulationInput in = tightCase(count, index, count >= 1000);
             const auto start = std::chrono::steady_clock::now();
+            const std::clock_t cpuStart = std::clock();
             const auto seconds = [&] {
                 return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
                     .count();
@@ -144,9 +148,10 @@ void solveTightSet(benchmark::State& state) {
                 a.outcome = tz::Outcome::Stopped;  // a stop the solver took for a failure
             }
             ms.push_back(seconds() * 1000);
+            cpu.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
             if (std::getenv("TZ_BENCH_VERBOSE"))
-                std::fprintf(stderr, "case %d: %d candidates, outcome %d, %.0f ms\n", index, count,
-                             static_cast<int>(a.outcome), ms.back());
+                std::fprintf(stderr, "case %d: %d candidates, outcome %d, %.0f ms (CPU %.0f ms)\n",
+                             index, count, static_cast<int>(a.outcome), ms.back(), cpu.back());
             switch (a.outcome) {
                 case tz::Outcome::Optimal:
                     ++optimal;
@@ -162,6 +167,9 @@ void solveTightSet(benchmark::State& state) {
             }
         }
         std::sort(ms.begin(), ms.end());
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["median_cpu_ms"] = cpu[cpu.size() / 2];
+        state.counters["worst_cpu_ms"] = cpu.back();
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["worst_ms"] = ms.back();
         state.counters["optimal"] = optimal;

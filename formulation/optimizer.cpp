@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "mix/mix_totals.h"
@@ -24,8 +25,10 @@ constexpr const char* kSolverFailed = "Der Löser hat keine Antwort gefunden.";
 constexpr const char* kNearestStopped =
     "Die Suche nach der nächsten Mischung wurde abgebrochen, bevor eine gefunden war.";
 constexpr const char* kNearestNotFound =
-    "Die Suche nach der nächsten Mischung fand in einer Sekunde keine.";
-constexpr auto kNearestBudget = std::chrono::seconds(1);
+    "Die Suche nach der nächsten Mischung fand in einer Viertelsekunde keine.";
+// The nearest mix only shows how close one can come; proving it nearest is as
+// hard as the cheapest search itself, so it gets a quarter second.
+constexpr auto kNearestBudget = std::chrono::milliseconds(250);
 // With more candidates a first mix comes from the most promising ones alone.
 constexpr std::size_t kRestricted = 40;
 constexpr double kEps = 1e-7;
@@ -633,6 +636,52 @@ std::vector<int> Optimizer::toTenths(const std::vector<double>& x) const {
     return t;
 }
 
+bool Optimizer::noMixCanKeep() const {
+    const std::size_t n = price_.size();
+    for (int k = 0; k < kNutrients; ++k) {
+        if (!hasMin_[k] && !hasMax_[k]) continue;
+        // The box: a whole number Σ y_i, each row's y_i rising with its share.
+        const Int128 egg = Int128(eggBox_[k]) * kMillion;
+        Int128 yLow = 0, yHigh = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Int128 v = value_[i][k].micros;
+            yLow += floorDiv(v * lowT_[i], 1000000000);
+            yHigh += ceilDiv(v * highT_[i], 1000000000);
+        }
+        if (hasMin_[k]) yLow = std::max(yLow, ceilDiv(Int128(min_[k].micros) - egg, kMillion));
+        if (hasMax_[k]) yHigh = std::min(yHigh, floorDiv(Int128(max_[k].micros) - egg, kMillion));
+        if (yLow > yHigh) return true;
+        // The true content: W = Σ tenths × value (millionths) with Σ tenths = 1000
+        // lies in base + g·Z, g the common divisor of the free values' differences.
+        Int128 base = 0, g = 0, rest = 1000;
+        std::int64_t first = -1;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int64_t v = value_[i][k].micros;
+            base += Int128(lowT_[i]) * v;
+            rest -= lowT_[i];
+            if (highT_[i] <= lowT_[i]) continue;
+            if (first < 0)
+                first = v;
+            else
+                g = std::gcd(static_cast<std::int64_t>(g), v > first ? v - first : first - v);
+        }
+        if (first < 0 || rest < 0) continue;  // the sum's own check says so
+        base += rest * first;
+        Int128 wLow = std::numeric_limits<std::int64_t>::min(), wHigh = -wLow;
+        if (hasMin_[k]) wLow = ceilDiv(targetTimes1e13(k, true) - eggExact_[k], 10000);
+        if (hasMax_[k]) wHigh = floorDiv(targetTimes1e13(k, false) - eggExact_[k], 10000);
+        if (wLow > wHigh) return true;
+        if (g == 0) {
+            if (base < wLow || base > wHigh) return true;
+        } else if (hasMin_[k] && hasMax_[k]) {
+            Int128 shift = (base - wLow) % g;
+            if (shift < 0) shift += g;
+            if (wLow + shift > wHigh) return true;
+        }
+    }
+    return false;
+}
+
 Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     Search r;
     // Keeps a mix only when it holds every target exactly and is cheaper, in whole units.
@@ -647,7 +696,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     const LpModel trueOnly = integerModel(false, false, nullptr);
     const LpSolution relax = solver_.solveContinuous(trueOnly, keepGoing);
     if (relax.status == LpStatus::Stopped) return r.stop();
-    if (relax.status == LpStatus::Infeasible) return r.none();
+    if (relax.status == LpStatus::Infeasible || noMixCanKeep()) return r.none();
     if (relax.status != LpStatus::Optimal) throw AppError(kSolverFailed);
     // A whole number of units at least; the margin covers the simplex's rounding.
     const double relaxUnits = relax.objective / unitValue_;
@@ -764,8 +813,7 @@ MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
     }
     // No one-decimal mix keeps every target: the closest one, and by how much it misses.
     answer.outcome = Outcome::TargetsMissed;
-    // The nearest mix only shows how close one can come: a second of search,
-    // then the best found, said as such.
+    // A quarter second of search, then the best found, said as such.
     const auto start = std::chrono::steady_clock::now();
     bool budgetOver = false;
     const KeepGoing nearest = [&] {

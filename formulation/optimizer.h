@@ -101,6 +101,10 @@ private:
         }
     };
     Search searchOneDecimal(const KeepGoing& keepGoing);
+    // Exact and cheap: true when no one-decimal mix can keep some target, because
+    // the box's whole-number figure has no room between its bounds or the true
+    // content cannot land on a value the shares' tenths can make.
+    bool noMixCanKeep() const;
     // Cost in whole units of the prices' common step (priceUnit_ millionths of € per kg / 1000).
     Int128 cost(const std::vector<int>& tenths) const;
     std::vector<int> toTenths(const std::vector<double>& x) const;

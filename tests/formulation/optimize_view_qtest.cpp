@@ -186,7 +186,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         auto* button = tz::test::child<QPushButton>(view, "btn_optimieren");
         QElapsedTimer sinceCancel;
-        QTimer::singleShot(300, &view, [&] {
+        // Early: no one-decimal mix keeps these targets, which is proven at once,
+        // and the nearest-mix search that follows has a quarter second.
+        QTimer::singleShot(100, &view, [&] {
             QVERIFY(logic.busy);
             sinceCancel.start();
             QTest::mouseClick(button, Qt::LeftButton);

@@ -350,6 +350,7 @@ struct PropertySet {
     int valueRange, targetRange;  // tenths of a percent; small values let the box decide
     bool closePrices;             // prices 0,1 to 1 cent apart
     bool eggs;
+    int maxSpan;  // tenths a max lies above its min at most; 0: targetRange
 };
 
 // All four nutrients, each its own value per candidate, and eggs with three
@@ -389,7 +390,9 @@ void checkAgainstBruteForce(const PropertySet& set) {
         }
         for (std::size_t k = 0; k < kNutrients; ++k) {
             if (pick(2)) b.minT[k] = pick(set.targetRange);
-            if (pick(3) == 0) b.maxT[k] = std::max(b.minT[k], 0) + pick(set.targetRange);
+            if (pick(3) == 0)
+                b.maxT[k] =
+                    std::max(b.minT[k], 0) + pick(set.maxSpan > 0 ? set.maxSpan : set.targetRange);
             if (b.minT[k] >= 0) in.targets.min[k] = tenthText(b.minT[k]);
             if (b.maxT[k] >= 0) in.targets.max[k] = tenthText(b.maxT[k]);
         }
@@ -418,25 +421,33 @@ void checkAgainstBruteForce(const PropertySet& set) {
 }
 
 TEST(OptimizerProperty, NeverDearerThanBruteForceAndKeepsEveryBound) {
-    checkAgainstBruteForce({20240611, 60, 800, 500, false, true});
+    checkAgainstBruteForce({20240611, 60, 800, 500, false, true, 0});
 }
 
 TEST(OptimizerProperty, SmallContentsWhereTheBoxRoundingDecides) {
-    checkAgainstBruteForce({777, 60, 120, 60, false, true});
+    checkAgainstBruteForce({777, 60, 120, 60, false, true, 0});
 }
 
 // Tiny contents and tight targets: the true content's cheapest mix often misses
 // the box, so the search goes on through reduced-cost fixing, which must never
 // leave out a candidate the cheapest mix needs.
 TEST(OptimizerProperty, ReducedCostFixingKeepsTheCheapestMix) {
-    checkAgainstBruteForce({4242, 150, 60, 40, false, true});
+    checkAgainstBruteForce({4242, 150, 60, 40, false, true, 0});
+}
+
+// Narrow ranges, often too narrow for the box's whole-number figure or for the
+// true content the tenths can make: the quick proof that no mix keeps them must
+// never turn away a mix that does.
+TEST(OptimizerProperty, NarrowTargetsAgreeWithBruteForce) {
+    checkAgainstBruteForce({8080, 150, 800, 500, false, true, 12});
+    checkAgainstBruteForce({9191, 150, 120, 60, true, true, 4});
 }
 
 // Prices a tenth of a cent to a cent apart: mixes differ by a few hundred-
 // thousandths of a euro, far below the solver's default tolerances.
 TEST(OptimizerProperty, CentClosePricesStillGiveTheCheapestMix) {
-    checkAgainstBruteForce({31337, 120, 800, 500, true, true});
-    checkAgainstBruteForce({2718, 120, 120, 60, true, true});
+    checkAgainstBruteForce({31337, 120, 800, 500, true, true, 0});
+    checkAgainstBruteForce({2718, 120, 120, 60, true, true, 0});
 }
 
 // 31,0 / 1,3 / 67,7 costs 2,65353 €; 30,9 / 1,6 / 67,5 keeps the targets too
