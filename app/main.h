@@ -94,7 +94,7 @@ public:
     Tfrm_options* frm_options = nullptr;
     Tfrm_print* frm_print = nullptr;
     Tfrm_over* frm_over = nullptr;
-    // The editor's file and change flag, which the picker reads.
+    // The file the editor opened and its change flag, which the picker reads.
     EditorLink* editorLink = nullptr;
     // The sort state both ingredient lists share.
     ListSortState* listOrder = nullptr;
@@ -285,7 +285,6 @@ public:
 
     // ---- state shown by the view ----
     std::string Caption = "Tandorix - Zorezorire";
-    std::string dbfiles;
 
     RecipeGrid StringGrid1;
     RecipeGridCursor cursor;
