@@ -54,7 +54,7 @@ void Tfrm_main::FormCreate() {
 
     picker.fill(PickerDocument{});
 
-    dbfiles = settings_.databasePath();
+    const std::string dbfiles = settings_.resolveCurrentDatabase();
     if (!fileExists(dbfiles)) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "database/database_file.h"
 #include "formulation/recipe_host.h"
 #include "mix/calculation.h"
+#include "mix/mix_header.h"
 #include "mix/mix_history.h"
 #include "mix/mix_recovery.h"
 #include "mix/mix_summary.h"
@@ -93,7 +94,7 @@ public:
     Tfrm_options* frm_options = nullptr;
     Tfrm_print* frm_print = nullptr;
     Tfrm_over* frm_over = nullptr;
-    // The editor's file and change flag, which the picker reads.
+    // The file the editor opened and its change flag, which the picker reads.
     EditorLink* editorLink = nullptr;
     // The sort state both ingredient lists share.
     ListSortState* listOrder = nullptr;
@@ -254,6 +255,8 @@ public:
     const RecipeWarnings& recipeWarnings() const { return warnings_; }
     // The mix as the window holds it.
     MixState mixState() const;
+    // The fields beside the grid as the window holds them.
+    MixHeader mixHeader() const;
     // Start-up: the mix shown now is the unchanged start of the history.
     void startMixHistory();
     // After a save: the mix on disk is the one shown.
@@ -282,7 +285,6 @@ public:
 
     // ---- state shown by the view ----
     std::string Caption = "Tandorix - Zorezorire";
-    std::string dbfiles;
 
     RecipeGrid StringGrid1;
     RecipeGridCursor cursor;
@@ -314,6 +316,7 @@ private:
     void setLstchange(bool value);
     void updateTimer1();
     void showMixState(const MixState& state);
+    void showMixHeader(const MixHeader& header);
     void updateMixTitle();
     // After every change of the mix, undo and save: schedules the recovery copy
     // while the mix has unsaved changes, removes it once it has none.

@@ -39,19 +39,12 @@ void Tfrm_main::btn_calcClick() {
 }
 
 MixInputs Tfrm_main::mixInputs() {
-    MixInputs in;
-    in.grid = &StringGrid1;
+    MixInputs in{mixHeader(), &StringGrid1, {}};
     // A pass whose cells did not convert left no totals; converting them again
     // raises that cell's error here, so nothing is built from invalid totals.
     in.totals = summary.totalsValid ? summary.totals
                                     : computeMixTotals(StringGrid1, chk_roll.checked,
                                                        settings().rollServiceForTotals(), locale());
-    in.mixName = edt_mixname.text;
-    in.date = edt_datum.text;
-    in.quantity = edt_kilo.text;
-    in.eggs = edt_eier.text;
-    in.roll = chk_roll.checked;
-    in.remarks = Memo1.lines;
     return in;
 }
 

@@ -46,16 +46,27 @@ Tfrm_main::MixStep::~MixStep() {
     }
 }
 
-MixState Tfrm_main::mixState() const {
-    MixState s;
-    s.rows = gridRows(StringGrid1);
-    s.name = edt_mixname.text;
-    s.datum = edt_datum.text;
-    s.eier = edt_eier.text;
-    s.kilo = edt_kilo.text;
-    s.roll = chk_roll.checked;
-    s.remarks = Memo1.lines;
-    return s;
+MixState Tfrm_main::mixState() const { return MixState{mixHeader(), gridRows(StringGrid1)}; }
+
+// The one place where the header's fields meet the controls, both ways.
+MixHeader Tfrm_main::mixHeader() const {
+    MixHeader h;
+    h.name = edt_mixname.text;
+    h.datum = edt_datum.text;
+    h.eier = edt_eier.text;
+    h.kilo = edt_kilo.text;
+    h.roll = chk_roll.checked;
+    h.remarks = Memo1.lines;
+    return h;
+}
+
+void Tfrm_main::showMixHeader(const MixHeader& header) {
+    edt_mixname.text = header.name;
+    edt_datum.text = header.datum;
+    edt_eier.text = header.eier;
+    edt_kilo.text = header.kilo;
+    chk_roll.checked = header.roll;
+    Memo1.lines = header.remarks;
 }
 
 void Tfrm_main::startMixHistory() {
@@ -80,12 +91,7 @@ void Tfrm_main::updateMixTitle() {
 
 void Tfrm_main::showMixState(const MixState& state) {
     restoreGridRows(StringGrid1, state.rows);
-    edt_mixname.text = state.name;
-    edt_datum.text = state.datum;
-    edt_eier.text = state.eier;
-    edt_kilo.text = state.kilo;
-    chk_roll.checked = state.roll;
-    Memo1.lines = state.remarks;
+    showMixHeader(state);
     cursor.gridRow = std::clamp(cursor.gridRow, 1, std::max(StringGrid1.rowCount() - 1, 1));
     closeConfirmed_ = false;
     updateMixTitle();

@@ -15,13 +15,7 @@ namespace tz {
 namespace {
 
 MixDocument mixFromWindow(const Tfrm_main& w) {
-    MixDocument mix;
-    mix.name = w.edt_mixname.text;
-    mix.datum = w.edt_datum.text;
-    mix.eier = w.edt_eier.text;
-    mix.kilo = w.edt_kilo.text;
-    mix.rollservice = w.chk_roll.checked;
-    mix.remarks = w.Memo1.lines;
+    MixDocument mix{w.mixHeader(), {}};
     // Every row, the empty input row included.
     for (int r = 1; r < w.StringGrid1.rowCount(); ++r) mix.rows.push_back(w.StringGrid1.row(r));
     return mix;
@@ -103,13 +97,10 @@ void Tfrm_main::LoadMixFile(const std::string& path) {
 
     const MixStep step(*this, {}, true);
     Button9Click();
-    edt_mixname.text = mix.name;
-    edt_datum.text = mix.datum;
-    edt_eier.text = mix.eier;
+    MixHeader header = mix;
+    header.remarks = memoLines(mix.remarks);
+    showMixHeader(header);
     edt_eierChange();
-    edt_kilo.text = mix.kilo;
-    chk_roll.checked = mix.rollservice;
-    Memo1.lines = memoLines(mix.remarks);
 
     // Rows after the last one with content are empty; the grid keeps one such row for input.
     const auto last = std::find_if(mix.rows.rbegin(), mix.rows.rend(), hasContent);

@@ -51,13 +51,15 @@ void Tfrm_main::fillPicker(PickerDocument&& document, std::optional<PickerSource
 void Tfrm_main::Button2Click() {
     setScaleSlide(true, kScaleOpenValue);
     // A second press while the list loads only slides.
-    if (picker.busy || !fileExists(dbfiles)) {
+    if (picker.busy || !fileExists(settings_.currentDatabase())) {
         return;
     }
     if (settings_.reloadRequested()) {
-        dbfiles = settings_.databasePath();
+        settings_.resolveCurrentDatabase();
         setLstchange(true);
     }
+    // A copy: the load lets events through, and closing the editor meanwhile resolves again.
+    const std::string dbfiles = settings_.currentDatabase();
     if (settings_.tipsPanelOn()) {
         panels.pnl_tipsVisible = true;
     }
@@ -88,9 +90,9 @@ void Tfrm_main::Button2Click() {
     fillPicker(std::move(document), source);
     setLstchange(false);
     picker.ComboBox1Text = kAllGroups;
-    // Until the editor has been shown it names no file; the one just read is meant.
+    // A file the editor opened itself is named, else the one just read.
     const std::string editorFile =
-        editorLink != nullptr && !editorLink->dbfiles.empty() ? editorLink->dbfiles : dbfiles;
+        editorLink != nullptr && !editorLink->opened.empty() ? editorLink->opened : dbfiles;
     StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(editorFile) + "\" erfolgreich geladen !";
 }
 
@@ -98,6 +100,7 @@ void Tfrm_main::Button3Click() { setScaleSlide(false, kScaleClosedValue); }
 
 void Tfrm_main::ComboBox1Change() {
     if (picker.busy) return;
+    const std::string dbfiles = settings_.currentDatabase();
     // The list shows what the file holds now; a file unchanged since the last
     // read needs no second read.
     if (picker.showsCurrent(dbfiles)) {

@@ -133,12 +133,16 @@ void Tfrm_db::FormCreate() {
     list_.setIdmax(0);
     ComboBox1Items_ = list_.database().groups;
     link.lstchange = false;
-    link.dbfiles = settings_.databasePath();
+    link.opened.clear();
+    settings_.resolveCurrentDatabase();
 }
 
 void Tfrm_db::FormShow() {
-    std::string& dbfiles = link.dbfiles;
-    if (!fileExists(dbfiles)) dbfiles = settings_.databasePath();
+    if (!fileExists(editorFile())) {
+        link.opened.clear();
+        settings_.resolveCurrentDatabase();
+    }
+    const std::string dbfiles = editorFile();
     if (!fileExists(dbfiles)) {
         ui_.message(
             std::string(kLoadError) + "\r\nBitte wählen sie eine entsprechende Datenbankdatei...",
@@ -178,7 +182,7 @@ void Tfrm_db::Button5Click() {
     } catch (const WrongRootError& error) {
         // A parsed file names the editor's file even when its root is wrong.
         Caption = "Datenbank: " + fileNamePart(*path);
-        link.dbfiles = *path;
+        link.opened = *path;
         reportError(ui_, error);
         return;
     } catch (const DatabaseLoadError& error) {
@@ -186,7 +190,7 @@ void Tfrm_db::Button5Click() {
         return;
     }
     Caption = "Datenbank: " + fileNamePart(*path);
-    link.dbfiles = *path;
+    link.opened = *path;
     showLoaded(std::move(loaded));
     loadedFile_ = std::move(file);
     btn_uebernehmenEnabled_ = true;
@@ -312,7 +316,8 @@ void Tfrm_db::FormClose() {
         }
     }
     settings_.setReloadRequested(true);
-    link.dbfiles = settings_.databasePath();
+    link.opened.clear();
+    settings_.resolveCurrentDatabase();
 }
 
 void Tfrm_db::setGroups(std::vector<std::string> lines) { Memo1Change(lines); }

@@ -50,8 +50,12 @@ public:
     std::string Caption = "Datenbank";
     // The sort state both ingredient lists share; the program wires it.
     ListSortState* listOrder = nullptr;
-    // The editor's file and change flag; the program hands them to the main window's picker.
+    // The opened file and the change flag; the program hands them to the main window's picker.
     EditorLink link;
+    // The database file the editor works on: one opened through "Laden", else the current database.
+    const std::string& editorFile() const {
+        return link.opened.empty() ? settings_.currentDatabase() : link.opened;
+    }
     // Locale whose rules compare and sort imported group names.
     std::string collationLocale;
     // Rows a CSV import may fill the list up to: what a database file holds.

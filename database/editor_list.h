@@ -13,7 +13,8 @@ namespace tz {
 
 // What the editor shares with the main window's picker.
 struct EditorLink {
-    std::string dbfiles;     // the database file the editor works on
+    // A file opened through "Laden"; empty while the editor works on the current database.
+    std::string opened;
     bool lstchange = false;  // the editor's change flag
 };
 

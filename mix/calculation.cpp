@@ -23,7 +23,7 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
     CalculationReport report;
     const RecipeGrid& grid = *in.grid;
 
-    const double k = parseFloat(in.quantity, locale);
+    const double k = parseFloat(in.kilo, locale);
     const long double P = in.totals.pricePerKg;
     const double F = parseFloat(in.factor, locale);
 
@@ -35,13 +35,13 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
     if (F == 0) throw MathError(P == 0 ? kInvalidFloatOp : kDivByZero);
     report.boiliePriceLine = "Boiliepreis je kg\t: ca. " + cents(P / F, locale) + "- €";
 
-    report.quantityLine = "Menge\t\t: " + in.quantity + " kg Mix => ca. " +
+    report.quantityLine = "Menge\t\t: " + in.kilo + " kg Mix => ca. " +
                           cents(static_cast<long double>(k) * F, locale) + " kg Boilies";
-    report.quantityLabel = in.quantity + " kg";
+    report.quantityLabel = in.kilo + " kg";
 
     double eggProtein = 0, eggFat = 0, eggCarbs = 0;
-    if (parseBool(settings.eggCalc(), locale) && !in.eggs.empty()) {
-        const double e = parseFloat(in.eggs, locale);
+    if (parseBool(settings.eggCalc(), locale) && !in.eier.empty()) {
+        const double e = parseFloat(in.eier, locale);
         // Grams per egg times eggs per kilogram, as percent of the mix.
         auto eggPercent = [&](const std::function<std::string()>& value) {
             const double grams = parseFloat(value(), locale);
@@ -72,12 +72,12 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
     }
 
     report.eggCount =
-        formatGeneral(static_cast<double>(roundComputed(k * parseFloat(in.eggs, locale))), locale);
+        formatGeneral(static_cast<double>(roundComputed(k * parseFloat(in.eier, locale))), locale);
 
     report.remarks = in.remarks;
     report.title = kTitlePrefix + settings.version();
-    report.mixNameLine = "Mixname\t: " + in.mixName;
-    report.dateLine = "Erstellt am\t: " + in.date;
+    report.mixNameLine = "Mixname\t: " + in.name;
+    report.dateLine = "Erstellt am\t: " + in.datum;
     return report;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mix/mix_header.h"
 #include "mix/mix_totals.h"
 #include "mix/recipe_grid.h"
 #include "platform/locale.h"
@@ -41,15 +42,9 @@ struct CalculationReport {
 };
 
 // The recipe, its totals and the fields beside it, as the main window holds them.
-struct MixInputs {
+struct MixInputs : MixHeader {
     const RecipeGrid* grid = nullptr;
     MixTotals totals;
-    std::string mixName;
-    std::string date;
-    std::string quantity;              // edt_kilo, kilograms of dry mix as typed
-    std::string eggs;                  // edt_eier, per kilogram as typed
-    bool roll = false;                 // chk_roll
-    std::vector<std::string> remarks;  // Memo1
 };
 
 // What the calculation reads from the main window and the options window.

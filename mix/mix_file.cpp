@@ -80,7 +80,7 @@ std::string writeMixDocument(const MixDocument& mix, const std::function<void(Xm
     writer.writeElement("datum", mix.datum);
     writer.writeElement("eier", mix.eier);
     writer.writeElement("kilo", mix.kilo);
-    writer.writeElement("rollservice", boolToText(mix.rollservice));
+    writer.writeElement("rollservice", boolToText(mix.roll));
     writer.startElement("bemerkung");
     for (const std::string& line : mix.remarks) writer.writeElement("inhalt", line);
     writer.endElement();
@@ -124,8 +124,7 @@ MixDocument readMixDocument(const XmlDocument& doc, const Locale& locale) {
     mix.kilo = budget.take(childText(root, "kilo"));
     const std::string roll = childText(root, "rollservice");
     // Blanks alone say nothing, like a missing value.
-    mix.rollservice =
-        roll.find_first_not_of(" \t\r\n") != std::string::npos && parseBool(roll, locale);
+    mix.roll = roll.find_first_not_of(" \t\r\n") != std::string::npos && parseBool(roll, locale);
 
     // Children by position, whatever their names.
     // The counts are checked again for a document that did not come through parseMixFile.

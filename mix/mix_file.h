@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mix/mix_header.h"
 #include "mix/recipe_grid.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
@@ -16,14 +17,9 @@ namespace tz {
 inline constexpr const char* kMixFilter = "Tandorix-Mix (*.tdx)|*.tdx";
 inline constexpr const char* kMixExtension = "tdx";
 
-struct MixDocument {
-    std::string name;
-    std::string datum;
-    std::string eier;
-    std::string kilo;
-    bool rollservice = false;
-    // One entry per remarks line; a loaded entry may itself hold line breaks.
-    std::vector<std::string> remarks;
+// The header's roll is the file's rollservice; a loaded remark may itself hold
+// line breaks.
+struct MixDocument : MixHeader {
     // Grid rows 1, 2, ... with all twelve cells; the reader leaves the row number
     // (cell 0) empty, the grid numbers its rows itself.
     std::vector<RecipeRow> rows;

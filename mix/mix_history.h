@@ -9,20 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "mix/mix_header.h"
 #include "mix/recipe_grid.h"
 
 namespace tz {
 
 // What undo restores: every grid row below the header, the input row included,
 // and the fields of the main window that belong to the mix.
-struct MixState {
+struct MixState : MixHeader {
     std::vector<RecipeRow> rows;
-    std::string name;
-    std::string datum;
-    std::string eier;
-    std::string kilo;
-    bool roll = false;
-    std::vector<std::string> remarks;
 
     bool operator==(const MixState&) const = default;
     // Memory held by this snapshot, strings' heap included.

@@ -98,26 +98,11 @@ bool RecoverySchedule::due(std::int64_t now) const {
 }
 
 MixDocument mixDocumentOf(const MixState& state) {
-    MixDocument mix;
-    mix.name = state.name;
-    mix.datum = state.datum;
-    mix.eier = state.eier;
-    mix.kilo = state.kilo;
-    mix.rollservice = state.roll;
-    mix.remarks = state.remarks;
-    mix.rows = state.rows;
-    return mix;
+    return MixDocument{static_cast<const MixHeader&>(state), state.rows};
 }
 
 MixState mixStateOf(const MixDocument& mix) {
-    MixState state;
-    state.name = mix.name;
-    state.datum = mix.datum;
-    state.eier = mix.eier;
-    state.kilo = mix.kilo;
-    state.roll = mix.rollservice;
-    state.remarks = mix.remarks;
-    state.rows = mix.rows;
+    MixState state{static_cast<const MixHeader&>(mix), mix.rows};
     for (std::size_t r = 0; r < state.rows.size(); ++r)
         state.rows[r].cells[ColId] = std::to_string(r + 1);
     return state;

@@ -9,7 +9,7 @@ namespace tz {
 
 std::string recipeToCsv(const MixInputs& in, const Locale& locale) {
     const RecipeGrid& grid = *in.grid;
-    const double kilos = parseFloat(in.quantity, locale);
+    const double kilos = parseFloat(in.kilo, locale);
     std::vector<CsvRow> rows;
     rows.push_back({"Anteil %", "Beschreibung", "Gruppe", "Lieferant", "Preis € / kg", "Kosten €",
                     "Menge g", "Protein %", "Fett %", "Kohlenhydrate %", "Schüttgewicht", "H2O %"});
@@ -35,10 +35,10 @@ std::string recipeToCsv(const MixInputs& in, const Locale& locale) {
                     general(t.fatPercent), general(t.carbohydratePercent), "",
                     general(t.solubilityPercent)});
     rows.push_back({});
-    rows.push_back({"Mixname", csvTextCell(in.mixName)});
-    rows.push_back({"Erstellt am", csvTextCell(in.date)});
-    rows.push_back({"Menge kg", csvNumberCell(in.quantity, locale)});
-    rows.push_back({"Eier je kg", csvNumberCell(in.eggs, locale)});
+    rows.push_back({"Mixname", csvTextCell(in.name)});
+    rows.push_back({"Erstellt am", csvTextCell(in.datum)});
+    rows.push_back({"Menge kg", csvNumberCell(in.kilo, locale)});
+    rows.push_back({"Eier je kg", csvNumberCell(in.eier, locale)});
     rows.push_back({"Rollservice", in.roll ? "Ja" : "Nein"});
     std::string remarks;
     for (std::size_t i = 0; i < in.remarks.size(); ++i) {

@@ -129,6 +129,10 @@ std::string Settings::databaseFile() const { return read(SettingKey::Database, "
 std::string Settings::databasePath() const {
     return resolveDatabasePath(programFolder_, databaseFile());
 }
+const std::string& Settings::resolveCurrentDatabase() {
+    currentDatabase_ = databasePath();
+    return currentDatabase_;
+}
 bool Settings::reloadRequested() const { return read(SettingKey::Reload, "0") == "1"; }
 std::string Settings::tips() const { return read(SettingKey::Tips, "0"); }
 bool Settings::hintsOn() const { return tips() != "0"; }

@@ -88,6 +88,15 @@ public:
     std::string rollServiceForOptions() const;                 // "2,89"
     std::string boilieFactor() const;                          // "1,5"
 
+    // ---- the current database ----
+    // The file the picker and the editor work on: datei resolved when the program
+    // means to follow the setting (start, a requested reload, the editor opening or
+    // closing) and kept in between, so the windows ask here and name one file.
+    // A datei stored from the options window only takes effect at such a moment;
+    // databasePath() is what the setting names now.
+    const std::string& currentDatabase() const { return currentDatabase_; }
+    const std::string& resolveCurrentDatabase();
+
     // ---- what the writers write ----
     void setDatabaseFile(const std::string& datei);
     void setReloadRequested(bool reload);  // "1" / "0"
@@ -116,6 +125,7 @@ private:
 
     std::string programFolder_;
     IniFile ini_;
+    std::string currentDatabase_;
 };
 
 }  // namespace tz

@@ -125,6 +125,37 @@ TEST_F(MixFileTest, RoundTripKeepsEveryTextByteForByte) {
     EXPECT_EQ(test::TempDir::read(dir.file("wieder.tdx")), first);
 }
 
+// Each header field reaches its own control and its own element again, through
+// the file, the window and an undo step: a field copied into its neighbour's
+// place shows up here, whichever way it travels.
+TEST_F(MixFileTest, EveryHeaderFieldTravelsToItsOwnControlAndElement) {
+    const std::string header =
+        "<name>Sommer</name><datum>02.03.2026</datum><eier>7</eier><kilo>3,5</kilo>"
+        "<rollservice>-1</rollservice><bemerkung><inhalt>Nur eine Zeile</inhalt></bemerkung>";
+    dir.write("kopf.tdx", kDecl + "<tandorix>" + header + "</tandorix>");
+    const auto expectControls = [&](const char* when) {
+        EXPECT_EQ(m().edt_mixname.text, "Sommer") << when;
+        EXPECT_EQ(m().edt_datum.text, "02.03.2026") << when;
+        EXPECT_EQ(m().edt_eier.text, "7") << when;
+        EXPECT_EQ(m().edt_kilo.text, "3,5") << when;
+        EXPECT_TRUE(m().chk_roll.checked) << when;
+        EXPECT_EQ(m().Memo1.lines, std::vector<std::string>{"Nur eine Zeile"}) << when;
+    };
+
+    runReported(ui, [&] { m().LoadMixFile(dir.file("kopf.tdx")); });
+    ASSERT_TRUE(ui.messages.empty());
+    expectControls("loaded");
+
+    save(dir.file("wieder.tdx"));
+    EXPECT_NE(test::TempDir::read(dir.file("wieder.tdx")).find("<tandorix>" + header),
+              std::string::npos)
+        << test::TempDir::read(dir.file("wieder.tdx"));
+
+    m().Button9Click();
+    m().Rckgngig1Click();
+    expectControls("undone");
+}
+
 TEST_F(MixFileTest, CancelledSaveDoesNothing) {
     makeMix();
     const std::string settingsBefore = ini();

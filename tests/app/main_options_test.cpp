@@ -283,7 +283,7 @@ TEST_F(MainOptions, AbortKeepsTheLoadedDatabaseAndTheNewPathStaysStored) {
     EXPECT_EQ(ui.newInstances, 0);
     EXPECT_FALSE(main->closed);
     EXPECT_TRUE(ui.closedWindows.empty());
-    EXPECT_EQ(main->dbfiles, dir.file("mix.tdd"));
+    EXPECT_EQ(main->settings().currentDatabase(), dir.file("mix.tdd"));
     EXPECT_EQ(main->picker.document().ingredients.size(), 1u);
     EXPECT_EQ(main->StatusBar1[1], status);
     EXPECT_EQ(key(SettingKey::Database), dir.file("anders.tdd"));

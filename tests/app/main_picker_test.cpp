@@ -114,7 +114,7 @@ TEST_F(MainPickerTest, RelativeDatabasePathMeansTheProgramFolder) {
     dir.write("options.ini", "[datenbank]\ndatei=db.tdd\n");
     Tfrm_main m(ui, dir.path(), Locale::german(), [] { return Date{2026, 12, 15}; });
     m.FormCreate();
-    EXPECT_EQ(m.dbfiles, dir.path() + "db.tdd");
+    EXPECT_EQ(m.settings().currentDatabase(), dir.path() + "db.tdd");
     EXPECT_EQ(m.StatusBar1[0], "Datensätze: 3");
 }
 
@@ -159,9 +159,9 @@ TEST_F(MainPickerTest, RequestedReloadReadsOnceWithProgressAndReports) {
     Tfrm_main& m = start(kPickerDb);
     filterBy("Binder");
     requestReload(dir.file("neu.tdd"));
-    editor->link.dbfiles = "/wo/der/editor/war.tdd";
+    editor->link.opened = "/wo/der/editor/war.tdd";
     m.Button2Click();
-    EXPECT_EQ(m.dbfiles, dir.file("neu.tdd"));
+    EXPECT_EQ(m.settings().currentDatabase(), dir.file("neu.tdd"));
     EXPECT_EQ(m.StatusBar1[0], "Datensätze: 2000");
     EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"war.tdd\" erfolgreich geladen !");
     EXPECT_EQ(m.picker.ComboBox1Items, (std::vector<std::string>{"Alle", "Eier"}));
@@ -226,7 +226,7 @@ TEST_F(MainPickerTest, ReloadOfAMissingFileWarnsOnceThenOnlySlides) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0],
               (test::RecordedMessage{kLoadErrorText, MsgType::Error, MsgButtons::Ok}));
-    EXPECT_EQ(m.dbfiles, dir.file("fehlt.tdd"));
+    EXPECT_EQ(m.settings().currentDatabase(), dir.file("fehlt.tdd"));
     EXPECT_EQ(reloadSetting(), "1");
     EXPECT_TRUE(editor->link.lstchange);
     EXPECT_EQ(m.picker.rowCount(), 3u);

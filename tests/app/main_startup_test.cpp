@@ -54,7 +54,7 @@ TEST_F(StartupTest, DatabaseMovedIntoDatenbankFolderStillLoads) {
     dir.write("Datenbank/moved.tdd", kStartupDb);
     dir.write("options.ini", "[datenbank]\ndatei=/nowhere/else/moved.tdd\n");
     Tfrm_main& m = start();
-    EXPECT_EQ(m.dbfiles, dir.path() + "Datenbank/moved.tdd");
+    EXPECT_EQ(m.settings().currentDatabase(), dir.path() + "Datenbank/moved.tdd");
     EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"moved.tdd\" erfolgreich geladen !");
 }
 

@@ -126,7 +126,7 @@ TEST_F(StartupRobustness, RelativeDatabasePathMeansTheProgramFolder) {
         SCOPED_TRACE(c.datei);
         dir.write("options.ini", std::string("[datenbank]\ndatei=") + c.datei + "\n");
         Tfrm_main& m = start();
-        EXPECT_EQ(m.dbfiles, dir.path() + c.dbfiles);
+        EXPECT_EQ(m.settings().currentDatabase(), dir.path() + c.dbfiles);
         const std::vector<std::string> groups =
             *c.group ? std::vector<std::string>{"Alle", c.group} : std::vector<std::string>{"Alle"};
         EXPECT_EQ(m.picker.ComboBox1Items, groups);

@@ -37,7 +37,7 @@ TEST_F(ImportTest, ImportingTheEditedFileDoublesEveryRecordWithFollowingIds) {
     EXPECT_TRUE(db.btn_uebernehmenEnabled());
     EXPECT_TRUE(db.link.lstchange);
     EXPECT_EQ(db.Caption, "Datenbank");  // caption and file stay
-    EXPECT_EQ(db.link.dbfiles, file);
+    EXPECT_EQ(db.editorFile(), file);
     EXPECT_EQ(ui.messages.back(), (RecordedMessage{"Datei mine.tdd wurde erfolgreich importiert!",
                                                    MsgType::Information, MsgButtons::Ok}));
 }

@@ -27,7 +27,7 @@ TEST_F(EditorTest, CreatedWindowShowsTodayTheDefaultGroupsAndNoFile) {
     EXPECT_FALSE(db.btn_delEnabled());
     EXPECT_FALSE(db.btn_uebernehmenEnabled());
     // A relative path in the settings means the program folder.
-    EXPECT_EQ(db.link.dbfiles, dir.path() + "Datenbank/default.tdd");
+    EXPECT_EQ(db.editorFile(), dir.path() + "Datenbank/default.tdd");
     EXPECT_EQ(db.database().groups, kFourteenGroups);
     EXPECT_EQ(db.ComboBox1Items(), kFourteenGroups);
     for (int f = 0; f < IngredientRecord::kFieldCount; ++f)
@@ -54,7 +54,7 @@ TEST_F(EditorTest, ShowingLoadsTheFileWithIdsAsStored) {
 TEST_F(EditorTest, ShowingFallsBackToTheDatenbankFolder) {
     write("Datenbank/moved.tdd", EditorDb{});
     showWith("/nowhere/moved.tdd");
-    EXPECT_EQ(db.link.dbfiles, dir.path() + "Datenbank/moved.tdd");
+    EXPECT_EQ(db.editorFile(), dir.path() + "Datenbank/moved.tdd");
     EXPECT_EQ(db.list().rowCount(), 3);
 }
 
@@ -71,7 +71,7 @@ TEST_F(EditorTest, ShowingWithoutAnyFileAsksForOneThroughLaden) {
     EXPECT_EQ(ui.openRequests[0].filter, "Tandorix-Datei (*.tdd)|*.tdd");
     EXPECT_EQ(ui.openRequests[0].defaultExt, "tdd");
     EXPECT_EQ(ui.openRequests[0].initialDir, std::filesystem::current_path().string());
-    EXPECT_EQ(db.link.dbfiles, other);
+    EXPECT_EQ(db.editorFile(), other);
     EXPECT_EQ(db.Caption, "Datenbank: other.tdd");
     EXPECT_EQ(texts().back(), "Datei other.tdd wurde erfolgreich geladen!");
 }
@@ -435,7 +435,7 @@ TEST_F(EditorTest, ClosingAfterChangesWithNoLosesThemButRequestsAReload) {
                                MsgType::Warning, MsgButtons::YesNo}));
     EXPECT_EQ(settings.stored(SettingKey::Reload).value_or(""), "1");
     EXPECT_EQ(TempDir::read(file), bytes);
-    EXPECT_EQ(db.link.dbfiles, file);
+    EXPECT_EQ(db.editorFile(), file);
     db.FormShow();
     EXPECT_EQ(db.list().rowCount(), 3);
 }
@@ -481,7 +481,7 @@ TEST_F(EditorTest, ClosingAfterSavingElsewhereFollowsTheNewDefault) {
     ui.saveAnswers.push_back(other);
     db.FormClose();
     EXPECT_EQ(settings.stored(SettingKey::Database).value_or(""), other);
-    EXPECT_EQ(db.link.dbfiles, other);
+    EXPECT_EQ(db.editorFile(), other);
     EXPECT_FALSE(db.link.lstchange);
 }
 
@@ -538,7 +538,7 @@ TEST_F(EditorTest, SavingToTheDefaultAsksNothingAnotherSpellingAsks) {
 TEST_F(EditorTest, SavingToTheDefaultFoundInTheDatenbankFolderAsksNothing) {
     const std::string bundled = write("Datenbank/default.tdd", EditorDb{});
     showWith("default.tdd");
-    ASSERT_EQ(db.link.dbfiles, bundled);
+    ASSERT_EQ(db.editorFile(), bundled);
     ui.messages.clear();
     ui.saveAnswers.push_back(bundled);
     db.Button4Click();
@@ -580,7 +580,7 @@ TEST_F(EditorTest, LadenReplacesEverythingAndCountsAsAChange) {
     ui.openAnswers.push_back(path);
     db.Button5Click();
     EXPECT_EQ(db.Caption, "Datenbank: other.tdd");
-    EXPECT_EQ(db.link.dbfiles, path);
+    EXPECT_EQ(db.editorFile(), path);
     EXPECT_EQ(db.lbl_datum(), "Datum: 03.03.2026");
     EXPECT_EQ(db.database().idmax, 40);
     EXPECT_EQ(db.database().groups, Strings{"Aromen"});
@@ -600,14 +600,14 @@ TEST_F(EditorTest, LadenOfABadFileChangesNothingButAWrongRootNamesTheFile) {
     db.Button5Click();
     EXPECT_EQ(texts(), Strings{kLoadErrorText});
     EXPECT_EQ(db.Caption, "Datenbank: mine.tdd");
-    EXPECT_EQ(db.link.dbfiles, mine);
+    EXPECT_EQ(db.editorFile(), mine);
 
     const std::string wrong =
         write("wrong.tdd", "<?xml version=\"1.0\"?><Tandorix><idmax>9</idmax></Tandorix>");
     ui.openAnswers.push_back(wrong);
     db.Button5Click();
     EXPECT_EQ(db.Caption, "Datenbank: wrong.tdd");
-    EXPECT_EQ(db.link.dbfiles, wrong);
+    EXPECT_EQ(db.editorFile(), wrong);
     EXPECT_EQ(db.list().rowCount(), 3);
     EXPECT_EQ(db.database().idmax, 3);
     EXPECT_FALSE(db.link.lstchange);

@@ -33,10 +33,10 @@ struct Calc {
         in.grid = &grid;
         const auto price = ini.find({"options", "rollservice"});
         in.totals = computeMixTotals(grid, roll, price == ini.end() ? "0" : price->second, locale);
-        in.mixName = "Herbstmix";
-        in.date = "15.12.2026";
-        in.quantity = quantity;
-        in.eggs = eggs;
+        in.name = "Herbstmix";
+        in.datum = "15.12.2026";
+        in.kilo = quantity;
+        in.eier = eggs;
         in.roll = roll;
         in.factor = factor;
         in.remarks = remarks;

@@ -37,8 +37,8 @@ struct Mix {
         CalculationInputs in;
         in.grid = &g;
         in.totals = computeMixTotals(g, roll, option("rollservice", "0"), kGerman);
-        in.quantity = quantity;
-        in.eggs = eggs;
+        in.kilo = quantity;
+        in.eier = eggs;
         in.roll = roll;
         in.factor = factor;
         auto read = [this](const char* key) { return [this, key] { return option(key, "0"); }; };

@@ -51,7 +51,7 @@ TEST(MixFileWrite, EmptyRecipeWritesOneNumberedIndexWithEmptyElements) {
 
 TEST(MixFileWrite, GroupPrecedesDescriptionAndRollServiceIsBooleanText) {
     MixDocument mix;
-    mix.rollservice = true;
+    mix.roll = true;
     mix.remarks = {"eins", "", "drei"};
     mix.rows.push_back(
         row({"1", "10", "Mais", "Körner", "Händler", "0,25", "2,50", "9", "4", "70", "0,6", "5"}));
@@ -100,7 +100,7 @@ TEST(MixFileRoundTrip, EveryTextComesBackByteForByte) {
     mix.datum = texts[5];
     mix.eier = texts[6];
     mix.kilo = texts[3];
-    mix.rollservice = true;
+    mix.roll = true;
     for (const std::string& t : texts) mix.remarks.push_back(t);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         RecipeRow r;
@@ -132,7 +132,7 @@ TEST(MixFileRead, ElementsAreFoundByNameInAnyOrderAndMissingOnesAreEmpty) {
     EXPECT_EQ(mix.kilo, "2");
     EXPECT_EQ(mix.datum, "");
     EXPECT_EQ(mix.eier, "");
-    EXPECT_FALSE(mix.rollservice);
+    EXPECT_FALSE(mix.roll);
     EXPECT_TRUE(mix.remarks.empty());
     ASSERT_EQ(mix.rows.size(), 2u);
     // The row number is the grid's own; the file's id is not read.
@@ -185,8 +185,7 @@ TEST(MixFileRead, RollServiceFollowsTheBooleanTextRule) {
         {"", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(readBody(std::string("<tandorix>") + c.element + "</tandorix>").rollservice,
-                  c.checked)
+        EXPECT_EQ(readBody(std::string("<tandorix>") + c.element + "</tandorix>").roll, c.checked)
             << c.element;
     }
     try {

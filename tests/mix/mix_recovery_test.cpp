@@ -59,7 +59,7 @@ MixDocument sampleMix() {
     mix.datum = "14.12.2026";
     mix.eier = "8";
     mix.kilo = "2,5";
-    mix.rollservice = true;
+    mix.roll = true;
     mix.remarks = {"erste Zeile", "zweite Zeile"};
     RecipeRow row;
     row.cells[ColShare] = "40";

@@ -35,10 +35,10 @@ TEST(RecipeCsv, OneLinePerIngredientThenTotalsAndMixFields) {
     in.totals.shareSum = 12.5;
     in.totals.pricePerKg = 0.31L;
     in.totals.proteinPercent = 2;
-    in.mixName = "Herbst \"Spezial\"";
-    in.date = "15.12.2026";
-    in.quantity = "2,5";
-    in.eggs = "4";
+    in.name = "Herbst \"Spezial\"";
+    in.datum = "15.12.2026";
+    in.kilo = "2,5";
+    in.eier = "4";
     in.roll = true;
     in.remarks = {"erste Zeile", "zweite; Zeile"};
     const std::string csv = recipeToCsv(in, Locale::german());
@@ -67,10 +67,10 @@ TEST(RecipeCsv, TextsASpreadsheetWouldTakeForFormulasAreMarkedNumbersStayNumbers
     g.setCell(ColSupplier, 1, "@Hof");
     MixInputs in;
     in.grid = &g;
-    in.mixName = "=HYPERLINK(\"http://example.invalid\";\"klick\")";
-    in.date = "15.12.2026";
-    in.quantity = "1";
-    in.eggs = "-0";
+    in.name = "=HYPERLINK(\"http://example.invalid\";\"klick\")";
+    in.datum = "15.12.2026";
+    in.kilo = "1";
+    in.eier = "-0";
     in.remarks = {"-erste", "=zweite"};
     std::vector<CsvRow> rows;
     for (const CsvRecord& r : readCsv(recipeToCsv(in, Locale::german()))) rows.push_back(r.fields);
@@ -89,7 +89,7 @@ TEST(RecipeCsv, AQuantityThatDoesNotConvertStopsTheExport) {
     const RecipeGrid g = grid({{"10", "Mais", "9"}});
     MixInputs in;
     in.grid = &g;
-    in.quantity = "1.5";
+    in.kilo = "1.5";
     EXPECT_THAT(
         [&] { recipeToCsv(in, Locale::german()); },
         ::testing::ThrowsMessage<ConversionError>("'1.5' ist kein gültiger Gleitkommawert"));

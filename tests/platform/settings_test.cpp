@@ -189,6 +189,25 @@ TEST_F(SettingsTest, DatabasePathsResolveAgainstTheProgramFolderWithTheDatenbank
     }
 }
 
+// The windows ask for the current database; a datei stored meanwhile is
+// followed only when the program resolves it again.
+TEST_F(SettingsTest, CurrentDatabaseIsResolvedWhenAskedToAndKeptInBetween) {
+    file("Datenbank/default.tdd");
+    file("eigen.tdd");
+    const std::string p = dir.path();
+    EXPECT_EQ(settings.currentDatabase(), "");
+    settings.setDatabaseFile("default.tdd");
+    EXPECT_EQ(settings.currentDatabase(), "");
+    EXPECT_EQ(settings.resolveCurrentDatabase(), p + "Datenbank/default.tdd");
+
+    settings.setDatabaseFile("eigen.tdd");
+    fs::remove(dir.fsPath() / "Datenbank/default.tdd");
+    EXPECT_EQ(settings.currentDatabase(), p + "Datenbank/default.tdd");
+    EXPECT_EQ(settings.databasePath(), p + "eigen.tdd");
+    EXPECT_EQ(settings.resolveCurrentDatabase(), p + "eigen.tdd");
+    EXPECT_EQ(settings.currentDatabase(), p + "eigen.tdd");
+}
+
 TEST_F(SettingsTest, SameFilePathSeesThroughDotsAndLinks) {
     file("Datenbank/default.tdd");
     fs::create_directory_symlink(dir.fsPath() / "Datenbank", dir.fsPath() / "link");
@@ -279,14 +298,14 @@ TEST(SettingsWalkThrough, AfterTheEditorThePickerFindsTheBundledDatabase) {
         ui.answers.push_back(MsgResult::No);
         db.Button7Click();
         db.FormClose();
-        EXPECT_EQ(db.link.dbfiles, dir.path() + "Datenbank/default.tdd");
+        EXPECT_EQ(db.editorFile(), dir.path() + "Datenbank/default.tdd");
 
         m.Button2Click();
         m.picker.ComboBox1Text = "Binder";
         m.ComboBox1Change();
         for (const auto& message : ui.messages)
             EXPECT_EQ(message.text.find("Ladefehler"), std::string::npos);
-        EXPECT_EQ(m.dbfiles, dir.path() + "Datenbank/default.tdd");
+        EXPECT_EQ(m.settings().currentDatabase(), dir.path() + "Datenbank/default.tdd");
         EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"default.tdd\" erfolgreich geladen !");
         EXPECT_FALSE(program.frm_main().settings().reloadRequested());
         EXPECT_GT(m.picker.rowCount(), 0u);
@@ -297,6 +316,39 @@ TEST(SettingsWalkThrough, AfterTheEditorThePickerFindsTheBundledDatabase) {
     bare.write("Datenbank/default.tdd", "x");
     bare.write("options.ini", shipped);
     EXPECT_TRUE(fs::exists(resolvePath(bare.path(), Settings(bare.path()).databaseFile())));
+}
+
+// The database turns up in its folder after the start: the editor finds it when
+// shown, and "Hinzufügen" then reads the same file, as both ask one owner.
+TEST(SettingsWalkThrough, TheDatabaseTheEditorFoundIsTheOneThePickerReads) {
+    test::TempDir dir;
+    fs::create_directory(dir.fsPath() / "Datenbank");
+    dir.write("options.ini", "[datenbank]\ndatei=default.tdd\nreload=0\n");
+    test::FakeUi ui;
+    Program program(ui, dir.path(), Locale::german(), [] { return Date{2026, 12, 15}; });
+    Tfrm_main& m = program.frm_main();
+    Tfrm_db& db = program.frm_db();
+    ASSERT_EQ(m.picker.rowCount(), 0u);
+    fs::copy_file(std::string(TZ_SOURCE_DIR) + "/resources/Datenbank/default.tdd",
+                  dir.fsPath() / "Datenbank" / "default.tdd");
+
+    m.Button1Click();
+    db.FormShow();
+    ASSERT_EQ(db.list().rowCount(), 78);
+    db.ListView1SelectItem(0);
+    db.ListView1Click();
+    db.btn_uebernehmenClick();
+    ui.answers.push_back(MsgResult::No);
+    db.Button7Click();
+    db.FormClose();
+
+    m.Button2Click();
+    const std::string found = dir.path() + "Datenbank/default.tdd";
+    EXPECT_EQ(db.editorFile(), found);
+    EXPECT_EQ(m.settings().currentDatabase(), found);
+    EXPECT_EQ(m.StatusBar1[0], "Datensätze: 78");
+    EXPECT_EQ(m.StatusBar1[1], "Datenbankdatei \"default.tdd\" erfolgreich geladen !");
+    EXPECT_EQ(m.picker.rowCount(), 78u);
 }
 
 }  // namespace
