@@ -336,9 +336,11 @@ LpModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
     return m;
 }
 
-LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bool>* fixedOut,
-                                const std::array<double, kNutrients>* boxMargin,
-                                const std::array<double, kNutrients>* boxMarginMax) const {
+LpModel Optimizer::integerModel(const IntegerModelOptions& options) const {
+    const bool elastic = options.elastic, withBox = options.withBox;
+    const std::vector<bool>* fixedOut = options.fixedOut;
+    const std::array<double, kNutrients>* boxMargin = options.boxMargin;
+    const std::array<double, kNutrients>* boxMarginMax = options.boxMarginMax;
     LpModel m;
     const std::size_t n = price_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -693,7 +695,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
         return true;
     };
     // The relaxation of the true content alone bounds every one-decimal mix from below.
-    const LpModel trueOnly = integerModel(false, false, nullptr);
+    const LpModel trueOnly = integerModel({.withBox = false});
     const LpSolution relax = solver_.solveContinuous(trueOnly, keepGoing);
     if (relax.status == LpStatus::Stopped) return r.stop();
     if (relax.status == LpStatus::Infeasible || noMixCanKeep()) return r.none();
@@ -728,7 +730,8 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
             if (hasMax_[k] && shown > max_[k].micros) marginMax[k] += 0.5;
         }
         const LpSolution s = solver_.solveInteger(
-            integerModel(false, false, nullptr, &marginMin, &marginMax), keepGoing);
+            integerModel({.withBox = false, .boxMargin = &marginMin, .boxMarginMax = &marginMax}),
+            keepGoing);
         if (s.status == LpStatus::Stopped) {
             take(s);
             return r.stop();
@@ -752,7 +755,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
         for (std::size_t j = 0; j < kRestricted; ++j) out[order[j]] = false;
         for (std::size_t i = 0; i < price_.size(); ++i)
             if (current[i] > lowT_[i]) out[i] = false;
-        const LpSolution s = solver_.solveInteger(integerModel(false, true, &out), keepGoing);
+        const LpSolution s = solver_.solveInteger(integerModel({.fixedOut = &out}), keepGoing);
         if (s.status == LpStatus::Stopped) {
             take(s);
             return r.stop();
@@ -774,10 +777,10 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
                 const bool atLow = relax.x[i] <= lowT_[i] + 1e-9;
                 out[i] = atLow && relax.reducedCost[i] / unitValue_ > gap + 1e-6 * (1 + gap);
             }
-        full = integerModel(false, true, &out);
+        full = integerModel({.fixedOut = &out});
         full.cutoff = (static_cast<double>(cost(r.tenths)) - 0.5) * unitValue_;
     } else {
-        full = integerModel(false, true, nullptr);
+        full = integerModel({});
     }
     const LpSolution best = solver_.solveInteger(full, keepGoing);
     if (best.status == LpStatus::Stopped) {
@@ -821,7 +824,7 @@ MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
         if (std::chrono::steady_clock::now() - start > kNearestBudget) budgetOver = true;
         return !budgetOver;
     };
-    const LpSolution ip = solver_.solveInteger(integerModel(true, true, nullptr), nearest);
+    const LpSolution ip = solver_.solveInteger(integerModel({.elastic = true}), nearest);
     const bool stopped = ip.status == LpStatus::Stopped;
     if (ip.x.empty()) {
         answer.tenths.clear();

@@ -75,13 +75,20 @@ private:
         int index;
     };
     LpModel continuousModel(const std::vector<Bound>& active) const;
-    // withBox: the box's per-row rounding as integer variables. fixedOut: columns
-    // held at their lowest share.
-    // boxMargin/boxMarginMax: instead of the box's variables, the true content
-    // kept this far inside the box's lower and upper bounds.
-    LpModel integerModel(bool elastic, bool withBox, const std::vector<bool>* fixedOut,
-                         const std::array<double, kNutrients>* boxMargin = nullptr,
-                         const std::array<double, kNutrients>* boxMarginMax = nullptr) const;
+    // The shares in tenths as integer columns, the targets as rows.
+    struct IntegerModelOptions {
+        // Targets may be missed at a high price per point: the nearest mix.
+        bool elastic = false;
+        // The box's per-row rounding as integer variables.
+        bool withBox = true;
+        // Columns held at their lowest share; none when null.
+        const std::vector<bool>* fixedOut = nullptr;
+        // Without the box's variables: the true content kept this far inside the
+        // box's lower and upper bounds.
+        const std::array<double, kNutrients>* boxMargin = nullptr;
+        const std::array<double, kNutrients>* boxMarginMax = nullptr;
+    };
+    LpModel integerModel(const IntegerModelOptions& options) const;
     struct Search {
         std::vector<int> tenths;  // the cheapest mix found that keeps every target
         double bound = 0;         // no one-decimal mix costs less (whole units)
