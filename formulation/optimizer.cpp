@@ -295,8 +295,9 @@ std::string Optimizer::boundName(const Bound& b) const {
     return {};
 }
 
-LpModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
-    LpModel m;
+Optimizer::ContinuousModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
+    ContinuousModel model;
+    LpModel& m = model.lp;
     const std::size_t n = price_.size();
     for (std::size_t i = 0; i < n; ++i) m.addColumn(0, 100, price_[i] / 100, false);
     std::array<bool, kNutrients> useMin{}, useMax{};
@@ -321,7 +322,7 @@ LpModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
                 break;
         }
     }
-    m.addRow(sharesSumTo(n, 100));
+    model.sharesRow = m.addRow(sharesSumTo(n, 100));
     for (int k = 0; k < kNutrients; ++k) {
         LpRow row;
         for (std::size_t i = 0; i < n; ++i) {
@@ -331,9 +332,9 @@ LpModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
         const double egg = static_cast<double>(eggExact_[k]) / 1e13;
         if (useMin[k]) row.lower = static_cast<double>(min_[k].micros) / 1e6 - egg;
         if (useMax[k]) row.upper = static_cast<double>(max_[k].micros) / 1e6 - egg;
-        m.addRow(row);  // always present, so row k+1 is nutrient k
+        model.nutrientRow[k] = m.addRow(row);
     }
-    return m;
+    return model;
 }
 
 LpModel Optimizer::integerModel(const IntegerModelOptions& options) const {
@@ -452,7 +453,7 @@ void Optimizer::explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing)
     bool stopped = false;
     const auto infeasible = [&](const std::vector<Bound>& bounds) {
         if (stopped) return false;
-        const LpStatus st = solver_.solveContinuous(continuousModel(bounds), keepGoing).status;
+        const LpStatus st = solver_.solveContinuous(continuousModel(bounds).lp, keepGoing).status;
         stopped = st == LpStatus::Stopped;
         return st == LpStatus::Infeasible;
     };
@@ -481,8 +482,8 @@ void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
     std::vector<Bound> candidateBounds;
     for (const Bound& b : allBounds())
         if (b.kind != Bound::NutMin && b.kind != Bound::NutMax) candidateBounds.push_back(b);
-    const LpModel base = continuousModel(candidateBounds);
-    const LpStatus st = solver_.solveContinuous(base, keepGoing).status;
+    const ContinuousModel base = continuousModel(candidateBounds);
+    const LpStatus st = solver_.solveContinuous(base.lp, keepGoing).status;
     if (st == LpStatus::Stopped) return;
     if (st != LpStatus::Optimal) {
         // The candidates' own bounds exclude every mix: nothing is reachable.
@@ -494,8 +495,8 @@ void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
     }
     for (int k = 0; k < kNutrients; ++k) {
         const double egg = static_cast<double>(eggExact_[k]) / 1e13;
-        LpModel m = base;
-        const LpRow& row = m.rows[static_cast<std::size_t>(k) + 1];
+        LpModel m = base.lp;
+        const LpRow& row = m.rows[static_cast<std::size_t>(base.nutrientRow[k])];
         double low = 0, high = 0;
         for (int sign : {1, -1}) {
             std::fill(m.cost.begin(), m.cost.end(), 0.0);
@@ -512,7 +513,8 @@ void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
 }
 
 void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
-    const LpModel m = continuousModel(allBounds());
+    const ContinuousModel model = continuousModel(allBounds());
+    const LpModel& m = model.lp;
     std::vector<std::string> binding;
     for (std::size_t i = 0; i < price_.size(); ++i) {
         const Candidate& c = input_.candidates[i];
@@ -550,7 +552,8 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
     }
     std::vector<std::string> targets;
     for (int k = 0; k < kNutrients; ++k) {
-        const double y = lp.rowDual[static_cast<std::size_t>(k) + 1];
+        const auto row = static_cast<std::size_t>(model.nutrientRow[k]);
+        const double y = lp.rowDual[row];
         if (std::fabs(y) <= 1e-9) continue;
         const bool isMin = y > 0;
         if (!(isMin ? hasMin_[k] : hasMax_[k])) continue;
@@ -563,7 +566,6 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
                         : "jeder Prozentpunkt mehr spart " + amount +
                               " je kg, einer weniger kostet " + amount;
         // Right-hand-side ranging: the targets over which this price per point holds.
-        const auto row = static_cast<std::size_t>(k) + 1;
         if (row < lp.rowLow.size()) {
             const double egg = static_cast<double>(eggExact_[k]) / 1e13;
             const double low = std::max(0.0, lp.rowLow[row] + egg);
@@ -594,7 +596,7 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
 
 MixAnswer Optimizer::continuous(const KeepGoing& keepGoing) {
     MixAnswer answer;
-    const LpSolution lp = solver_.solveContinuous(continuousModel(allBounds()), keepGoing);
+    const LpSolution lp = solver_.solveContinuous(continuousModel(allBounds()).lp, keepGoing);
     if (lp.status == LpStatus::Stopped) {
         answer.outcome = Outcome::Stopped;
         return answer;

@@ -74,7 +74,14 @@ private:
         enum Kind { Upper, Lower, Fixed, NutMin, NutMax } kind;
         int index;
     };
-    LpModel continuousModel(const std::vector<Bound>& active) const;
+    // The shares in percent; every nutrient has its row, bounded only by the
+    // active targets, so its duals and reach can be read from it.
+    struct ContinuousModel {
+        LpModel lp;
+        int sharesRow = -1;
+        std::array<int, kNutrients> nutrientRow{};  // index in lp.rows
+    };
+    ContinuousModel continuousModel(const std::vector<Bound>& active) const;
     // The shares in tenths as integer columns, the targets as rows.
     struct IntegerModelOptions {
         // Targets may be missed at a high price per point: the nearest mix.
