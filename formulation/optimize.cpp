@@ -5,6 +5,7 @@
 #include <set>
 
 #include "formulation/profiles.h"
+#include "mix/recipe_warnings.h"
 #include "picker/picker.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -75,13 +76,10 @@ void Tfrm_optimize::cmb_quelleChange() {
                 recipeRows_.push_back(r);
             }
         // The usable share comes from the database record of the same ingredient.
+        UsableShares usable;
+        usable.build(doc);
         for (Candidate& c : candidates)
-            for (std::size_t i = 0; i < doc.size(); ++i)
-                if (doc.cell(i, IngredientRecord::Beschreibung) == c.description &&
-                    doc.cell(i, IngredientRecord::Lieferant) == c.supplier) {
-                    c.upper = std::string(doc.cell(i, IngredientRecord::Einsetzbar));
-                    break;
-                }
+            if (const std::string* share = usable.find(c.description, c.supplier)) c.upper = *share;
     }
     clearResult();
 }

@@ -91,13 +91,12 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
     if (input.candidates.empty()) throw AppError(kNoCandidates);
     for (const Candidate& c : input.candidates) {
         forIngredient(c, [&] {
+            Column col;
             const ExactDecimal p = inRange(c.price, "Preis", kMaxPrice, " €/kg", locale);
-            priceMicros_.push_back(p.micros);
-            price_.push_back(static_cast<double>(p.micros) / 1e6);
-            std::array<ExactDecimal, kNutrients> v;
+            col.priceMicros = p.micros;
+            col.price = static_cast<double>(p.micros) / 1e6;
             for (int k = 0; k < kNutrients; ++k)
-                v[k] = inRange(c.nutrients[k], kNutrientNames[k], 100, " %", locale);
-            value_.push_back(v);
+                col.value[k] = inRange(c.nutrients[k], kNutrientNames[k], 100, " %", locale);
             int low = 0, high = 1000;
             double lowP = 0, highP = 100;
             const bool fixed = !c.fixed.empty();
@@ -125,19 +124,23 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
                     lowP = m.micros / 1e6;
                 }
             }
-            lowT_.push_back(low);
-            highT_.push_back(high);
-            lowP_.push_back(lowP);
-            highP_.push_back(highP);
-            hasUpper_.push_back(upper);
-            hasLower_.push_back(lower);
-            isFixed_.push_back(fixed);
+            col.lowT = low;
+            col.highT = high;
+            col.lowP = lowP;
+            col.highP = highP;
+            col.hasUpper = upper;
+            col.hasLower = lower;
+            col.isFixed = fixed;
+            cols_.push_back(col);
             return 0;
         });
     }
-    for (std::int64_t p : priceMicros_) priceUnit_ = std::gcd(priceUnit_, p);
+    std::int64_t dearest = 0;
+    for (const Column& col : cols_) {
+        priceUnit_ = std::gcd(priceUnit_, col.priceMicros);
+        dearest = std::max(dearest, col.priceMicros);
+    }
     if (priceUnit_ == 0) priceUnit_ = 1;
-    const std::int64_t dearest = *std::max_element(priceMicros_.begin(), priceMicros_.end());
     unitValue_ = dearest > 0 ? static_cast<double>(priceUnit_) / static_cast<double>(dearest) : 1;
     for (int k = 0; k < kNutrients; ++k) {
         if (!input.targets.min[k].empty()) {
@@ -179,7 +182,7 @@ std::array<double, kNutrients> Optimizer::trueContent(const std::vector<int>& te
     for (int k = 0; k < kNutrients; ++k) {
         Int128 w = 0;
         for (std::size_t i = 0; i < tenths.size(); ++i)
-            w += Int128(tenths[i]) * value_[i][k].micros;
+            w += Int128(tenths[i]) * cols_[i].value[k].micros;
         out[k] = static_cast<double>(w * 10000 + eggExact_[k]) / 1e13;
     }
     return out;
@@ -217,15 +220,15 @@ Int128 Optimizer::targetTimes1e13(int k, bool isMin) const {
 std::vector<std::string> Optimizer::missedTargets(const std::vector<int>& tenths) const {
     std::vector<std::string> out;
     // The solver's mix is checked, not trusted: the sum and every share bound first.
-    if (tenths.size() != price_.size()) return {kNoOneDecimalMix};
+    if (tenths.size() != cols_.size()) return {kNoOneDecimalMix};
     long sum = 0;
     for (std::size_t i = 0; i < tenths.size(); ++i) {
         sum += tenths[i];
         const std::string share = formatGeneral(tenths[i] / 10.0, locale_);
-        if (tenths[i] < lowT_[i])
+        if (tenths[i] < cols_[i].lowT)
             out.push_back(input_.candidates[i].name() + ": Anteil " + share +
                           " % unter seiner Untergrenze");
-        if (tenths[i] > highT_[i])
+        if (tenths[i] > cols_[i].highT)
             out.push_back(input_.candidates[i].name() + ": Anteil " + share +
                           " % über seiner Obergrenze");
     }
@@ -237,7 +240,7 @@ std::vector<std::string> Optimizer::missedTargets(const std::vector<int>& tenths
     for (int k = 0; k < kNutrients; ++k) {
         Int128 w = 0;
         for (std::size_t i = 0; i < tenths.size(); ++i)
-            w += Int128(tenths[i]) * value_[i][k].micros;
+            w += Int128(tenths[i]) * cols_[i].value[k].micros;
         const Int128 content = w * 10000 + eggExact_[k];  // percent × 10^13
         for (bool isMin : {true, false}) {
             if (!(isMin ? hasMin_[k] : hasMax_[k])) continue;
@@ -265,11 +268,11 @@ std::vector<std::string> Optimizer::missedTargets(const std::vector<int>& tenths
 
 std::vector<Optimizer::Bound> Optimizer::allBounds() const {
     std::vector<Bound> out;
-    for (std::size_t i = 0; i < price_.size(); ++i) {
+    for (std::size_t i = 0; i < cols_.size(); ++i) {
         const int n = static_cast<int>(i);
-        if (hasUpper_[i]) out.push_back({Bound::Upper, n});
-        if (hasLower_[i]) out.push_back({Bound::Lower, n});
-        if (isFixed_[i]) out.push_back({Bound::Fixed, n});
+        if (cols_[i].hasUpper) out.push_back({Bound::Upper, n});
+        if (cols_[i].hasLower) out.push_back({Bound::Lower, n});
+        if (cols_[i].isFixed) out.push_back({Bound::Fixed, n});
     }
     for (int k = 0; k < kNutrients; ++k) {
         if (hasMin_[k]) out.push_back({Bound::NutMin, k});
@@ -295,23 +298,24 @@ std::string Optimizer::boundName(const Bound& b) const {
     return {};
 }
 
-LpModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
-    LpModel m;
-    const std::size_t n = price_.size();
-    for (std::size_t i = 0; i < n; ++i) m.addColumn(0, 100, price_[i] / 100, false);
+Optimizer::ContinuousModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
+    ContinuousModel model;
+    LpModel& m = model.lp;
+    const std::size_t n = cols_.size();
+    for (std::size_t i = 0; i < n; ++i) m.addColumn(0, 100, cols_[i].price / 100, false);
     std::array<bool, kNutrients> useMin{}, useMax{};
     for (const Bound& b : active) {
         const auto i = static_cast<std::size_t>(b.index);
         switch (b.kind) {
             case Bound::Upper:
-                m.colUpper[i] = std::min(m.colUpper[i], highP_[i]);
+                m.colUpper[i] = std::min(m.colUpper[i], cols_[i].highP);
                 break;
             case Bound::Lower:
-                m.colLower[i] = std::max(m.colLower[i], lowP_[i]);
+                m.colLower[i] = std::max(m.colLower[i], cols_[i].lowP);
                 break;
             case Bound::Fixed:
-                m.colLower[i] = std::max(m.colLower[i], lowP_[i]);
-                m.colUpper[i] = std::min(m.colUpper[i], highP_[i]);
+                m.colLower[i] = std::max(m.colLower[i], cols_[i].lowP);
+                m.colUpper[i] = std::min(m.colUpper[i], cols_[i].highP);
                 break;
             case Bound::NutMin:
                 useMin[i] = true;
@@ -321,33 +325,35 @@ LpModel Optimizer::continuousModel(const std::vector<Bound>& active) const {
                 break;
         }
     }
-    m.addRow(sharesSumTo(n, 100));
+    model.sharesRow = m.addRow(sharesSumTo(n, 100));
     for (int k = 0; k < kNutrients; ++k) {
         LpRow row;
         for (std::size_t i = 0; i < n; ++i) {
             row.columns.push_back(static_cast<int>(i));
-            row.values.push_back(static_cast<double>(value_[i][k].micros) / 1e8);
+            row.values.push_back(static_cast<double>(cols_[i].value[k].micros) / 1e8);
         }
         const double egg = static_cast<double>(eggExact_[k]) / 1e13;
         if (useMin[k]) row.lower = static_cast<double>(min_[k].micros) / 1e6 - egg;
         if (useMax[k]) row.upper = static_cast<double>(max_[k].micros) / 1e6 - egg;
-        m.addRow(row);  // always present, so row k+1 is nutrient k
+        model.nutrientRow[k] = m.addRow(row);
     }
-    return m;
+    return model;
 }
 
-LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bool>* fixedOut,
-                                const std::array<double, kNutrients>* boxMargin,
-                                const std::array<double, kNutrients>* boxMarginMax) const {
+LpModel Optimizer::integerModel(const IntegerModelOptions& options) const {
+    const bool elastic = options.elastic, withBox = options.withBox;
+    const std::vector<bool>* fixedOut = options.fixedOut;
+    const std::array<double, kNutrients>* boxMargin = options.boxMargin;
+    const std::array<double, kNutrients>* boxMarginMax = options.boxMarginMax;
     LpModel m;
-    const std::size_t n = price_.size();
+    const std::size_t n = cols_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const bool out = fixedOut != nullptr && (*fixedOut)[i];
         // Whole units of the prices' common step, scaled so the dearest costs 1
         // per tenth: every mix costs a whole number of units.
-        m.addColumn(lowT_[i], out ? std::min(lowT_[i], highT_[i]) : highT_[i],
-                    elastic ? price_[i] / 1000
-                            : static_cast<double>(priceMicros_[i] / priceUnit_) * unitValue_,
+        m.addColumn(cols_[i].lowT, out ? std::min(cols_[i].lowT, cols_[i].highT) : cols_[i].highT,
+                    elastic ? cols_[i].price / 1000
+                            : static_cast<double>(cols_[i].priceMicros / priceUnit_) * unitValue_,
                     true);
     }
     if (!elastic) m.objectiveUnit = unitValue_;
@@ -363,15 +369,16 @@ LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bo
         // point is exact whatever the solver's tolerance.
         int decimals = 0;
         for (std::size_t i = 0; i < n; ++i)
-            if (value_[i][k].micros != 0) decimals = std::max(decimals, value_[i][k].decimals);
+            if (cols_[i].value[k].micros != 0)
+                decimals = std::max(decimals, cols_[i].value[k].decimals);
         const Int128 grid = pow10(6 - decimals);
         for (bool isMin : {true, false}) {
             if (!(isMin ? hasMin_[k] : hasMax_[k])) continue;
             LpRow row;
             for (std::size_t i = 0; i < n; ++i)
-                if (value_[i][k].micros != 0) {
+                if (cols_[i].value[k].micros != 0) {
                     row.columns.push_back(static_cast<int>(i));
-                    row.values.push_back(static_cast<double>(value_[i][k].micros) / 1e6);
+                    row.values.push_back(static_cast<double>(cols_[i].value[k].micros) / 1e6);
                 }
             const Int128 need = targetTimes1e13(k, isMin) - eggExact_[k];
             if (isMin) {
@@ -387,9 +394,9 @@ LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bo
         if (boxMargin != nullptr && !withBox) {
             LpRow row;
             for (std::size_t i = 0; i < n; ++i)
-                if (value_[i][k].micros != 0) {
+                if (cols_[i].value[k].micros != 0) {
                     row.columns.push_back(static_cast<int>(i));
-                    row.values.push_back(static_cast<double>(value_[i][k].micros) / 1e6);
+                    row.values.push_back(static_cast<double>(cols_[i].value[k].micros) / 1e6);
                 }
             const Int128 egg = Int128(eggBox_[k]) * kMillion;
             if (hasMin_[k])
@@ -407,7 +414,7 @@ LpModel Optimizer::integerModel(bool elastic, bool withBox, const std::vector<bo
         // y = 2q + r; a tie (|1000y − v·x| = 500) is allowed only for even y (r = 0).
         LpRow box;
         for (std::size_t i = 0; i < n; ++i) {
-            const ExactDecimal& v = value_[i][k];
+            const ExactDecimal& v = cols_[i].value[k];
             if (v.micros == 0 || m.colUpper[i] <= 0) continue;
             const double vd = static_cast<double>(v.micros) / 1e6;
             const double h = std::pow(10.0, -v.decimals) / 2;
@@ -450,7 +457,7 @@ void Optimizer::explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing)
     bool stopped = false;
     const auto infeasible = [&](const std::vector<Bound>& bounds) {
         if (stopped) return false;
-        const LpStatus st = solver_.solveContinuous(continuousModel(bounds), keepGoing).status;
+        const LpStatus st = solver_.solveContinuous(continuousModel(bounds).lp, keepGoing).status;
         stopped = st == LpStatus::Stopped;
         return st == LpStatus::Infeasible;
     };
@@ -479,8 +486,8 @@ void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
     std::vector<Bound> candidateBounds;
     for (const Bound& b : allBounds())
         if (b.kind != Bound::NutMin && b.kind != Bound::NutMax) candidateBounds.push_back(b);
-    const LpModel base = continuousModel(candidateBounds);
-    const LpStatus st = solver_.solveContinuous(base, keepGoing).status;
+    const ContinuousModel base = continuousModel(candidateBounds);
+    const LpStatus st = solver_.solveContinuous(base.lp, keepGoing).status;
     if (st == LpStatus::Stopped) return;
     if (st != LpStatus::Optimal) {
         // The candidates' own bounds exclude every mix: nothing is reachable.
@@ -492,8 +499,8 @@ void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
     }
     for (int k = 0; k < kNutrients; ++k) {
         const double egg = static_cast<double>(eggExact_[k]) / 1e13;
-        LpModel m = base;
-        const LpRow& row = m.rows[static_cast<std::size_t>(k) + 1];
+        LpModel m = base.lp;
+        const LpRow& row = m.rows[static_cast<std::size_t>(base.nutrientRow[k])];
         double low = 0, high = 0;
         for (int sign : {1, -1}) {
             std::fill(m.cost.begin(), m.cost.end(), 0.0);
@@ -510,24 +517,26 @@ void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
 }
 
 void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
-    const LpModel m = continuousModel(allBounds());
+    const ContinuousModel model = continuousModel(allBounds());
+    const LpModel& m = model.lp;
     std::vector<std::string> binding;
-    for (std::size_t i = 0; i < price_.size(); ++i) {
+    for (std::size_t i = 0; i < cols_.size(); ++i) {
         const Candidate& c = input_.candidates[i];
         const double s = lp.x[i], rc = lp.reducedCost[i];
         CandidateRole role{c.name(), formatRounded(s, 2, locale_) + " %", {}, {}};
         const bool atLower = s <= m.colLower[i] + kEps;
         const bool atUpper = s >= m.colUpper[i] - kEps;
-        if (isFixed_[i]) {
+        if (cols_[i].isFixed) {
             role.role = "fest vorgegeben";
         } else if (atLower && rc > 1e-9) {
             role.role = m.colLower[i] > 0 ? "nur mit seinem Mindestanteil im Mix" : "nicht im Mix";
-            const double enter = price_[i] - 100 * rc;
+            const double enter = cols_[i].price - 100 * rc;
             role.price = enter > 0 ? "lohnt unter " + formatFixed2(enter, locale_) + " €/kg"
                                    : "lohnt auch geschenkt nicht";
         } else if (atUpper && rc < -1e-9) {
             role.role = "bis zur Grenze eingesetzt";
-            role.price = "bliebe so bis " + formatFixed2(price_[i] - 100 * rc, locale_) + " €/kg";
+            role.price =
+                "bliebe so bis " + formatFixed2(cols_[i].price - 100 * rc, locale_) + " €/kg";
             binding.push_back(c.name() + " höchstens " + formatRounded(m.colUpper[i], 2, locale_) +
                               " %");
         } else if (s > kEps) {
@@ -542,13 +551,14 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
             }
         } else {
             role.role = "nicht im Mix (ebenso günstig)";
-            role.price = "lohnt unter " + formatFixed2(price_[i], locale_) + " €/kg";
+            role.price = "lohnt unter " + formatFixed2(cols_[i].price, locale_) + " €/kg";
         }
         answer.roles.push_back(role);
     }
     std::vector<std::string> targets;
     for (int k = 0; k < kNutrients; ++k) {
-        const double y = lp.rowDual[static_cast<std::size_t>(k) + 1];
+        const auto row = static_cast<std::size_t>(model.nutrientRow[k]);
+        const double y = lp.rowDual[row];
         if (std::fabs(y) <= 1e-9) continue;
         const bool isMin = y > 0;
         if (!(isMin ? hasMin_[k] : hasMax_[k])) continue;
@@ -561,7 +571,6 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
                         : "jeder Prozentpunkt mehr spart " + amount +
                               " je kg, einer weniger kostet " + amount;
         // Right-hand-side ranging: the targets over which this price per point holds.
-        const auto row = static_cast<std::size_t>(k) + 1;
         if (row < lp.rowLow.size()) {
             const double egg = static_cast<double>(eggExact_[k]) / 1e13;
             const double low = std::max(0.0, lp.rowLow[row] + egg);
@@ -592,7 +601,7 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
 
 MixAnswer Optimizer::continuous(const KeepGoing& keepGoing) {
     MixAnswer answer;
-    const LpSolution lp = solver_.solveContinuous(continuousModel(allBounds()), keepGoing);
+    const LpSolution lp = solver_.solveContinuous(continuousModel(allBounds()).lp, keepGoing);
     if (lp.status == LpStatus::Stopped) {
         answer.outcome = Outcome::Stopped;
         return answer;
@@ -609,7 +618,7 @@ MixAnswer Optimizer::continuous(const KeepGoing& keepGoing) {
     }
     if (lp.status != LpStatus::Optimal) throw AppError(kSolverFailed);
     answer.outcome = Outcome::Continuous;
-    answer.shares.assign(lp.x.begin(), lp.x.begin() + static_cast<std::ptrdiff_t>(price_.size()));
+    answer.shares.assign(lp.x.begin(), lp.x.begin() + static_cast<std::ptrdiff_t>(cols_.size()));
     answer.pricePerKg = lp.objective;
     fillRoles(answer, lp);
     return answer;
@@ -625,28 +634,27 @@ void Optimizer::fillOneDecimal(MixAnswer& answer, const std::vector<int>& tenths
 Int128 Optimizer::cost(const std::vector<int>& tenths) const {
     Int128 c = 0;
     for (std::size_t i = 0; i < tenths.size(); ++i)
-        c += Int128(tenths[i]) * (priceMicros_[i] / priceUnit_);
+        c += Int128(tenths[i]) * (cols_[i].priceMicros / priceUnit_);
     return c;
 }
 
 std::vector<int> Optimizer::toTenths(const std::vector<double>& x) const {
     std::vector<int> t;
-    for (std::size_t i = 0; i < price_.size(); ++i)
-        t.push_back(static_cast<int>(std::lround(x[i])));
+    for (std::size_t i = 0; i < cols_.size(); ++i) t.push_back(static_cast<int>(std::lround(x[i])));
     return t;
 }
 
 bool Optimizer::noMixCanKeep() const {
-    const std::size_t n = price_.size();
+    const std::size_t n = cols_.size();
     for (int k = 0; k < kNutrients; ++k) {
         if (!hasMin_[k] && !hasMax_[k]) continue;
         // The box: a whole number Σ y_i, each row's y_i rising with its share.
         const Int128 egg = Int128(eggBox_[k]) * kMillion;
         Int128 yLow = 0, yHigh = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const Int128 v = value_[i][k].micros;
-            yLow += floorDiv(v * lowT_[i], 1000000000);
-            yHigh += ceilDiv(v * highT_[i], 1000000000);
+            const Int128 v = cols_[i].value[k].micros;
+            yLow += floorDiv(v * cols_[i].lowT, 1000000000);
+            yHigh += ceilDiv(v * cols_[i].highT, 1000000000);
         }
         if (hasMin_[k]) yLow = std::max(yLow, ceilDiv(Int128(min_[k].micros) - egg, kMillion));
         if (hasMax_[k]) yHigh = std::min(yHigh, floorDiv(Int128(max_[k].micros) - egg, kMillion));
@@ -656,10 +664,10 @@ bool Optimizer::noMixCanKeep() const {
         Int128 base = 0, g = 0, rest = 1000;
         std::int64_t first = -1;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::int64_t v = value_[i][k].micros;
-            base += Int128(lowT_[i]) * v;
-            rest -= lowT_[i];
-            if (highT_[i] <= lowT_[i]) continue;
+            const std::int64_t v = cols_[i].value[k].micros;
+            base += Int128(cols_[i].lowT) * v;
+            rest -= cols_[i].lowT;
+            if (cols_[i].highT <= cols_[i].lowT) continue;
             if (first < 0)
                 first = v;
             else
@@ -693,7 +701,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
         return true;
     };
     // The relaxation of the true content alone bounds every one-decimal mix from below.
-    const LpModel trueOnly = integerModel(false, false, nullptr);
+    const LpModel trueOnly = integerModel({.withBox = false});
     const LpSolution relax = solver_.solveContinuous(trueOnly, keepGoing);
     if (relax.status == LpStatus::Stopped) return r.stop();
     if (relax.status == LpStatus::Infeasible || noMixCanKeep()) return r.none();
@@ -728,7 +736,8 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
             if (hasMax_[k] && shown > max_[k].micros) marginMax[k] += 0.5;
         }
         const LpSolution s = solver_.solveInteger(
-            integerModel(false, false, nullptr, &marginMin, &marginMax), keepGoing);
+            integerModel({.withBox = false, .boxMargin = &marginMin, .boxMarginMax = &marginMax}),
+            keepGoing);
         if (s.status == LpStatus::Stopped) {
             take(s);
             return r.stop();
@@ -739,20 +748,20 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     }
     if (provenByBound()) return r.proven();
 
-    std::vector<std::size_t> order(price_.size());
+    std::vector<std::size_t> order(cols_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return relax.reducedCost[a] < relax.reducedCost[b];
     });
     // Else a small model over the most promising candidates gives a first mix;
     // with few candidates that model would be the whole one, so it is skipped.
-    std::vector<bool> out(price_.size(), false);
-    if (r.tenths.empty() && price_.size() > kRestricted) {
+    std::vector<bool> out(cols_.size(), false);
+    if (r.tenths.empty() && cols_.size() > kRestricted) {
         std::fill(out.begin(), out.end(), true);
         for (std::size_t j = 0; j < kRestricted; ++j) out[order[j]] = false;
-        for (std::size_t i = 0; i < price_.size(); ++i)
-            if (current[i] > lowT_[i]) out[i] = false;
-        const LpSolution s = solver_.solveInteger(integerModel(false, true, &out), keepGoing);
+        for (std::size_t i = 0; i < cols_.size(); ++i)
+            if (current[i] > cols_[i].lowT) out[i] = false;
+        const LpSolution s = solver_.solveInteger(integerModel({.fixedOut = &out}), keepGoing);
         if (s.status == LpStatus::Stopped) {
             take(s);
             return r.stop();
@@ -770,14 +779,14 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     if (!r.tenths.empty()) {
         const double gap = static_cast<double>(cost(r.tenths)) - relaxUnits;
         if (gap >= 0)
-            for (std::size_t i = 0; i < price_.size(); ++i) {
-                const bool atLow = relax.x[i] <= lowT_[i] + 1e-9;
+            for (std::size_t i = 0; i < cols_.size(); ++i) {
+                const bool atLow = relax.x[i] <= cols_[i].lowT + 1e-9;
                 out[i] = atLow && relax.reducedCost[i] / unitValue_ > gap + 1e-6 * (1 + gap);
             }
-        full = integerModel(false, true, &out);
+        full = integerModel({.fixedOut = &out});
         full.cutoff = (static_cast<double>(cost(r.tenths)) - 0.5) * unitValue_;
     } else {
-        full = integerModel(false, true, nullptr);
+        full = integerModel({});
     }
     const LpSolution best = solver_.solveInteger(full, keepGoing);
     if (best.status == LpStatus::Stopped) {
@@ -821,7 +830,7 @@ MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
         if (std::chrono::steady_clock::now() - start > kNearestBudget) budgetOver = true;
         return !budgetOver;
     };
-    const LpSolution ip = solver_.solveInteger(integerModel(true, true, nullptr), nearest);
+    const LpSolution ip = solver_.solveInteger(integerModel({.elastic = true}), nearest);
     const bool stopped = ip.status == LpStatus::Stopped;
     if (ip.x.empty()) {
         answer.tenths.clear();

@@ -66,7 +66,7 @@ public:
     std::array<std::int64_t, kNutrients> boxFigures(const std::vector<int>& tenths) const;
     std::array<double, kNutrients> trueContent(const std::vector<int>& tenths) const;
 
-    std::size_t size() const { return price_.size(); }
+    std::size_t size() const { return cols_.size(); }
     std::string targetName(int nutrient, bool isMin) const;
 
 private:
@@ -74,14 +74,28 @@ private:
         enum Kind { Upper, Lower, Fixed, NutMin, NutMax } kind;
         int index;
     };
-    LpModel continuousModel(const std::vector<Bound>& active) const;
-    // withBox: the box's per-row rounding as integer variables. fixedOut: columns
-    // held at their lowest share.
-    // boxMargin/boxMarginMax: instead of the box's variables, the true content
-    // kept this far inside the box's lower and upper bounds.
-    LpModel integerModel(bool elastic, bool withBox, const std::vector<bool>* fixedOut,
-                         const std::array<double, kNutrients>* boxMargin = nullptr,
-                         const std::array<double, kNutrients>* boxMarginMax = nullptr) const;
+    // The shares in percent; every nutrient has its row, bounded only by the
+    // active targets, so its duals and reach can be read from it.
+    struct ContinuousModel {
+        LpModel lp;
+        int sharesRow = -1;
+        std::array<int, kNutrients> nutrientRow{};  // index in lp.rows
+    };
+    ContinuousModel continuousModel(const std::vector<Bound>& active) const;
+    // The shares in tenths as integer columns, the targets as rows.
+    struct IntegerModelOptions {
+        // Targets may be missed at a high price per point: the nearest mix.
+        bool elastic = false;
+        // The box's per-row rounding as integer variables.
+        bool withBox = true;
+        // Columns held at their lowest share; none when null.
+        const std::vector<bool>* fixedOut = nullptr;
+        // Without the box's variables: the true content kept this far inside the
+        // box's lower and upper bounds.
+        const std::array<double, kNutrients>* boxMargin = nullptr;
+        const std::array<double, kNutrients>* boxMarginMax = nullptr;
+    };
+    LpModel integerModel(const IntegerModelOptions& options) const;
     struct Search {
         std::vector<int> tenths;  // the cheapest mix found that keeps every target
         double bound = 0;         // no one-decimal mix costs less (whole units)
@@ -119,14 +133,18 @@ private:
     FormulationInput input_;
     Locale locale_;
     LpSolver& solver_;
-    std::vector<double> price_;
-    std::vector<std::int64_t> priceMicros_;  // € per kg × 10^6, exact
-    std::int64_t priceUnit_ = 0;             // their greatest common divisor
-    double unitValue_ = 1;                   // one unit in the solver's objective
-    std::vector<std::array<ExactDecimal, kNutrients>> value_;
-    std::vector<int> lowT_, highT_;     // bounds in tenths
-    std::vector<double> lowP_, highP_;  // bounds in percent
-    std::vector<bool> hasUpper_, hasLower_, isFixed_;
+    // One candidate's texts converted: one column of every model.
+    struct Column {
+        double price = 0;
+        std::int64_t priceMicros = 0;  // € per kg × 10^6, exact
+        std::array<ExactDecimal, kNutrients> value{};
+        int lowT = 0, highT = 1000;    // bounds in tenths
+        double lowP = 0, highP = 100;  // bounds in percent
+        bool hasUpper = false, hasLower = false, isFixed = false;
+    };
+    std::vector<Column> cols_;    // in the order of the input's candidates
+    std::int64_t priceUnit_ = 0;  // the prices' greatest common divisor
+    double unitValue_ = 1;        // one unit in the solver's objective
     std::array<bool, kNutrients> hasMin_{}, hasMax_{};
     std::array<ExactDecimal, kNutrients> min_{}, max_{};
     std::array<Int128, kNutrients> eggExact_{};  // egg content × 10^13 percent

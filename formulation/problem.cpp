@@ -31,15 +31,4 @@ std::string Candidate::name() const {
     return supplier.empty() ? description : description + " (" + supplier + ")";
 }
 
-void takeBoundsFrom(std::vector<Candidate>& candidates,
-                    const std::vector<IngredientRecord>& records) {
-    for (Candidate& c : candidates)
-        for (const IngredientRecord& rec : records)
-            if (rec[IngredientRecord::Beschreibung] == c.description &&
-                rec[IngredientRecord::Lieferant] == c.supplier) {
-                c.upper = rec[IngredientRecord::Einsetzbar];
-                break;
-            }
-}
-
 }  // namespace tz

@@ -49,9 +49,4 @@ struct FormulationInput {
     EggInput eggs;
 };
 
-// The bounds of the recipe rows from the database: first record with the same
-// description and supplier gives its einsetzbar.
-void takeBoundsFrom(std::vector<Candidate>& candidates,
-                    const std::vector<IngredientRecord>& records);
-
 }  // namespace tz

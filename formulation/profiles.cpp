@@ -16,21 +16,6 @@ constexpr std::array<const char*, kNutrients> kKeys{"protein", "fett", "khd", "h
 
 std::string sectionOf(const std::string& name) { return "ziele_" + name; }
 
-// The ini file compares sections without regard to case: so do the names.
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-               return lower(x) == lower(y);
-           });
-}
-
-// The file drops blanks around a value; store what will be read back.
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
 bool profileNameAllowed(const std::string& name) {
@@ -57,8 +42,10 @@ std::vector<std::string> TargetProfiles::names() const {
     while (start <= list.size()) {
         const std::size_t end = std::min(list.find(';', start), list.size());
         const std::string name = list.substr(start, end - start);
-        const bool seen = std::any_of(out.begin(), out.end(),
-                                      [&](const std::string& n) { return sameName(n, name); });
+        // Profile names compare as the ini file compares sections: without regard to case.
+        const bool seen = std::any_of(out.begin(), out.end(), [&](const std::string& n) {
+            return sameIgnoringCase(n, name);
+        });
         if (profileNameAllowed(name) && !seen) out.push_back(name);
         start = end + 1;
     }
@@ -79,22 +66,23 @@ Targets TargetProfiles::load(const std::string& name) const {
 
 void TargetProfiles::save(const std::string& name, const Targets& targets) {
     if (!profileNameAllowed(name)) throw AppError(formatMessage(kProfileNameError, name));
+    // The file drops blanks around a value; store what will be read back.
     for (int k = 0; k < kNutrients; ++k) {
         settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_min",
-                                trimmed(targets.min[k]));
+                                std::string(trimBlanks(targets.min[k])));
         settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_max",
-                                trimmed(targets.max[k]));
+                                std::string(trimBlanks(targets.max[k])));
     }
     std::vector<std::string> list = names();
     if (std::none_of(list.begin(), list.end(),
-                     [&](const std::string& n) { return sameName(n, name); }))
+                     [&](const std::string& n) { return sameIgnoringCase(n, name); }))
         list.push_back(name);
     writeNames(list);
 }
 
 void TargetProfiles::remove(const std::string& name) {
     std::vector<std::string> list = names();
-    std::erase_if(list, [&](const std::string& n) { return sameName(n, name); });
+    std::erase_if(list, [&](const std::string& n) { return sameIgnoringCase(n, name); });
     writeNames(list);
 }
 
