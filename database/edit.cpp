@@ -16,6 +16,15 @@ namespace tz {
 
 namespace {
 
+// A catalogue text with the file name in place of its "%1".
+std::string withFileName(const char* text, const std::string& name) {
+    std::string result = text;
+    const std::size_t at = result.find("%1");
+    if (at != std::string::npos) result.replace(at, 2, name);
+    return result;
+}
+
+// Written into a new database file as they are, so they stay the same in every language.
 const std::array<const char*, 14> kDefaultGroups{"Binder",
                                                  "Birdfoods",
                                                  "Fischmehle",
@@ -58,7 +67,8 @@ public:
 
     DatabaseContents operator()(const std::string& path) {
         return LoadDatabaseFile(path, [this, &path](int percent) {
-            ui_.progress("Datenbank " + fileNamePart(path) + " wird geladen ...", percent);
+            ui_.progress(withFileName(tx("Datenbank %1 wird geladen ..."), fileNamePart(path)),
+                         percent);
         });
     }
 
@@ -123,13 +133,13 @@ Tfrm_db::Tfrm_db(Ui& ui, Settings& settings, Locale locale, Clock today)
 std::string Tfrm_db::todayText() const { return formatShortDate(today_(), locale_); }
 
 FileDialogRequest Tfrm_db::dialogRequest() const {
-    return FileDialogRequest{kDatabaseFilter, "tdd", dialogFolder_, ""};
+    return FileDialogRequest{tx(kDatabaseFilter), "tdd", dialogFolder_, ""};
 }
 
 void Tfrm_db::FormCreate() {
     std::error_code error;
     dialogFolder_ = std::filesystem::current_path(error).string();
-    lbl_datum_ = "Datum: " + todayText();
+    lbl_datum_ = tx("Datum: ") + todayText();
     list_.setIdmax(0);
     ComboBox1Items_ = list_.database().groups;
     link.lstchange = false;
@@ -144,9 +154,9 @@ void Tfrm_db::FormShow() {
     }
     const std::string dbfiles = editorFile();
     if (!fileExists(dbfiles)) {
-        ui_.message(
-            std::string(kLoadError) + "\r\nBitte wählen sie eine entsprechende Datenbankdatei...",
-            MsgType::Error, MsgButtons::Ok);
+        ui_.message(std::string(tx(kLoadError)) + "\r\n" +
+                        tx("Bitte wählen sie eine entsprechende Datenbankdatei..."),
+                    MsgType::Error, MsgButtons::Ok);
         Button5Click();
         return;
     }
@@ -165,7 +175,7 @@ void Tfrm_db::FormShow() {
 }
 
 void Tfrm_db::showLoaded(DatabaseContents&& loaded) {
-    lbl_datum_ = "Datum: " + loaded.datum;
+    lbl_datum_ = tx("Datum: ") + loaded.datum;
     list_.setDate(loaded.datum);
     list_.setIdmax(parseInt(loaded.idmax));
     setGroups(std::move(loaded.groups));
@@ -181,7 +191,7 @@ void Tfrm_db::Button5Click() {
         loaded = ProgressLoad(ui_)(*path);
     } catch (const WrongRootError& error) {
         // A parsed file names the editor's file even when its root is wrong.
-        Caption = "Datenbank: " + fileNamePart(*path);
+        Caption = tx("Datenbank: ") + fileNamePart(*path);
         link.opened = *path;
         reportError(ui_, error);
         return;
@@ -189,20 +199,21 @@ void Tfrm_db::Button5Click() {
         reportError(ui_, error);
         return;
     }
-    Caption = "Datenbank: " + fileNamePart(*path);
+    Caption = tx("Datenbank: ") + fileNamePart(*path);
     link.opened = *path;
     showLoaded(std::move(loaded));
     loadedFile_ = std::move(file);
     btn_uebernehmenEnabled_ = true;
     // A loaded file counts as a change of the default database.
     link.lstchange = true;
-    ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich geladen!",
+    ui_.message(withFileName(tx("Datei %1 wurde erfolgreich geladen!"), fileNamePart(*path)),
                 MsgType::Information, MsgButtons::Ok);
 }
 
 void Tfrm_db::Button4Click() {
     if (list_.rowCount() == 0) {
-        ui_.message("Speicherfehler: Die Datenliste ist leer.\r\nKein speichern möglich!",
+        ui_.message(std::string(tx("Speicherfehler: Die Datenliste ist leer.")) + "\r\n" +
+                        tx("Kein speichern möglich!"),
                     MsgType::Error, MsgButtons::Ok);
         return;
     }
@@ -212,10 +223,11 @@ void Tfrm_db::Button4Click() {
     const std::string name = fileNamePart(*path);
     bool makeDefault = false;
     if (!sameFilePath(settings_.databasePath(), *path)) {
-        makeDefault = ui_.message("Soll die Datei " + name +
-                                      " als Standartdatenbank benutzt werden?\r\n"
-                                      "Bitte im Anschluß den Zorezorire neu starten...",
-                                  MsgType::Information, MsgButtons::YesNo) == MsgResult::Yes;
+        makeDefault =
+            ui_.message(
+                withFileName(tx("Soll die Datei %1 als Standartdatenbank benutzt werden?"), name) +
+                    "\r\n" + tx("Bitte im Anschluß den Zorezorire neu starten..."),
+                MsgType::Information, MsgButtons::YesNo) == MsgResult::Yes;
     }
     SaveDatabaseFile(list_.storeInListOrder(), *path, todayText());
     // The editor stays on the file it loaded; a copy saved elsewhere does not replace its stamp.
@@ -227,8 +239,8 @@ void Tfrm_db::Button4Click() {
         settings_.setDatabaseFile(*path);
         settings_.setReloadRequested(true);
     }
-    ui_.message("Datei " + name + " wurde erfolgreich gespeichert!", MsgType::Information,
-                MsgButtons::Ok);
+    ui_.message(withFileName(tx("Datei %1 wurde erfolgreich gespeichert!"), name),
+                MsgType::Information, MsgButtons::Ok);
 }
 
 void Tfrm_db::Button6Click() {
@@ -241,20 +253,20 @@ void Tfrm_db::Button6Click() {
         reportError(ui_, error);
         return;
     }
-    lbl_datum_ = "Datum: " + imported.datum;
+    lbl_datum_ = tx("Datum: ") + imported.datum;
     list_.setDate(imported.datum);
     std::vector<std::string> lines = list_.database().groups;
     if (mergeGroupLines(lines, imported.groups, collationLocale) > 0) setGroups(std::move(lines));
     list_.appendWithNewIds(std::move(imported.records));
     btn_uebernehmenEnabled_ = true;
     link.lstchange = true;
-    ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich importiert!",
+    ui_.message(withFileName(tx("Datei %1 wurde erfolgreich importiert!"), fileNamePart(*path)),
                 MsgType::Information, MsgButtons::Ok);
 }
 
 namespace {
 FileDialogRequest csvRequest(const std::string& folder) {
-    return {"CSV-Datei (*.csv)|*.csv", "csv", folder, ""};
+    return {tx("CSV-Datei (*.csv)|*.csv"), "csv", folder, ""};
 }
 }  // namespace
 
@@ -265,7 +277,7 @@ void Tfrm_db::ExportCSV1Click() {
     records.reserve(static_cast<std::size_t>(list_.rowCount()));
     for (int i = 0; i < list_.rowCount(); ++i) records.push_back(list_.row(i));
     writeFileAtomic(*path, databaseToCsv(records, locale_));
-    ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich exportiert!",
+    ui_.message(withFileName(tx("Datei %1 wurde erfolgreich exportiert!"), fileNamePart(*path)),
                 MsgType::Information, MsgButtons::Ok);
 }
 
@@ -277,12 +289,14 @@ void Tfrm_db::ImportCSV1Click() {
     try {
         const std::string bytes = readCsvFile(*path);
         const ProgressEnd end(ui_);
-        const std::string shown = "Datei " + fileNamePart(*path) + " wird importiert ...";
+        const std::string shown =
+            withFileName(tx("Datei %1 wird importiert ..."), fileNamePart(*path));
         imported = databaseFromCsv(bytes, locale_, rows < maxRecords ? maxRecords - rows : 0,
                                    [&](int percent) { ui_.progress(shown, percent); });
     } catch (const FileReadError& error) {
-        ui_.message(std::string("Import abgebrochen, nichts wurde übernommen.\r\n") + error.what(),
-                    MsgType::Error, MsgButtons::Ok);
+        ui_.message(
+            std::string(tx("Import abgebrochen, nichts wurde übernommen.")) + "\r\n" + error.what(),
+            MsgType::Error, MsgButtons::Ok);
         return;
     }
     // Groups the list lacks are added as "Import" adds them.
@@ -297,7 +311,7 @@ void Tfrm_db::ImportCSV1Click() {
     list_.appendWithNewIds(std::move(imported));
     btn_uebernehmenEnabled_ = true;
     link.lstchange = true;
-    ui_.message("Datei " + fileNamePart(*path) + " wurde erfolgreich importiert!",
+    ui_.message(withFileName(tx("Datei %1 wurde erfolgreich importiert!"), fileNamePart(*path)),
                 MsgType::Information, MsgButtons::Ok);
 }
 
@@ -305,8 +319,8 @@ void Tfrm_db::Button7Click() { ui_.closeWindow(*this); }
 
 void Tfrm_db::FormClose() {
     if (!link.lstchange) return;
-    if (ui_.message("Sie haben Änderungen der Standartdatenbank vorgenommen.\r\n"
-                    "Möchten Sie diese Änderungen speichern?",
+    if (ui_.message(std::string(tx("Sie haben Änderungen der Standartdatenbank vorgenommen.")) +
+                        "\r\n" + tx("Möchten Sie diese Änderungen speichern?"),
                     MsgType::Warning, MsgButtons::YesNo) == MsgResult::Yes) {
         // The window closes whatever the save does; its failure is still reported.
         try {
@@ -334,9 +348,9 @@ void Tfrm_db::btn_uebernehmenClick() {
         const std::optional<std::string> fault = databaseTextFault(inputs_[field].text);
         if (!fault) continue;
         ui_.message(
-            "Das Feld \"" +
-                std::string(IngredientRecord::kInputLabels[static_cast<std::size_t>(field)]) +
-                "\" " + *fault + "\r\nDie Eingabe wurde nicht übernommen.",
+            withFileName(tx("Das Feld \"%1\""),
+                         tx(IngredientRecord::kInputLabels[static_cast<std::size_t>(field)])) +
+                " " + *fault + "\r\n" + tx("Die Eingabe wurde nicht übernommen."),
             MsgType::Error, MsgButtons::Ok);
         if (field > 0) setFocus(kInputTabOrder[static_cast<std::size_t>(field - 1)]);
         return;
@@ -354,7 +368,7 @@ void Tfrm_db::btn_delClick() { Lschen1Click(); }
 
 void Tfrm_db::Lschen1Click() {
     if (list_.selected() < 0) return;
-    if (ui_.message("Wollen Sie die Zeile wirklich löschen?", MsgType::Warning,
+    if (ui_.message(tx("Wollen Sie die Zeile wirklich löschen?"), MsgType::Warning,
                     MsgButtons::YesNo) != MsgResult::Yes)
         return;
     list_.removeSelected();
@@ -365,7 +379,7 @@ void Tfrm_db::Lschen1Click() {
 }
 
 void Tfrm_db::Alleslschen1Click() {
-    if (ui_.message("Wollen Sie die komplette Datenliste löschen?", MsgType::Warning,
+    if (ui_.message(tx("Wollen Sie die komplette Datenliste löschen?"), MsgType::Warning,
                     MsgButtons::YesNo) != MsgResult::Yes)
         return;
     list_.clear();

@@ -14,13 +14,14 @@
 #include "platform/controls.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace tz {
 
 struct DatabaseContents;
 
-inline constexpr const char* kDatabaseFilter = "Tandorix-Datei (*.tdd)|*.tdd";
+inline constexpr const char* kDatabaseFilter = txMark("Tandorix-Datei (*.tdd)|*.tdd");
 // Virtual key code of the Delete key.
 inline constexpr int kVkDelete = 0x2E;
 
@@ -47,7 +48,7 @@ class Tfrm_db : public Window {
 public:
     Tfrm_db(Ui& ui, Settings& settings, Locale locale, Clock today);
 
-    std::string Caption = "Datenbank";
+    std::string Caption = tx("Datenbank");
     // The sort state both ingredient lists share; the program wires it.
     ListSortState* listOrder = nullptr;
     // The opened file and the change flag; the program hands them to the main window's picker.

@@ -29,6 +29,7 @@
 #include "database/edit.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
+#include "platform/text.h"
 
 namespace tz {
 namespace {
@@ -36,33 +37,36 @@ namespace {
 constexpr int kEditorWidth = 800;
 constexpr int kEditorHeight = 600;
 
-// Input of each record field: control name, label and place in the input area.
+// Input of each record field: control name and place in the input area; its
+// label is the record field's input label.
 struct InputPlace {
     const char* name;
-    const char* label;
     int left, top, width;
 };
 const std::array<InputPlace, IngredientRecord::kFieldCount> kInputs{{
-    {"edt_id", "ID", 8, 36, 36},
-    {"ComboBox1", "Gruppe", 50, 36, 128},
-    {"edt_beschreibung", "Beschreibung", 184, 36, 184},
-    {"edt_lieferant", "Lieferant", 374, 36, 142},
-    {"edt_preis", "Preis/kg", 8, 78, 68},
-    {"edt_einsetzbar", "Einsetzbar%", 81, 78, 68},
-    {"edt_protein", "Protein%", 154, 78, 68},
-    {"edt_fett", "Fett%", 227, 78, 68},
-    {"edt_khd", "Kohlenhydr%", 300, 78, 68},
-    {"edt_schuett", "Schüttgew.", 373, 78, 68},
-    {"edt_h2o", "H2O-Löslich%", 446, 78, 68},
+    {"edt_id", 8, 36, 36},
+    {"ComboBox1", 50, 36, 128},
+    {"edt_beschreibung", 184, 36, 184},
+    {"edt_lieferant", 374, 36, 142},
+    {"edt_preis", 8, 78, 68},
+    {"edt_einsetzbar", 81, 78, 68},
+    {"edt_protein", 154, 78, 68},
+    {"edt_fett", 227, 78, 68},
+    {"edt_khd", 300, 78, 68},
+    {"edt_schuett", 373, 78, 68},
+    {"edt_h2o", 446, 78, 68},
 }};
 constexpr int kInputHeight = 21;
 constexpr int kLabelGap = 14;  // label top above its input
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry) {
-    QPushButton* b = makeButton(parent, name, QString::fromUtf8(text), geometry);
+    QPushButton* b = makeButton(parent, name, QString::fromUtf8(tx(text)), geometry);
     b->setAutoDefault(false);
     return b;
 }
+
+// A group box's title with the blank either side that the boxes have.
+QString boxTitle(const char* text) { return " " + QString::fromUtf8(tx(text)) + " "; }
 
 bool isEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -114,7 +118,9 @@ void EditView::buildHeader() {
         l->setStyleSheet("QLabel { color: white; background: transparent; }");
         l->adjustSize();
     };
-    white(makeLabel(this, "Label1", "Tandorix - Datenbank v1.0 (xml - Dokument)", QPoint(20, 22)),
+    white(makeLabel(this, "Label1",
+                    QString::fromUtf8(tx("Tandorix - Datenbank v1.0 (xml - Dokument)")),
+                    QPoint(20, 22)),
           16);
     anzahl_ = makeLabel(this, "lbl_anzahl", {}, QPoint(22, 88));
     datum_ = makeLabel(this, "lbl_datum", {}, QPoint(22, 106));
@@ -123,11 +129,12 @@ void EditView::buildHeader() {
 }
 
 void EditView::buildList() {
-    auto* group = makeGroupBox(this, "GroupBox1", " Datenliste ", QRect(4, 137, 792, 303));
+    auto* group =
+        makeGroupBox(this, "GroupBox1", boxTitle(txMark("Datenliste")), QRect(4, 137, 792, 303));
 
     list_ = new QTableView(group);
     list_->setObjectName("ListView1");
-    list_->setAccessibleName("Datenliste");
+    list_->setAccessibleName(QString::fromUtf8(tx("Datenliste")));
     list_->setGeometry(6, 16, 780, 281);
     model_ = new EditorListModel(frm_.list(), list_);
     list_->setModel(model_);
@@ -153,17 +160,17 @@ void EditView::buildList() {
 
     popup_ = new QMenu(this);
     popup_->setObjectName("PopupMenu1");
-    QAction* deleteRow = popup_->addAction("Zeile löschen");
+    QAction* deleteRow = popup_->addAction(QString::fromUtf8(tx("Zeile löschen")));
     deleteRow->setObjectName("Lschen1");
-    QAction* deleteAll = popup_->addAction("Alles löschen");
+    QAction* deleteAll = popup_->addAction(QString::fromUtf8(tx("Alles löschen")));
     deleteAll->setObjectName("Alleslschen1");
     connect(deleteRow, &QAction::triggered, this, [this] { run([this] { frm_.Lschen1Click(); }); });
     connect(deleteAll, &QAction::triggered, this,
             [this] { run([this] { frm_.Alleslschen1Click(); }); });
     popup_->addSeparator();
-    QAction* exportCsv = popup_->addAction("Export CSV…");
+    QAction* exportCsv = popup_->addAction(QString::fromUtf8(tx("Export CSV…")));
     exportCsv->setObjectName("ExportCSV1");
-    QAction* importCsv = popup_->addAction("Import CSV…");
+    QAction* importCsv = popup_->addAction(QString::fromUtf8(tx("Import CSV…")));
     importCsv->setObjectName("ImportCSV1");
     connect(exportCsv, &QAction::triggered, this,
             [this] { run([this] { frm_.ExportCSV1Click(); }); });
@@ -175,12 +182,14 @@ void EditView::buildList() {
 }
 
 void EditView::buildInputs() {
-    auto* group = makeGroupBox(this, "GroupBox2", " Dateneingabe ", QRect(4, 444, 524, 152));
+    auto* group =
+        makeGroupBox(this, "GroupBox2", boxTitle(txMark("Dateneingabe")), QRect(4, 444, 524, 152));
 
     inputs_.assign(IngredientRecord::kFieldCount, nullptr);
     for (int f = 0; f < IngredientRecord::kFieldCount; ++f) {
         const InputPlace& place = kInputs[static_cast<std::size_t>(f)];
-        const QString caption = QString::fromUtf8(place.label);
+        const QString caption =
+            QString::fromUtf8(tx(IngredientRecord::kInputLabels[static_cast<std::size_t>(f)]));
         makeLabel(group, ("Label" + std::to_string(f + 2)).c_str(), caption,
                   QPoint(place.left, place.top - kLabelGap));
         const QRect geometry(place.left, place.top, place.width, kInputHeight);
@@ -236,9 +245,9 @@ void EditView::buildInputs() {
     keyHandlers_[at(F::Schuettgewicht)] = [this](char& k) { frm_.edt_schuettKeyPress(k); };
     keyHandlers_[at(F::H2o)] = [this](char& k) { frm_.edt_h2oKeyPress(k); };
 
-    neu_ = button(group, "btn_neu", "Neu", QRect(236, 117, 90, 25));
-    uebernehmen_ = button(group, "btn_uebernehmen", "Übernehmen", QRect(330, 117, 90, 25));
-    del_ = button(group, "btn_del", "Löschen", QRect(424, 117, 90, 25));
+    neu_ = button(group, "btn_neu", txMark("Neu"), QRect(236, 117, 90, 25));
+    uebernehmen_ = button(group, "btn_uebernehmen", txMark("Übernehmen"), QRect(330, 117, 90, 25));
+    del_ = button(group, "btn_del", txMark("Löschen"), QRect(424, 117, 90, 25));
     connect(neu_, &QPushButton::clicked, this, [this] { run([this] { frm_.btn_neuClick(); }); });
     connect(uebernehmen_, &QPushButton::clicked, this,
             [this] { run([this] { frm_.btn_uebernehmenClick(); }); });
@@ -247,10 +256,11 @@ void EditView::buildInputs() {
 }
 
 void EditView::buildGroupsAndButtons() {
-    auto* group = makeGroupBox(this, "GroupBox3", " Gruppen ", QRect(532, 444, 162, 152));
+    auto* group =
+        makeGroupBox(this, "GroupBox3", boxTitle(txMark("Gruppen")), QRect(532, 444, 162, 152));
     memo_ = new QPlainTextEdit(group);
     memo_->setObjectName("Memo1");
-    memo_->setAccessibleName("Gruppen");
+    memo_->setAccessibleName(QString::fromUtf8(tx("Gruppen")));
     memo_->setGeometry(6, 20, 150, 126);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -270,10 +280,10 @@ void EditView::buildGroupsAndButtons() {
         int top;
         void (Tfrm_db::*handler)();
     };
-    const Side sides[] = {{"Button4", "Speichern", 452, &Tfrm_db::Button4Click},
-                          {"Button5", "Laden", 481, &Tfrm_db::Button5Click},
-                          {"Button6", "Import", 510, &Tfrm_db::Button6Click},
-                          {"Button7", "Beenden", 567, &Tfrm_db::Button7Click}};
+    const Side sides[] = {{"Button4", txMark("Speichern"), 452, &Tfrm_db::Button4Click},
+                          {"Button5", txMark("Laden"), 481, &Tfrm_db::Button5Click},
+                          {"Button6", txMark("Import"), 510, &Tfrm_db::Button6Click},
+                          {"Button7", txMark("Beenden"), 567, &Tfrm_db::Button7Click}};
     for (const Side& s : sides) {
         QPushButton* b = button(this, s.name, s.text, QRect(702, s.top, 94, 25));
         b->installEventFilter(this);

@@ -4,10 +4,12 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace tz {
 
 std::string EditorList::countText() const {
-    return "Anzahl Datensätze: " + std::to_string(rows_.size());
+    return tx("Anzahl Datensätze: ") + std::to_string(rows_.size());
 }
 
 std::int32_t EditorList::newId() {

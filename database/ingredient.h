@@ -11,7 +11,7 @@ struct IngredientRecord {
     static constexpr int kFieldCount = 11;
     // Element names in file order (UTF-8; "schüttgewicht" is one Latin-1 byte ü on disk).
     static const std::array<const char*, kFieldCount> kElementNames;
-    // Labels of the editor's inputs, in field order.
+    // Labels of the editor's inputs, in field order: German, shown through tx().
     static const std::array<const char*, kFieldCount> kInputLabels;
 
     std::array<std::string, kFieldCount> fields;

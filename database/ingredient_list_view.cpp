@@ -9,6 +9,7 @@
 #include "database/ingredient.h"
 #include "database/list_order.h"
 #include "platform/qt_widgets.h"
+#include "platform/text.h"
 
 namespace tz {
 namespace {
@@ -19,17 +20,17 @@ struct ListColumn {
 };
 
 const std::array<ListColumn, IngredientRecord::kFieldCount> kColumns{{
-    {"ID", 30},
-    {"Gruppe", 108},
-    {"Beschreibung", 193},
-    {"Lieferant", 100},
-    {"€ / kg", 47},
-    {"Einsatz%", 57},
-    {"Prot%", 43},
-    {"Fett%", 43},
-    {"Khd%", 43},
-    {"Schüttgw", 57},
-    {"H2O", 42},
+    {txMark("ID"), 30},
+    {txMark("Gruppe"), 108},
+    {txMark("Beschreibung"), 193},
+    {txMark("Lieferant"), 100},
+    {txMark("€ / kg"), 47},
+    {txMark("Einsatz%"), 57},
+    {txMark("Prot%"), 43},
+    {txMark("Fett%"), 43},
+    {txMark("Khd%"), 43},
+    {txMark("Schüttgw"), 57},
+    {txMark("H2O"), 42},
 }};
 
 }  // namespace
@@ -67,7 +68,7 @@ QVariant IngredientListModel::headerData(int section, Qt::Orientation orientatio
     if (orientation != Qt::Horizontal || section < 0 || section >= IngredientRecord::kFieldCount)
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return QString::fromUtf8(kColumns[static_cast<std::size_t>(section)].title);
+        return QString::fromUtf8(tx(kColumns[static_cast<std::size_t>(section)].title));
     return {};
 }
 

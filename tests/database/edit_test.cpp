@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "tests/database/edit_fixture.h"
 #include "tests/support/default_groups.h"
+#include "tests/support/language.h"
 
 namespace tz::test {
 namespace {
@@ -627,6 +628,47 @@ TEST_F(EditorTest, AUtf8FileIsSavedAsLatin1) {
                          "fisch &#8211; grob"),
               std::string::npos);
     EXPECT_EQ(LoadDatabaseFile(file).records[0][2], "Weißfisch – grob");
+}
+
+TEST_F(EditorTest, AnInputAFileCannotHoldIsNamedByItsLabelAndNothingChanges) {
+    showWith(write("mine.tdd", EditorDb{}));
+    db.btn_neuClick();
+    db.edt_lieferant().text = "Hof\x01";
+    ui.messages.clear();
+    db.btn_uebernehmenClick();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "Das Feld \"Lieferant\" enthält an Stelle 4 ein Steuerzeichen (Code 1), das eine "
+              "Tandorix-Datei nicht speichern kann.\r\nDie Eingabe wurde nicht übernommen.");
+    EXPECT_EQ(ui.messages[0].type, MsgType::Error);
+    EXPECT_EQ(db.list().rowCount(), 3);
+}
+
+TEST_F(EditorTest, SpeaksEnglishWhenEnglishIsChosen) {
+    const EnglishTexts english;
+    const std::string other = write("elsewhere/other.tdd", EditorDb{});
+    ui.openAnswers.push_back(other);
+    showWith("/nowhere/gone.tdd");
+    ASSERT_GE(ui.messages.size(), 1u);
+    EXPECT_THAT(ui.messages[0].text, ::testing::EndsWith("\r\nPlease choose a database file..."));
+    ASSERT_EQ(ui.openRequests.size(), 1u);
+    EXPECT_EQ(ui.openRequests[0].filter, "Tandorix file (*.tdd)|*.tdd");
+    EXPECT_EQ(db.Caption, "Database: other.tdd");
+    EXPECT_EQ(db.lbl_datum(), "Date: 01.02.2026");
+    EXPECT_EQ(db.lbl_anzahl(), "Ingredients: 3");
+    EXPECT_EQ(texts().back(), "File other.tdd loaded successfully!");
+
+    db.btn_neuClick();
+    db.edt_lieferant().text = "Hof\x01";
+    db.btn_uebernehmenClick();
+    EXPECT_THAT(texts().back(), ::testing::StartsWith("The field \"Supplier\" "));
+    EXPECT_THAT(texts().back(), ::testing::EndsWith("\r\nThe entry was not applied."));
+
+    ui.answers = {MsgResult::Yes};
+    db.Alleslschen1Click();
+    EXPECT_EQ(ui.messages.back().text, "Do you really want to delete the whole ingredient list?");
+    db.Button4Click();
+    EXPECT_EQ(texts().back(), "Save error: the ingredient list is empty.\r\nNothing to save!");
 }
 
 }  // namespace

@@ -15,17 +15,77 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/program.h"
 #include "database/database_file.h"
 #include "database/edit_view.h"
 #include "platform/qt_ui.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/language.h"
 #include "tests/support/qt_find.h"
 #include "tests/support/temp_dir.h"
 
 using tz::test::FakeUi;
 using tz::test::TempDir;
+
+// An editor window of its own on a copy of the default database, made in the
+// language chosen when it is created.
+struct EditorWindow {
+    TempDir dir;
+    FakeUi ui;
+    std::unique_ptr<tz::Program> program;
+    std::unique_ptr<tz::EditView> view;
+
+    EditorWindow() {
+        std::filesystem::create_directory(dir.path() + "Datenbank");
+        std::filesystem::copy_file(TZ_SOURCE_DIR "/resources/Datenbank/default.tdd",
+                                   dir.path() + "Datenbank/default.tdd");
+        dir.write("options.ini", "[datenbank]\ndatei=" + dir.path() + "Datenbank/default.tdd\n");
+        program = std::make_unique<tz::Program>(ui, dir.path(), tz::Locale::german(), [] {
+            return tz::Date{2026, 12, 15};
+        });
+        view = std::make_unique<tz::EditView>(program->frm_db(), ui);
+    }
+};
+
+// What of the editor window does not fit: a label running into the next
+// control of its row or past its box, a button, box title or column title
+// wider than its room. Empty when all fits.
+QStringList editorMisfits(const QWidget& window) {
+    QStringList misfits;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;  // the header picture
+        const QWidget* parent = label->parentWidget();
+        const int right = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        if (right >= parent->width()) misfits << label->objectName() + " past its box";
+        for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == label || other->x() <= label->x()) continue;
+            const bool sameRow = other->y() < label->y() + label->height() &&
+                                 label->y() < other->y() + other->height();
+            if (sameRow && right >= other->x())
+                misfits << label->objectName() + " runs into " + other->objectName();
+        }
+    }
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        // Room for the frame and a little air either side, as the style draws it.
+        if (button->fontMetrics().horizontalAdvance(button->text()) + 12 > button->width())
+            misfits << button->objectName();
+    }
+    for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
+        if (box->fontMetrics().horizontalAdvance(box->title()) + 16 > box->width())
+            misfits << box->objectName();
+    }
+    for (const QTableView* table : window.findChildren<QTableView*>()) {
+        const QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            const QString title = table->model()->headerData(c, Qt::Horizontal).toString();
+            if (header->fontMetrics().horizontalAdvance(title) + 8 > header->sectionSize(c))
+                misfits << "column " + title;
+        }
+    }
+    return misfits;
+}
 
 class EditViewTest : public QObject {
     Q_OBJECT
@@ -147,6 +207,84 @@ private slots:
         QCOMPARE(menu->actions()[3]->text(), QString("Export CSV…"));
         QCOMPARE(menu->actions()[4]->objectName(), QString("ImportCSV1"));
         QCOMPARE(menu->actions()[4]->text(), QString("Import CSV…"));
+    }
+
+    void everyTextFitsItsRoom_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("German") << false;
+        QTest::newRow("English") << true;
+    }
+    void everyTextFitsItsRoom() {
+        QFETCH(bool, english);
+        std::optional<tz::test::EnglishTexts> language;
+        if (english) language.emplace();
+        EditorWindow w;
+        w.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.view.get()));
+        QTRY_COMPARE(w.view->findChild<QTableView*>("ListView1")->model()->rowCount(), 78);
+        const QStringList misfits = editorMisfits(*w.view);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(", ")));
+    }
+
+    void speaksEnglishWhenEnglishIsChosen() {
+        const tz::test::EnglishTexts english;
+        EditorWindow w;
+        w.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.view.get()));
+        auto* table = w.view->findChild<QTableView*>("ListView1");
+        QTRY_COMPARE(table->model()->rowCount(), 78);
+        QCOMPARE(w.view->windowTitle(), QString("Database"));
+        const struct {
+            const char* name;
+            const char* text;
+        } labels[] = {{"Label1", "Tandorix - Database v1.0 (XML document)"},
+                      {"lbl_anzahl", "Ingredients: 78"},
+                      {"lbl_datum", "Date: 15.12.2026"},
+                      {"Label2", "ID"},
+                      {"Label3", "Group"},
+                      {"Label4", "Description"},
+                      {"Label5", "Supplier"},
+                      {"Label6", "Price/kg"},
+                      {"Label7", "Usable%"},
+                      {"Label8", "Protein%"},
+                      {"Label9", "Fat%"},
+                      {"Label10", "Carbs%"},
+                      {"Label11", "Bulk dens."},
+                      {"Label12", "H2O-soluble%"}};
+        for (const auto& l : labels) {
+            auto* label = w.view->findChild<QLabel*>(l.name);
+            QVERIFY2(label, l.name);
+            QCOMPARE(label->text(), QString::fromUtf8(l.text));
+        }
+        QCOMPARE(w.view->findChild<QLineEdit*>("edt_h2o")->accessibleName(),
+                 QString("H2O-soluble%"));
+        const struct {
+            const char* name;
+            const char* text;
+        } buttons[] = {{"btn_neu", "New"},  {"btn_uebernehmen", "Apply"}, {"btn_del", "Delete"},
+                       {"Button4", "Save"}, {"Button5", "Load"},          {"Button6", "Import"},
+                       {"Button7", "Close"}};
+        for (const auto& b : buttons)
+            QCOMPARE(w.view->findChild<QPushButton*>(b.name)->text(), QString(b.text));
+        QCOMPARE(w.view->findChild<QGroupBox*>("GroupBox1")->title(), QString(" Ingredient list "));
+        QCOMPARE(w.view->findChild<QGroupBox*>("GroupBox2")->title(),
+                 QString(" Ingredient details "));
+        QCOMPARE(w.view->findChild<QGroupBox*>("GroupBox3")->title(), QString(" Groups "));
+        QCOMPARE(table->accessibleName(), QString("Ingredient list"));
+        QCOMPARE(w.view->findChild<QPlainTextEdit*>("Memo1")->accessibleName(), QString("Groups"));
+        const char* titles[] = {"ID",    "Group", "Description", "Supplier", "€ / kg", "Usable%",
+                                "Prot%", "Fat%",  "Carb%",       "Density",  "H2O"};
+        for (int c = 0; c < 11; ++c)
+            QCOMPARE(table->model()->headerData(c, Qt::Horizontal).toString(),
+                     QString::fromUtf8(titles[c]));
+        const QList<QAction*> actions = w.view->findChild<QMenu*>("PopupMenu1")->actions();
+        QCOMPARE(actions[0]->text(), QString("Delete row"));
+        QCOMPARE(actions[1]->text(), QString("Delete all"));
+        QCOMPARE(actions[3]->text(), QString("Export CSV…"));
+        QCOMPARE(actions[4]->text(), QString("Import CSV…"));
+        // The group names are the database's own and stay as the file has them.
+        QCOMPARE(w.view->findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n').first(),
+                 QString("Binder"));
     }
 
     void rowsAreStripedAndFilled() {
