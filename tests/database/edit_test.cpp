@@ -668,7 +668,8 @@ TEST_F(EditorTest, SpeaksEnglishWhenEnglishIsChosen) {
     db.Alleslschen1Click();
     EXPECT_EQ(ui.messages.back().text, "Do you really want to delete the whole ingredient list?");
     db.Button4Click();
-    EXPECT_EQ(texts().back(), "Save error: the ingredient list is empty.\r\nNothing to save!");
+    EXPECT_EQ(texts().back(),
+              "Save error: the ingredient list is empty.\r\nSaving is not possible!");
 }
 
 }  // namespace
