@@ -19,7 +19,7 @@ const std::string& OptionsGrid::cell(int col, int row) const {
 }
 
 void OptionsGrid::writeLabels() {
-    cells_[0] = {"Bezeichnung", valueTitle_};
+    cells_[0] = {tx("Bezeichnung"), valueTitle_};
     for (std::size_t i = 0; i < rowTitles_.size(); ++i) cells_[i + 1][0] = rowTitles_[i];
 }
 
@@ -40,7 +40,7 @@ void Tfrm_options::FormCreate() { headerLabelsTransparent = true; }
 
 void Tfrm_options::btn_openClick() {
     FileDialogRequest request;
-    request.filter = kOptionsDatabaseFilter;
+    request.filter = tx(kOptionsDatabaseFilter);
     request.defaultExt = "tdd";
     // Start where the current default lies, so its neighbours are at hand.
     const std::filesystem::path current = resolveDatabasePath(settings_.programFolder(), lbl_db);

@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace tz {
@@ -31,7 +32,8 @@ private:
     std::vector<std::array<std::string, 2>> cells_;
 };
 
-inline constexpr const char* kOptionsDatabaseFilter = "Tandorix-Mix (*.tdd)|*.tdd";
+// Shown through tx(): the part before "|" is read by the user.
+inline constexpr const char* kOptionsDatabaseFilter = txMark("Tandorix-Mix (*.tdd)|*.tdd");
 
 class Tfrm_options : public Window {
 public:
@@ -48,17 +50,18 @@ public:
     // reaches the one who showed it, which reports it once.
     void FormClose();
 
-    std::string Caption = "Optionen";
+    std::string Caption = tx("Optionen");
     bool headerLabelsTransparent = false;
     std::string lbl_version = "Tandorix-Zorezorire v";
     // Hidden: the full path behind edt_db.
     std::string lbl_db = "default.tdd";
     Edit edt_db{"default.tdd"};
     CheckBox chk_tips;
-    OptionsGrid HinweisGrid{"Schwellwert in %",
-                            {"Wasserlöslichkeit (H2O)", "Protein", "Fett", "Kohlenhydrate (Khd)"}};
+    OptionsGrid HinweisGrid{
+        tx("Schwellwert in %"),
+        {tx("Wasserlöslichkeit (H2O)"), tx("Protein"), tx("Fett"), tx("Kohlenhydrate (Khd)")}};
     CheckBox chk_ei;
-    OptionsGrid eigrid{"Nährwert in g", {"Protein", "Kohlenhydrate", "Fett"}};
+    OptionsGrid eigrid{tx("Nährwert in g"), {tx("Protein"), tx("Kohlenhydrate"), tx("Fett")}};
     Edit edt_roll{"2,89"};
     // The factor in effect for the calculation: "1,4" until the window is first opened.
     Edit edt_faktor{"1,4"};

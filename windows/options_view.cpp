@@ -17,6 +17,7 @@
 
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
+#include "platform/text.h"
 #include "windows/options.h"
 #include "windows/picture_view.h"
 
@@ -163,8 +164,8 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     db_->setPalette(white);
     db_->hide();
 
-    QGroupBox* dbBox = groupBox(this, "GroupBox1", " Datenbank ", QRect(8, 130, 254, 66));
-    makeLabel(dbBox, "Label1", "Standartdatenbank:", QPoint(11, 13));
+    QGroupBox* dbBox = groupBox(this, "GroupBox1", tx(" Datenbank "), QRect(8, 130, 254, 66));
+    makeLabel(dbBox, "Label1", tx("Standartdatenbank:"), QPoint(11, 13));
     edtDb_ = makeEdit(dbBox, "edt_db", QRect(11, 28, 206, 21));
     edtDb_->setEnabled(false);
     auto* open = new QToolButton(dbBox);
@@ -172,19 +173,20 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     open->setGeometry(217, 27, 23, 22);
     open->setIcon(QIcon(":/open.svg"));
     open->setIconSize(QSize(16, 16));
-    open->setToolTip("Standartdatenbank wählen");
-    open->setAccessibleName("Standartdatenbank wählen");
+    open->setToolTip(QString::fromUtf8(tx("Standartdatenbank wählen")));
+    open->setAccessibleName(QString::fromUtf8(tx("Standartdatenbank wählen")));
     connect(open, &QToolButton::clicked, this, [this] { run([this] { frm_.btn_openClick(); }); });
 
     QGroupBox* rollBox =
-        groupBox(this, "GroupBox4", " Rollservice / Boiliefaktor ", QRect(268, 130, 250, 66));
-    QLabel* rollLabel = makeLabel(rollBox, "Label2", "Preis Rollservice je kg:", QPoint(11, 13));
-    QLabel* faktorLabel = makeLabel(rollBox, "Label3", "Faktor Mix > Boilie:", QPoint(135, 13));
+        groupBox(this, "GroupBox4", tx(" Rollservice / Boiliefaktor "), QRect(268, 130, 250, 66));
+    QLabel* rollLabel =
+        makeLabel(rollBox, "Label2", tx("Preis Rollservice je kg:"), QPoint(11, 13));
+    QLabel* faktorLabel = makeLabel(rollBox, "Label3", tx("Faktor Mix > Boilie:"), QPoint(135, 13));
     roll_ = makeEdit(rollBox, "edt_roll", QRect(11, 28, 118, 21));
     faktor_ = makeEdit(rollBox, "edt_faktor", QRect(135, 28, 106, 21));
     rollLabel->setBuddy(roll_);
     faktorLabel->setBuddy(faktor_);
-    QLabel* hint = makeLabel(rollBox, "Label4", "1,3 bis 1,5", QPoint(138, 49));
+    QLabel* hint = makeLabel(rollBox, "Label4", tx("1,3 bis 1,5"), QPoint(138, 49));
     QFont small = font();
     small.setPointSize(7);
     hint->setFont(small);
@@ -194,22 +196,22 @@ OptionsView::OptionsView(Tfrm_options& frm, Ui& ui)
     connect(faktor_, &QLineEdit::textChanged, this,
             [this](const QString& t) { frm_.edt_faktor.text = t.toStdString(); });
 
-    QGroupBox* tipsBox = groupBox(this, "GroupBox2", " Hinweise ", QRect(8, 202, 254, 146));
-    tips_ = new QCheckBox("Hinweise anzeigen", tipsBox);
+    QGroupBox* tipsBox = groupBox(this, "GroupBox2", tx(" Hinweise "), QRect(8, 202, 254, 146));
+    tips_ = new QCheckBox(tx("Hinweise anzeigen"), tipsBox);
     tips_->setObjectName("chk_tips");
     tips_->setGeometry(11, 15, 230, 17);
     connect(tips_, &QCheckBox::toggled, this, [this](bool on) { frm_.chk_tips.checked = on; });
     makeGrid(tipsBox, "HinweisGrid", frm_.HinweisGrid, hinweisModel_);
 
     QGroupBox* eiBox =
-        groupBox(this, "GroupBox3", " Nährwerte 1 Stk. Ei  ", QRect(268, 202, 250, 146));
-    ei_ = new QCheckBox("Bei der Berechnung einbeziehen", eiBox);
+        groupBox(this, "GroupBox3", tx(" Nährwerte 1 Stk. Ei  "), QRect(268, 202, 250, 146));
+    ei_ = new QCheckBox(tx("Bei der Berechnung einbeziehen"), eiBox);
     ei_->setObjectName("chk_ei");
     ei_->setGeometry(11, 15, 230, 17);
     connect(ei_, &QCheckBox::toggled, this, [this](bool on) { frm_.chk_ei.checked = on; });
     makeGrid(eiBox, "eigrid", frm_.eigrid, eiModel_);
 
-    auto* close = new QPushButton("Schließen", this);
+    auto* close = new QPushButton(tx("Schließen"), this);
     close->setObjectName("Button1");
     close->setGeometry(8, 354, 511, 25);
     connect(close, &QPushButton::clicked, this,

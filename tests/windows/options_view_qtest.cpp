@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,10 +17,67 @@
 #include "platform/ini.h"
 #include "platform/qt_ui.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/language.h"
 #include "windows/options.h"
 #include "windows/options_view.h"
 
 using namespace tz;
+
+namespace {
+
+// The texts of a shown options window that need more room than they have, by
+// the window's own font metrics: group titles on their frame line, labels
+// within their box and clear of their neighbours, check boxes and the button
+// within their geometry, grid cells within their column. Empty when all fits.
+QStringList optionsMisfits(const QWidget& window) {
+    QStringList misfits;
+    for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
+        // The title starts 8 px in; as much room is left before the frame's corner.
+        const int needed = 8 + box->fontMetrics().horizontalAdvance(box->title()) + 8;
+        if (needed > box->width()) misfits << box->objectName() + " title";
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(&window)) continue;
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect text(label->pos(),
+                         QSize(metrics.horizontalAdvance(label->text()), metrics.height()));
+        const QWidget* parent = label->parentWidget();
+        if (text.right() >= parent->width() - 2 || text.bottom() >= parent->height() - 1)
+            misfits << label->objectName() + " past its box";
+        for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == label || !other->isVisibleTo(&window)) continue;
+            // The header's texts are meant to lie on its picture.
+            if (auto* picture = qobject_cast<const QLabel*>(other);
+                picture && !picture->pixmap().isNull())
+                continue;
+            const QRect common = text.intersected(other->geometry());
+            // A pixel row shared with the edit below is the layout's, not the text's.
+            if (common.width() > 0 && common.height() > 2)
+                misfits << label->objectName() + " runs into " + other->objectName();
+        }
+    }
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty()) continue;  // the picture button
+        if (button->sizeHint().width() > button->width()) misfits << button->objectName() + " text";
+    }
+    for (const QTableView* grid : window.findChildren<QTableView*>()) {
+        const QAbstractItemModel* model = grid->model();
+        // The cell's text margins as the style draws them, on both sides.
+        const int margin =
+            2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int col = 0; col < model->columnCount(); ++col) {
+                const QString text = model->index(row, col).data().toString();
+                const int needed = grid->fontMetrics().horizontalAdvance(text) + margin;
+                if (needed > grid->columnWidth(col))
+                    misfits << QString("%1 cell %2,%3").arg(grid->objectName()).arg(col).arg(row);
+            }
+        }
+    }
+    return misfits;
+}
+
+}  // namespace
 
 class OptionsViewTest : public QObject {
     Q_OBJECT
@@ -229,6 +287,70 @@ private slots:
         QCOMPARE(main.settings().stored(SettingKey::RollService).value_or(""), std::string("2,89"));
         QCOMPARE(main.settings().stored(SettingKey::BoilieFactor).value_or(""), std::string("1,5"));
         QCOMPARE(main.settings().stored(SettingKey::Database).value_or("<fehlt>"), std::string(""));
+    }
+
+    void everyTextFitsItsBoxInGerman() {
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const QStringList misfits = optionsMisfits(*view_);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(", ")));
+    }
+
+    void speaksEnglishWhenEnglishIsChosenAndItFits() {
+        const test::EnglishTexts english;
+        Tfrm_options frm(ui_, *ini_);
+        frm.FormCreate();
+        frm.HinweisGrid.writeLabels();
+        frm.eigrid.writeLabels();
+        OptionsView view(frm, ui_);
+        QCOMPARE(view.windowTitle(), QString("Options"));
+        const struct {
+            const char* name;
+            const char* text;
+        } titles[] = {{"GroupBox1", " Database "},
+                      {"GroupBox2", " Hints "},
+                      {"GroupBox3", " Nutritional values of one egg "},
+                      {"GroupBox4", " Rolling service / boilie factor "}};
+        for (const auto& t : titles)
+            QCOMPARE(view.findChild<QGroupBox*>(t.name)->title(), QString(t.text));
+        const struct {
+            const char* name;
+            const char* text;
+        } labels[] = {{"Label1", "Default database:"},
+                      {"Label2", "Rolling price per kg:"},
+                      {"Label3", "Mix > boilie factor:"},
+                      {"Label4", "1.3 to 1.5"}};
+        for (const auto& l : labels)
+            QCOMPARE(view.findChild<QLabel*>(l.name)->text(), QString(l.text));
+        QCOMPARE(view.findChild<QCheckBox*>("chk_tips")->text(), QString("Show hints"));
+        QCOMPARE(view.findChild<QCheckBox*>("chk_ei")->text(),
+                 QString("Include in the calculation"));
+        QCOMPARE(view.findChild<QPushButton*>("Button1")->text(), QString("Close"));
+        auto* open = view.findChild<QToolButton*>("btn_open");
+        QCOMPARE(open->toolTip(), QString("Choose the default database"));
+        QCOMPARE(open->accessibleName(), QString("Choose the default database"));
+        const auto column = [&view](const char* grid, int col) {
+            const QAbstractItemModel* model = view.findChild<QTableView*>(grid)->model();
+            QStringList texts;
+            for (int row = 0; row < model->rowCount(); ++row)
+                texts << model->index(row, col).data().toString();
+            return texts;
+        };
+        QCOMPARE(column("HinweisGrid", 0), (QStringList{"Nutrient", "Water solubility (H2O)",
+                                                        "Protein", "Fat", "Carbohydrate (carbs)"}));
+        QCOMPARE(column("HinweisGrid", 1).first(), QString("Threshold in %"));
+        QCOMPARE(column("eigrid", 0), (QStringList{"Nutrient", "Protein", "Carbohydrate", "Fat"}));
+        QCOMPARE(column("eigrid", 1).first(), QString("Amount in g"));
+
+        ui_.openRequests.clear();
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(ui_.openRequests.size(), std::size_t{1});
+        QCOMPARE(ui_.openRequests[0].filter, std::string("Tandorix database (*.tdd)|*.tdd"));
+
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QStringList misfits = optionsMisfits(view);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(", ")));
     }
 
 private:
