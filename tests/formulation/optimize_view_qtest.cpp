@@ -51,11 +51,12 @@ struct PumpingUi : tz::test::FakeUi {
     }
 };
 
-enum class Phase { CheapestMix };
+enum class Phase { CheapestMix, ConflictSearch };
 
 struct LongCase {
     std::vector<tz::Candidate> candidates;
     tz::Targets targets;
+    bool eggs;
 };
 
 tz::Candidate candidate(const char* name, const char* price,
@@ -81,7 +82,18 @@ LongCase longCase(Phase phase) {
                      candidate("Zutat 4", "8,26", {"22,582", "12,459", "82,121", "34,879"}, "20"),
                      candidate("Zutat 5", "3,747", {"49,937", "16,646", "37,337", "37,5"}, "20"),
                      candidate("Zutat 6", "8,989", {"51,081", "2,5", "49,459", "75"}, "30")},
-                    {{"62", "20,6", "", ""}, {"62", "23,6", "", ""}}};
+                    {{"62", "20,6", "", ""}, {"62", "23,6", "", ""}},
+                    true};
+        case Phase::ConflictSearch: {
+            // A thousand capped rich candidates, all of whose caps the conflict
+            // needs: the search for the smallest conflicting set tries every block.
+            LongCase c{{}, {{"79", "", "", ""}, {"", "", "", ""}}, false};
+            for (int i = 0; i < 1000; ++i)
+                c.candidates.push_back(candidate(("Zutat " + std::to_string(i)).c_str(), "3,5",
+                                                 {"80", "1", "1", "1"}, "0,05"));
+            c.candidates.push_back(candidate("Füller", "1", {"0", "1", "1", "1"}, ""));
+            return c;
+        }
     }
     return {};
 }
@@ -204,12 +216,13 @@ private slots:
         QTest::addColumn<int>("clickAfterMs");
         QTest::addRow("cheapest-mix search, early") << int(Phase::CheapestMix) << 100;
         QTest::addRow("cheapest-mix search, late") << int(Phase::CheapestMix) << 1500;
+        QTest::addRow("conflict search") << int(Phase::ConflictSearch) << 500;
     }
     void cancelAnswersPromptly() {
         QFETCH(int, phase);
         QFETCH(int, clickAfterMs);
         const LongCase c = longCase(Phase(phase));
-        restartWithEggs();
+        if (c.eggs) restartWithEggs();
         PumpingUi ui;
         tz::OptimizeView view(w_->frm(), ui, nullptr);
         tz::Tfrm_optimize& logic = view.logic();
@@ -241,10 +254,14 @@ private slots:
         QVERIFY(!logic.busy);
         QVERIFY(ui.messages.empty());  // a cancel is no failure
         const QString status = view.findChild<QLabel*>("lbl_status")->text();
-        QVERIFY2(status == QString::fromUtf8(
-                               "Abgebrochen: noch kein Mix mit einer Nachkommastelle gefunden") ||
-                     status.startsWith("Abgebrochen: bester bisher gefundener Mix, "),
-                 qPrintable(status));
+        if (Phase(phase) == Phase::ConflictSearch)
+            // Stopped, the bounds kept so far still conflict: the explanation stands.
+            QCOMPARE(status, QString("Diese Ziele sind mit den Zutaten nicht erreichbar"));
+        else
+            QVERIFY2(status == QString::fromUtf8("Abgebrochen: noch kein Mix mit einer "
+                                                 "Nachkommastelle gefunden") ||
+                         status.startsWith("Abgebrochen: bester bisher gefundener Mix, "),
+                     qPrintable(status));
         QVERIFY(!status.contains(QString::fromUtf8("Günstigster")));
         QCOMPARE(tz::test::child<QPushButton>(view, "btn_uebernehmen")->isEnabled(),
                  !logic.answer().tenths.empty());
