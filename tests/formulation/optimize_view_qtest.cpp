@@ -11,8 +11,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <array>
 #include <memory>
-#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/main_view.h"
 #include "app/program.h"
@@ -34,8 +37,6 @@ std::string indexXml(const char* id, const char* gruppe, const char* name, const
            "sch\xFCttgewicht><h2o>0</h2o></index>";
 }
 
-constexpr int kLongCaseSize = 400;
-
 const std::string kOptimizeDb =
     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tandorix><gruppen><inhalt>Mehle</inhalt>"
     "</gruppen><zutaten>" +
@@ -50,25 +51,51 @@ struct PumpingUi : tz::test::FakeUi {
     }
 };
 
-// Many candidates with three-decimal data and every nutrient within half a
-// point: a search of several seconds.
-std::vector<tz::Candidate> longCase() {
-    std::mt19937 rng(99);
-    const auto thousandths = [&](int range) {
-        const int v = int(rng() % unsigned(range));
-        return std::to_string(v / 1000) + "," + std::to_string(1000 + v % 1000).substr(1);
-    };
-    std::vector<tz::Candidate> out;
-    for (int i = 0; i < kLongCaseSize; ++i) {
-        tz::Candidate c;
-        c.description = "Zutat " + std::to_string(i);
-        c.price = thousandths(6000);
-        c.nutrients = {thousandths(80000), thousandths(30000), thousandths(85000),
-                       thousandths(100000)};
-        c.upper = "20";
-        out.push_back(c);
+enum class Phase { CheapestMix, ConflictSearch };
+
+struct LongCase {
+    std::vector<tz::Candidate> candidates;
+    tz::Targets targets;
+    bool eggs;
+};
+
+tz::Candidate candidate(const char* name, const char* price,
+                        std::array<std::string, tz::kNutrients> nutrients, const char* upper) {
+    tz::Candidate c;
+    c.description = name;
+    c.price = price;
+    c.nutrients = std::move(nutrients);
+    c.upper = upper;
+    return c;
+}
+
+// Searches that run until the time limit if nobody stops them.
+LongCase longCase(Phase phase) {
+    switch (phase) {
+        case Phase::CheapestMix:
+            // Seven candidates with three-decimal data, eggs on and protein exactly
+            // 62 %: the branch and bound cannot close it, and runs to its time limit.
+            return {{candidate("Zutat 0", "8,952", {"77,683", "7,5", "39,865", "50"}, "20"),
+                     candidate("Zutat 1", "5,398", {"32,846", "20", "25", "91,471"}, "20"),
+                     candidate("Zutat 2", "1,779", {"66,165", "17,847", "74,541", "92,117"}, "5"),
+                     candidate("Zutat 3", "3,247", {"70,503", "28,678", "73,626", "25"}, "30"),
+                     candidate("Zutat 4", "8,26", {"22,582", "12,459", "82,121", "34,879"}, "20"),
+                     candidate("Zutat 5", "3,747", {"49,937", "16,646", "37,337", "37,5"}, "20"),
+                     candidate("Zutat 6", "8,989", {"51,081", "2,5", "49,459", "75"}, "30")},
+                    {{"62", "20,6", "", ""}, {"62", "23,6", "", ""}},
+                    true};
+        case Phase::ConflictSearch: {
+            // A thousand capped rich candidates, all of whose caps the conflict
+            // needs: the search for the smallest conflicting set tries every block.
+            LongCase c{{}, {{"79", "", "", ""}, {"", "", "", ""}}, false};
+            for (int i = 0; i < 1000; ++i)
+                c.candidates.push_back(candidate(("Zutat " + std::to_string(i)).c_str(), "3,5",
+                                                 {"80", "1", "1", "1"}, "0,05"));
+            c.candidates.push_back(candidate("Füller", "1", {"0", "1", "1", "1"}, ""));
+            return c;
+        }
     }
-    return out;
+    return {};
 }
 
 }  // namespace
@@ -87,6 +114,17 @@ private:
     void setCell(const char* table, int row, int col, const char* text) {
         QAbstractItemModel* m = child<QTableView>(table)->model();
         QVERIFY(m->setData(m->index(row, col), QString::fromUtf8(text), Qt::EditRole));
+    }
+
+    // The program again, with eggs counted in the nutrients (8 per kg).
+    void restartWithEggs() {
+        w_ = std::make_unique<tz::test::MainWindowUnderTest>();
+        w_->dir.write("zutaten.tdd", kOptimizeDb);
+        w_->dir.write("options.ini", "[datenbank]\ndatei=" + w_->dir.file("zutaten.tdd") +
+                                         "\n[options]\neicalc=-1\neiprotein=6,5\neifett=5,25\n"
+                                         "eikhd=0,4\n");
+        QVERIFY(w_->start(tz::test::MainWindowUnderTest::Shown::No));
+        w_->frm().edt_eier.text = "8";
     }
 
 private slots:
@@ -170,44 +208,60 @@ private slots:
         QCOMPARE(QString::fromStdString(frm.summary.lbl_prozent_prozent), QString("100% "));
     }
 
-    // "Abbrechen" during a long search: the window answers at once with the best
-    // mix so far (or says none was found yet), never with a failure.
+    // "Abbrechen" while a search runs that would take far longer than the click:
+    // the window answers at once with the best mix so far (or says none was
+    // found yet), never with a failure. One row per phase of the search.
+    void cancelAnswersPromptly_data() {
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<int>("clickAfterMs");
+        QTest::addRow("cheapest-mix search, early") << int(Phase::CheapestMix) << 100;
+        QTest::addRow("cheapest-mix search, late") << int(Phase::CheapestMix) << 1500;
+        QTest::addRow("conflict search") << int(Phase::ConflictSearch) << 500;
+    }
     void cancelAnswersPromptly() {
+        QFETCH(int, phase);
+        QFETCH(int, clickAfterMs);
+        const LongCase c = longCase(Phase(phase));
+        if (c.eggs) restartWithEggs();
         PumpingUi ui;
         tz::OptimizeView view(w_->frm(), ui, nullptr);
         tz::Tfrm_optimize& logic = view.logic();
         logic.FormShow();
-        logic.candidates = longCase();
-        logic.grd_ziele.min = {"38,2", "8,1", "30,4", "40,6"};
-        logic.grd_ziele.max = {"38,7", "8,6", "30,9", "41,1"};
+        logic.candidates = c.candidates;
+        logic.grd_ziele = c.targets;
         logic.edt_zeitlimit = "600";
         view.sync();
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         auto* button = tz::test::child<QPushButton>(view, "btn_optimieren");
         QElapsedTimer sinceCancel;
-        // Early: no one-decimal mix keeps these targets, which is proven at once,
-        // and the nearest-mix search that follows has a quarter second.
-        QTimer::singleShot(100, &view, [&] {
-            QVERIFY(logic.busy);
+        bool busyAtClick = false;
+        QTimer::singleShot(clickAfterMs, &view, [&] {
+            busyAtClick = logic.busy;
             sinceCancel.start();
             QTest::mouseClick(button, Qt::LeftButton);
         });
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY2(sinceCancel.isValid(), "the search ended before it could be cancelled");
+        QVERIFY2(sinceCancel.isValid() && busyAtClick,
+                 "the search ended before it could be cancelled");
         const qint64 ms = sinceCancel.elapsed();
-        qInfo("answer %lld ms after the click", static_cast<long long>(ms));
-        // Measured at 26–52 ms alone; the bound leaves room for a busy test machine
-        // and still catches a cancel that waits for the solver's root processing (seconds).
+        qInfo("%s: answer %lld ms after the click", QTest::currentDataTag(),
+              static_cast<long long>(ms));
+        // Measured at a few ms; the bound leaves room for a machine running two
+        // tests at once and still catches a cancel that waits for the solver's
+        // root processing or for the search to end (seconds).
         QVERIFY(ms < 500);
         QVERIFY(!logic.busy);
         QVERIFY(ui.messages.empty());  // a cancel is no failure
         const QString status = view.findChild<QLabel*>("lbl_status")->text();
-        // Stopped in the search for the cheapest mix, or, when none keeps every
-        // target, in the search for the nearest one.
-        const QString sentence = view.findChild<QLabel*>("lbl_satz")->text();
-        QVERIFY2(status.startsWith("Abgebrochen") || sentence.contains("abgebrochen"),
-                 qPrintable(status + " / " + sentence));
+        if (Phase(phase) == Phase::ConflictSearch)
+            // Stopped, the bounds kept so far still conflict: the explanation stands.
+            QCOMPARE(status, QString("Diese Ziele sind mit den Zutaten nicht erreichbar"));
+        else
+            QVERIFY2(status == QString::fromUtf8("Abgebrochen: noch kein Mix mit einer "
+                                                 "Nachkommastelle gefunden") ||
+                         status.startsWith("Abgebrochen: bester bisher gefundener Mix, "),
+                     qPrintable(status));
         QVERIFY(!status.contains(QString::fromUtf8("Günstigster")));
         QCOMPARE(tz::test::child<QPushButton>(view, "btn_uebernehmen")->isEnabled(),
                  !logic.answer().tenths.empty());
