@@ -50,7 +50,7 @@ foreach(fault IN ITEMS untranslated fuzzy missing)
                    -DMSGFMT=${TZ_MSGFMT} -DMSGCMP=${TZ_MSGCMP}
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_catalogue.cmake)
   set_tests_properties(catalogue_check_${fault} PROPERTIES
-    PASS_REGULAR_EXPRESSION "translation missing or unfinished.*${fault}\\.po")
+    PASS_REGULAR_EXPRESSION "translation[ \n]+missing[ \n]+or[ \n]+unfinished[ \n]+in[ \n]+[^ \n]*${fault}\\.po")
 endforeach()
 # ... and a committed template that no longer lists the texts of the code.
 add_test(NAME catalogue_check_stale_template
@@ -61,8 +61,10 @@ add_test(NAME catalogue_check_stale_template
                  -DMO=${PROJECT_BINARY_DIR}/catalogue_fixture_stale.mo
                  -DMSGFMT=${TZ_MSGFMT} -DMSGCMP=${TZ_MSGCMP}
                  -P ${PROJECT_SOURCE_DIR}/cmake/check_catalogue.cmake)
+# CMake wraps an error message at the blanks near its 80th column, which move
+# with the clone's path, hence [ \n]+ between the words.
 set_tests_properties(catalogue_check_stale_template PROPERTIES
-  PASS_REGULAR_EXPRESSION "stale\\.pot does not list the texts of.*the code")
+  PASS_REGULAR_EXPRESSION "stale\\.pot[ \n]+does[ \n]+not[ \n]+list[ \n]+the[ \n]+texts[ \n]+of[ \n]+the[ \n]+code")
 # The same check passes a complete one, so the tests above fail for the fault alone.
 add_test(NAME catalogue_check_complete
          COMMAND ${CMAKE_COMMAND}
