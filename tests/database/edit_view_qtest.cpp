@@ -24,6 +24,7 @@
 #include "tests/support/fake_ui.h"
 #include "tests/support/language.h"
 #include "tests/support/qt_find.h"
+#include "tests/support/qt_text_fits.h"
 #include "tests/support/temp_dir.h"
 
 using tz::test::FakeUi;
@@ -48,44 +49,6 @@ struct EditorWindow {
         view = std::make_unique<tz::EditView>(program->frm_db(), ui);
     }
 };
-
-// What of the editor window does not fit: a label running into the next
-// control of its row or past its box, a button, box title or column title
-// wider than its room. Empty when all fits.
-QStringList editorMisfits(const QWidget& window) {
-    QStringList misfits;
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->text().isEmpty()) continue;  // the header picture
-        const QWidget* parent = label->parentWidget();
-        const int right = label->x() + label->fontMetrics().horizontalAdvance(label->text());
-        if (right >= parent->width()) misfits << label->objectName() + " past its box";
-        for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other == label || other->x() <= label->x()) continue;
-            const bool sameRow = other->y() < label->y() + label->height() &&
-                                 label->y() < other->y() + other->height();
-            if (sameRow && right >= other->x())
-                misfits << label->objectName() + " runs into " + other->objectName();
-        }
-    }
-    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
-        // Room for the frame and a little air either side, as the style draws it.
-        if (button->fontMetrics().horizontalAdvance(button->text()) + 12 > button->width())
-            misfits << button->objectName();
-    }
-    for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
-        if (box->fontMetrics().horizontalAdvance(box->title()) + 16 > box->width())
-            misfits << box->objectName();
-    }
-    for (const QTableView* table : window.findChildren<QTableView*>()) {
-        const QHeaderView* header = table->horizontalHeader();
-        for (int c = 0; c < header->count(); ++c) {
-            const QString title = table->model()->headerData(c, Qt::Horizontal).toString();
-            if (header->fontMetrics().horizontalAdvance(title) + 8 > header->sectionSize(c))
-                misfits << "column " + title;
-        }
-    }
-    return misfits;
-}
 
 class EditViewTest : public QObject {
     Q_OBJECT
@@ -222,7 +185,7 @@ private slots:
         w.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.view.get()));
         QTRY_COMPARE(w.view->findChild<QTableView*>("ListView1")->model()->rowCount(), 78);
-        const QStringList misfits = editorMisfits(*w.view);
+        const QStringList misfits = tz::test::textMisfits(*w.view);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(", ")));
     }
 

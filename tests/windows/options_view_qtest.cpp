@@ -18,6 +18,7 @@
 #include "platform/qt_ui.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/language.h"
+#include "tests/support/qt_text_fits.h"
 #include "windows/options.h"
 #include "windows/options_view.h"
 
@@ -25,41 +26,10 @@ using namespace tz;
 
 namespace {
 
-// The texts of a shown options window that need more room than they have, by
-// the window's own font metrics: group titles on their frame line, labels
-// within their box and clear of their neighbours, check boxes and the button
-// within their geometry, grid cells within their column. Empty when all fits.
+// The texts of a shown options window that need more room than they have: its
+// controls' texts, and the grid's cells within their column. Empty when all fits.
 QStringList optionsMisfits(const QWidget& window) {
-    QStringList misfits;
-    for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
-        // The title starts 8 px in; as much room is left before the frame's corner.
-        const int needed = 8 + box->fontMetrics().horizontalAdvance(box->title()) + 8;
-        if (needed > box->width()) misfits << box->objectName() + " title";
-    }
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->text().isEmpty() || !label->isVisibleTo(&window)) continue;
-        const QFontMetrics metrics = label->fontMetrics();
-        const QRect text(label->pos(),
-                         QSize(metrics.horizontalAdvance(label->text()), metrics.height()));
-        const QWidget* parent = label->parentWidget();
-        if (text.right() >= parent->width() - 2 || text.bottom() >= parent->height() - 1)
-            misfits << label->objectName() + " past its box";
-        for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other == label || !other->isVisibleTo(&window)) continue;
-            // The header's texts are meant to lie on its picture.
-            if (auto* picture = qobject_cast<const QLabel*>(other);
-                picture && !picture->pixmap().isNull())
-                continue;
-            const QRect common = text.intersected(other->geometry());
-            // A pixel row shared with the edit below is the layout's, not the text's.
-            if (common.width() > 0 && common.height() > 2)
-                misfits << label->objectName() + " runs into " + other->objectName();
-        }
-    }
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->text().isEmpty()) continue;  // the picture button
-        if (button->sizeHint().width() > button->width()) misfits << button->objectName() + " text";
-    }
+    QStringList misfits = test::textMisfits(window);
     for (const QTableView* grid : window.findChildren<QTableView*>()) {
         const QAbstractItemModel* model = grid->model();
         // The cell's text margins as the style draws them, on both sides.
