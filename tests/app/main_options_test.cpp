@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -153,7 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
     Values, MainOptionsSwitch,
     ::testing::Values(SwitchCase{"1", true, "-1"}, SwitchCase{"-1", true, "-1"},
                       SwitchCase{"0", false, "0"}, SwitchCase{"2,5", true, "-1"},
-                      SwitchCase{"TRUE", true, "-1"}, SwitchCase{"false", false, "0"}));
+                      SwitchCase{"TRUE", true, "-1"}, SwitchCase{"false", false, "0"}),
+    // Named by the stored text: gtest would print the case's bytes, pointers
+    // included, and a name that changes between runs finds no test to run.
+    [](const ::testing::TestParamInfo<SwitchCase>& param) {
+        std::string name = std::to_string(param.index) + "_";
+        for (const char* c = param.param.stored; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 TEST_F(MainOptions, SwitchThatIsNoBooleanStopsTheOpeningBeforeTheWindowShows) {
     for (const char* name : {"tips", "eicalc"}) {
