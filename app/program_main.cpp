@@ -12,6 +12,7 @@
 #include "app/interface_language.h"
 #include "app/main_view.h"
 #include "app/program.h"
+#include "app/qt_language.h"
 #include "database/edit_view.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
@@ -45,10 +46,9 @@ int main(int argc, char* argv[]) {
     const std::string programFolder =
         tz::chooseProgramFolder(tz::executableFolder(), tz::UserFolders::fromEnvironment());
     // Before the first window: every text is taken in the language of this start.
-    // Qt's own dialogs follow; its built-in texts are English.
-    if (tz::useStartLanguage(programFolder, tz::executableFolder(),
-                             tz::LanguageEnvironment::fromEnvironment()) == tz::Language::German)
-        tz::installGermanTranslations(app);
+    // Qt's own dialogs follow.
+    tz::useQtTranslations(tz::useStartLanguage(programFolder, tz::executableFolder(),
+                                               tz::LanguageEnvironment::fromEnvironment()));
     tz::Program program(ui, programFolder, tz::Locale::fromEnvironment(), tz::systemToday);
 
     // Views in the windows' order; each is registered so the logic can reach it.

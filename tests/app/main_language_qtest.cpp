@@ -6,6 +6,8 @@
 // start and writes its captions to that folder.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -24,13 +26,16 @@
 #include "app/interface_language.h"
 #include "app/main_view.h"
 #include "app/program.h"
+#include "app/qt_language.h"
 #include "mix/recipe_grid.h"
 #include "platform/files.h"
+#include "platform/qt_ui.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/fixed_day.h"
 #include "tests/support/language.h"
 #include "tests/support/qt_main_window.h"
 #include "tests/support/qt_text_fits.h"
+#include "windows/picture_view.h"
 
 namespace {
 
@@ -250,6 +255,42 @@ private slots:
         QCOMPARE(
             captionsOfStart(folder, "en_GB.UTF-8", "aStartSpeaksTheLanguageItsEnvironmentNames"),
             kEnglishCaptions);
+    }
+
+    // Standard buttons and the file dialog; the print dialog takes its texts from the same file.
+    void qtsOwnDialogsSpeakTheChosenLanguage() {
+        const struct {
+            tz::Language language;
+            const char* cancel;
+            const char* save;
+            const char* lookIn;
+        } cases[] = {{tz::Language::German, "Abbrechen", "Speichern", "Suchen in:"},
+                     {tz::Language::English, "Cancel", "Save", "Look in:"}};
+        for (const auto& c : cases) {
+            tz::useQtTranslations(c.language);
+            const QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+            QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QString(c.cancel));
+            QCOMPARE(box.button(QDialogButtonBox::Save)->text(), QString(c.save));
+            QFileDialog dialog;
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            QCOMPARE(dialog.labelText(QFileDialog::LookIn), QString(c.lookIn));
+        }
+    }
+
+    // The headers of the options and about windows carry words; the others only names.
+    void picturesWithWordsAreShownInEnglish() {
+        tz::initResources();
+        const auto picture = [](const char* path) {
+            return tz::svgPixmap(path, QSize(527, 130), 1.0).toImage();
+        };
+        const QImage german[] = {picture(":/options_header.svg"), picture(":/about_header.svg"),
+                                 picture(":/background.svg")};
+        const tz::test::EnglishTexts english;
+        QCOMPARE(picture(":/options_header.svg"), picture(":/options_header_en.svg"));
+        QVERIFY(picture(":/options_header.svg") != german[0]);
+        QCOMPARE(picture(":/about_header.svg"), picture(":/about_header_en.svg"));
+        QVERIFY(picture(":/about_header.svg") != german[1]);
+        QCOMPARE(picture(":/background.svg"), german[2]);
     }
 
     void englishChosenInTheMenuIsSpokenAfterTheRestart() {
