@@ -153,8 +153,13 @@ QStringList mainMisfits(const QWidget& view) {
     }
     for (int i = 0; i < 3; ++i) {
         const auto* panel = view.findChild<QLabel*>(QString("StatusBar1_panel%1").arg(i));
-        const int needed =
-            panel->fontMetrics().horizontalAdvance(panel->text()) + 2 * panel->frameWidth();
+        // A framed label indents its text by half an "x" unless told otherwise.
+        const int indent = panel->indent() >= 0 ? panel->indent()
+                           : panel->frameWidth() > 0
+                               ? panel->fontMetrics().horizontalAdvance('x') / 2
+                               : 0;
+        const int needed = panel->fontMetrics().horizontalAdvance(panel->text()) +
+                           2 * panel->frameWidth() + indent;
         if (needed > panel->width()) misfits << panel->objectName() + " text";
     }
     return misfits;
@@ -223,17 +228,18 @@ private slots:
             const char* text;
         } labels[] = {{"Label5", "Mixed on"},
                       {"Label8", "Eggs per kg"},
+                      {"Label3", "Quantity     Rolling service"},
                       {"Label2", "  Calculation                "},
                       {"lbl_prozent", " Total share"},
                       {"lbl_khd", " Carbs"},
                       {"lbl_preis", " Cost"},
                       {"Label1", "<- Filter groups"},
                       {"StatusBar1_panel1", "Database file \"default.tdd\" loaded successfully!"},
-                      {"StatusBar1_panel2", "Bent rods"}};
+                      {"StatusBar1_panel2", "Wet nets"}};
         for (const auto& l : labels)
             QCOMPARE(w_->child<QLabel>(l.name)->text(), QString::fromUtf8(l.text));
         QCOMPARE(w_->child<QPushButton>("Button3")->text(), QString("Close"));
-        QCOMPARE(w_->child<QPushButton>("SpeedButton1")->text(), QString("Save  "));
+        QCOMPARE(w_->child<QPushButton>("SpeedButton1")->text(), QString("Save        "));
         QCOMPARE(w_->child<QWidget>("pb_h2o")->accessibleName(), QString("Solubility"));
         const QStringList misfits = mainMisfits(*w_->view);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(", ")));
