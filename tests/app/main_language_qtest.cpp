@@ -283,20 +283,24 @@ private slots:
         }
     }
 
-    // The headers of the options and about windows carry words; the others only names.
+    // The headers of the options and about windows and the picker's banner carry
+    // words; the other pictures only names.
     void picturesWithWordsAreShownInEnglish() {
         tz::initResources();
-        const auto picture = [](const char* path) {
+        const auto picture = [](const QString& path) {
             return tz::svgPixmap(path, QSize(527, 130), 1.0).toImage();
         };
-        const QImage german[] = {picture(":/options_header.svg"), picture(":/about_header.svg"),
-                                 picture(":/background.svg")};
+        const char* const worded[] = {":/options_header", ":/about_header", ":/banner"};
+        std::vector<QImage> german;
+        for (const char* name : worded) german.push_back(picture(QString(name) + ".svg"));
+        const QImage background = picture(":/background.svg");
         const tz::test::EnglishTexts english;
-        QCOMPARE(picture(":/options_header.svg"), picture(":/options_header_en.svg"));
-        QVERIFY(picture(":/options_header.svg") != german[0]);
-        QCOMPARE(picture(":/about_header.svg"), picture(":/about_header_en.svg"));
-        QVERIFY(picture(":/about_header.svg") != german[1]);
-        QCOMPARE(picture(":/background.svg"), german[2]);
+        for (std::size_t i = 0; i < std::size(worded); ++i) {
+            const QString name = worded[i];
+            QCOMPARE(picture(name + ".svg"), picture(name + "_en.svg"));
+            QVERIFY2(picture(name + ".svg") != german[i], worded[i]);
+        }
+        QCOMPARE(picture(":/background.svg"), background);
     }
 
     void englishChosenInTheMenuIsSpokenAfterTheRestart() {
