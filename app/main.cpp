@@ -10,7 +10,11 @@
 
 namespace tz {
 
-namespace {}  // namespace
+std::string textWith(const char* pattern, std::string_view value) {
+    std::string text = pattern;
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
 
 int slideStep(int top, const SlideState& slide) {
     const double t = top;
@@ -69,8 +73,9 @@ void Tfrm_main::FormCreate() {
         return;
     }
     fillPicker(std::move(document), source);
-    picker.ComboBox1Text = kAllGroups;
-    StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(dbfiles) + "\" erfolgreich geladen !";
+    picker.ComboBox1Text = tx(kAllGroups);
+    StatusBar1[1] =
+        textWith(tx("Datenbankdatei \"%1\" erfolgreich geladen !"), fileNamePart(dbfiles));
 }
 
 void Tfrm_main::Beenden1Click() {

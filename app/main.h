@@ -19,6 +19,7 @@
 #include "platform/controls.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace tz {
@@ -35,6 +36,14 @@ inline constexpr const char* kProgramTitle = "Tandorix-Zorezorire v";
 inline constexpr Rgb kCream = rgb(255, 251, 240);
 inline constexpr Rgb kTipsRed = rgb(164, 9, 9);
 inline constexpr Rgb kWhite = rgb(255, 255, 255);
+
+// Asked before a restart that a changed setting needs.
+inline constexpr const char* kRestartWarning = txMark(
+    "Sie haben Änderungen der Einstellungen vorgenommen.\r\n"
+    "Um diese Änderung zu übernehmen muss das Programm neu gestartet werden!");
+
+// A text from the catalogue (tx) with value in place of its "%1".
+std::string textWith(const char* pattern, std::string_view value);
 
 // Where a panel slides to; see slideStep.
 struct SlideState {
@@ -66,8 +75,8 @@ struct MixFileDialogs {
     bool historyflag = false;
     std::vector<MenuItem> historyItems;  // "Zuletzt geöffnet"
     // The dialogs propose the file last chosen (or the recent file asked for).
-    FileDialogRequest OpenDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
-    FileDialogRequest SaveDialog1{"Tandorix-Mix (*.tdx)|*.tdx", "tdx", "", ""};
+    FileDialogRequest OpenDialog1{tx("Tandorix-Mix (*.tdx)|*.tdx"), "tdx", "", ""};
+    FileDialogRequest SaveDialog1{tx("Tandorix-Mix (*.tdx)|*.tdx"), "tdx", "", ""};
 };
 
 // The recovery copy of the unsaved mix: its file, when it is due, and the
@@ -124,6 +133,12 @@ public:
     void ber1Click();
     // "Einstellungen" → "Optionen" (main_options.cpp): shows and stores the options.
     void Optionen1Click();
+    // "Einstellungen" → "Sprache" → "Deutsch" / "English" (main_options.cpp): stores
+    // the language and offers the restart it needs.
+    void Deutsch1Click();
+    void English1Click();
+    // The language the "Sprache" menu ticks: the stored choice, else the one spoken now.
+    Language chosenLanguage() const;
     // Every 20 ms while a panel moves: slides the picker and the tips panel a step.
     void Timer1Timer();
     // Every 20 ms while hints wait: shows the next hint in the tips panel.
@@ -300,7 +315,8 @@ public:
     MixSummary summary;
     SlidePanels panels;
 
-    std::array<std::string, 3> StatusBar1{"Datensätze:", "Keine DB-Datei gefunden !", "Petri Heil"};
+    std::array<std::string, 3> StatusBar1{tx("Datensätze:"), tx("Keine DB-Datei gefunden !"),
+                                          tx("Petri Heil")};
     MixFileDialogs mixFiles;
 
     // The picker document with the picker's group box and list.
@@ -315,6 +331,7 @@ private:
     bool lstchange() const;
     void setLstchange(bool value);
     void updateTimer1();
+    void switchLanguage(Language language);
     void showMixState(const MixState& state);
     void showMixHeader(const MixHeader& header);
     void updateMixTitle();

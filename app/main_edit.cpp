@@ -15,9 +15,9 @@ namespace tz {
 
 namespace {
 
-constexpr const char* kAskSave = "Der Mix wurde geändert. Speichern?";
+constexpr const char* kAskSave = txMark("Der Mix wurde geändert. Speichern?");
 constexpr const char* kDropRefused =
-    "Hier kann nur eine einzelne Tandorix-Mix-Datei (*.tdx) abgelegt werden.";
+    txMark("Hier kann nur eine einzelne Tandorix-Mix-Datei (*.tdx) abgelegt werden.");
 
 bool isMixFileName(const std::string& path) {
     const std::string_view ext = ".tdx";
@@ -141,7 +141,7 @@ void Tfrm_main::Memo1Change() { const MixStep step(*this, "Memo1"); }
 
 bool Tfrm_main::FormCloseQuery() {
     if (closeConfirmed_ || !mixChanged()) return true;
-    switch (ui().message(kAskSave, MsgType::Warning, MsgButtons::YesNoCancel)) {
+    switch (ui().message(tx(kAskSave), MsgType::Warning, MsgButtons::YesNoCancel)) {
         case MsgResult::Yes:
             SpeedButton1Click();
             // A cancelled or failed save keeps the window and its mix.
@@ -156,7 +156,7 @@ bool Tfrm_main::FormCloseQuery() {
 
 void Tfrm_main::FormDropFiles(const std::vector<std::string>& paths) {
     if (paths.size() != 1 || !isMixFileName(paths.front())) {
-        ui().message(kDropRefused, MsgType::Warning, MsgButtons::Ok);
+        ui().message(tx(kDropRefused), MsgType::Warning, MsgButtons::Ok);
         return;
     }
     mixFiles.OpenDialog1.fileName = paths.front();

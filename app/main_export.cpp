@@ -10,12 +10,12 @@ void Tfrm_main::ExportierenalsCSV1Click() {
     // Built whole before the dialog, so a bad number asks for no file.
     const std::string csv = recipeToCsv(mixInputs(), locale());
 
-    FileDialogRequest request{"CSV-Datei (*.csv)|*.csv", "csv", mixFiles.SaveDialog1.initialDir,
+    FileDialogRequest request{tx("CSV-Datei (*.csv)|*.csv"), "csv", mixFiles.SaveDialog1.initialDir,
                               fileNameFor(edt_mixname.text, "Mix", "csv")};
     const std::optional<std::string> path = ui().saveFileDialog(request);
     if (!path) return;
     writeFileAtomic(*path, csv);
-    ui().message("Datei " + fileNamePart(*path) + " wurde erfolgreich exportiert!",
+    ui().message(textWith(tx("Datei %1 wurde erfolgreich exportiert!"), fileNamePart(*path)),
                  MsgType::Information, MsgButtons::Ok);
 }
 

@@ -1,5 +1,7 @@
-// The main window's menu: "Datei" with the recent files, "Bearbeiten", "Einstellungen", "Hilfe".
+// The main window's menu: "Datei" with the recent files, "Bearbeiten", "Einstellungen" with
+// the language, "Extras", "Hilfe".
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -7,6 +9,7 @@
 #include "app/main_view.h"
 #include "formulation/optimize.h"
 #include "formulation/optimize_view.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -15,49 +18,72 @@ void MainView::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
 
-    QMenu* datei = bar->addMenu("&Datei");
+    QMenu* datei = bar->addMenu(tx("&Datei"));
     datei->setObjectName("Datei1");
-    QAction* open = datei->addAction("Öffnen");
+    QAction* open = datei->addAction(tx("Öffnen"));
     open->setObjectName("ffnen1");
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] { run([this] { frm_.ffnen1Click(); }); });
-    QAction* csv = datei->addAction("Exportieren als CSV…");
+    QAction* csv = datei->addAction(tx("Exportieren als CSV…"));
     csv->setObjectName("ExportierenalsCSV1");
     connect(csv, &QAction::triggered, this,
             [this] { run([this] { frm_.ExportierenalsCSV1Click(); }); });
-    historyMenu_ = datei->addMenu("Zuletzt geöffnet");
+    historyMenu_ = datei->addMenu(tx("Zuletzt geöffnet"));
     historyMenu_->setObjectName("Zuletztgeffnet1");
     datei->addSeparator();
-    QAction* quit = datei->addAction("Beenden");
+    QAction* quit = datei->addAction(tx("Beenden"));
     quit->setObjectName("Beenden1");
     connect(quit, &QAction::triggered, this, [this] { run([this] { frm_.Beenden1Click(); }); });
 
-    buildEditMenu(bar->addMenu("&Bearbeiten"));
+    buildEditMenu(bar->addMenu(tx("&Bearbeiten")));
 
-    QMenu* settings = bar->addMenu("&Einstellungen");
+    QMenu* settings = bar->addMenu(tx("&Einstellungen"));
     settings->setObjectName("Einstellungen1");
-    QAction* options = settings->addAction("Optionen");
+    QAction* options = settings->addAction(tx("Optionen"));
     options->setObjectName("Optionen1");
     connect(options, &QAction::triggered, this, [this] { run([this] { frm_.Optionen1Click(); }); });
-    QAction* clear = settings->addAction("History löschen");
+    QAction* clear = settings->addAction(tx("History löschen"));
     clear->setObjectName("Historylschen1");
     connect(clear, &QAction::triggered, this,
             [this] { run([this] { frm_.Historylschen1Click(); }); });
+    buildLanguageMenu(settings->addMenu(tx("Sprache")));
 
-    QMenu* extras = bar->addMenu("E&xtras");
+    QMenu* extras = bar->addMenu(tx("E&xtras"));
     extras->setObjectName("Extras1");
-    QAction* optimize = extras->addAction("Mix optimieren…");
+    QAction* optimize = extras->addAction(tx("Mix optimieren…"));
     optimize->setObjectName("Mixoptimieren1");
     connect(optimize, &QAction::triggered, this, [this] {
         run([this] { ui_.showModal(showOptimizeWindow(this, frm_, ui_).logic()); });
     });
 
-    QMenu* help = bar->addMenu("&Hilfe");
+    QMenu* help = bar->addMenu(tx("&Hilfe"));
     help->setObjectName("Hilfe1");
-    QAction* about = help->addAction("Über");
+    QAction* about = help->addAction(tx("Über"));
     about->setObjectName("ber1");
     about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, [this] { run([this] { frm_.ber1Click(); }); });
+}
+
+void MainView::buildLanguageMenu(QMenu* menu) {
+    menu->setObjectName("Sprache1");
+    auto* group = new QActionGroup(menu);
+    // Each language by its own name, whichever is spoken now.
+    german_ = menu->addAction(tx("Deutsch"));
+    german_->setObjectName("Deutsch1");
+    english_ = menu->addAction(tx("English"));
+    english_->setObjectName("English1");
+    for (QAction* action : {german_, english_}) {
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    connect(german_, &QAction::triggered, this, [this] { run([this] { frm_.Deutsch1Click(); }); });
+    connect(english_, &QAction::triggered, this, [this] { run([this] { frm_.English1Click(); }); });
+}
+
+void MainView::syncLanguageMenu() {
+    const Language chosen = frm_.chosenLanguage();
+    german_->setChecked(chosen == Language::German);
+    english_->setChecked(chosen == Language::English);
 }
 
 void MainView::syncHistory() {

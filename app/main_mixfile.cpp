@@ -54,7 +54,7 @@ void Tfrm_main::SpeedButton1Click() {
     try {
         writeFileAtomic(path, bytes);
     } catch (const AppError& e) {
-        throw FileWriteError("Der Mix wurde nicht gespeichert.\n" + std::string(e.what()));
+        throw FileWriteError(tx("Der Mix wurde nicht gespeichert.\n") + std::string(e.what()));
     }
     noteMixFile(path);
     mixSaved();
@@ -63,7 +63,7 @@ void Tfrm_main::SpeedButton1Click() {
     } catch (const FileWriteError&) {
         // The mix is safe on disk; only the list of recent files stays as it was.
     }
-    ui_.message("Datei " + fileNamePart(path) + " wurde erfolgreich gespeichert!",
+    ui_.message(textWith(tx("Datei %1 wurde erfolgreich gespeichert!"), fileNamePart(path)),
                 MsgType::Information, MsgButtons::Ok);
 }
 
@@ -154,12 +154,12 @@ void Tfrm_main::OnHistoryItemClick(int slot) {
 }
 
 void Tfrm_main::Historylschen1Click() {
-    if (ui_.message("Möchten sie wirklich die History löschen?", MsgType::Warning,
+    if (ui_.message(tx("Möchten sie wirklich die History löschen?"), MsgType::Warning,
                     MsgButtons::YesNo) != MsgResult::Yes) {
         return;
     }
     RecentFilesList(settings_).clear();
-    if (ui_.message("Das Programm muss neu gestartet werden.", MsgType::Information,
+    if (ui_.message(tx("Das Programm muss neu gestartet werden."), MsgType::Information,
                     MsgButtons::Ok) != MsgResult::Ok) {
         return;
     }

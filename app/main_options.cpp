@@ -1,5 +1,7 @@
 // "Einstellungen" → "Optionen": fills the options window from the settings, shows
-// it, stores what the main window owns and offers a restart for a new database.
+// it, stores what the main window owns and offers a restart for a new database;
+// "Einstellungen" → "Sprache": the interface language, also after a restart.
+#include "app/interface_language.h"
 #include "app/main.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -8,10 +10,6 @@
 namespace tz {
 
 namespace {
-
-constexpr const char* kRestartWarning =
-    "Sie haben Änderungen der Einstellungen vorgenommen.\r\n"
-    "Um diese Änderung zu übernehmen muss das Programm neu gestartet werden!";
 
 template <std::size_t N, class Read>
 void loadGrid(OptionsGrid& grid, const std::array<SettingKey, N>& keys, Read read) {
@@ -50,7 +48,8 @@ void Tfrm_main::Optionen1Click() {
     s.setEggCalc(options.chk_ei.checked);
 
     if (!sameFilePath(s.databasePath(), oldPath)) {
-        if (ui().message(kRestartWarning, MsgType::Warning, MsgButtons::OkAbort) == MsgResult::Ok) {
+        if (ui().message(tx(kRestartWarning), MsgType::Warning, MsgButtons::OkAbort) ==
+            MsgResult::Ok) {
             if (!FormCloseQuery()) return;
             ui().startNewInstance();
             Beenden1Click();
@@ -59,6 +58,26 @@ void Tfrm_main::Optionen1Click() {
     }
     // The drawing pass reads the thresholds and the tips switch again.
     StringGrid1DrawCell();
+}
+
+void Tfrm_main::Deutsch1Click() { switchLanguage(Language::German); }
+
+void Tfrm_main::English1Click() { switchLanguage(Language::English); }
+
+Language Tfrm_main::chosenLanguage() const {
+    return storedLanguage(settings_).value_or(currentLanguage());
+}
+
+void Tfrm_main::switchLanguage(Language language) {
+    // Stored at once, as the options are: a restart declined now still brings it next time.
+    storeLanguage(settings(), language);
+    // The texts are chosen once at start; only a restart changes the language spoken.
+    if (language == currentLanguage()) return;
+    if (ui().message(tx(kRestartWarning), MsgType::Warning, MsgButtons::OkAbort) != MsgResult::Ok)
+        return;
+    if (!FormCloseQuery()) return;
+    ui().startNewInstance();
+    Beenden1Click();
 }
 
 }  // namespace tz

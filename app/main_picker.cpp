@@ -44,7 +44,7 @@ void Tfrm_main::setLstchange(bool value) {
 }
 
 void Tfrm_main::fillPicker(PickerDocument&& document, std::optional<PickerSource> source) {
-    StatusBar1[0] = "Datensätze: " + std::to_string(document.ingredients.size());
+    StatusBar1[0] = textWith(tx("Datensätze: %1"), std::to_string(document.ingredients.size()));
     picker.fill(std::move(document), std::move(source));
 }
 
@@ -75,8 +75,9 @@ void Tfrm_main::Button2Click() {
         // The list fills at once from the document; the window stays alive
         // while the file is read instead.
         BusyLoad load(picker, ui_);
-        document = LoadPickerDocument(
-            dbfiles, [this](int percent) { ui_.progress("Datenbank wird geladen ...", percent); });
+        document = LoadPickerDocument(dbfiles, [this](int percent) {
+            ui_.progress(tx("Datenbank wird geladen ..."), percent);
+        });
     } catch (const WrongRootError& error) {
         // The reload request is spent once the file has been parsed.
         settings_.setReloadRequested(false);
@@ -89,11 +90,12 @@ void Tfrm_main::Button2Click() {
     settings_.setReloadRequested(false);
     fillPicker(std::move(document), source);
     setLstchange(false);
-    picker.ComboBox1Text = kAllGroups;
+    picker.ComboBox1Text = tx(kAllGroups);
     // A file the editor opened itself is named, else the one just read.
     const std::string editorFile =
         editorLink != nullptr && !editorLink->opened.empty() ? editorLink->opened : dbfiles;
-    StatusBar1[1] = "Datenbankdatei \"" + fileNamePart(editorFile) + "\" erfolgreich geladen !";
+    StatusBar1[1] =
+        textWith(tx("Datenbankdatei \"%1\" erfolgreich geladen !"), fileNamePart(editorFile));
 }
 
 void Tfrm_main::Button3Click() { setScaleSlide(false, kScaleClosedValue); }
@@ -154,7 +156,7 @@ Rgb Tfrm_main::ListView1CustomDrawItem(std::size_t position) { return listRowCol
 
 void Tfrm_main::Button1Click() {
     if (picker.busy || frm_db == nullptr) return;
-    frm_db->Caption = "Datenbank: " + fileNamePart(settings_.databaseFile());
+    frm_db->Caption = tx("Datenbank: ") + fileNamePart(settings_.databaseFile());
     ui_.showModal(*frm_db);
 }
 

@@ -14,6 +14,7 @@
 #include "app/main.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
+#include "platform/text.h"
 #include "windows/picture_view.h"
 
 namespace tz {
@@ -64,20 +65,20 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     combo_->setInsertPolicy(QComboBox::NoInsert);
     unlimitLength(combo_);
     combo_->setGeometry(9, 10, 145, 21);
-    combo_->setAccessibleName("Gruppen filtern");
+    combo_->setAccessibleName(tx("Gruppen filtern"));
 
-    auto* filterLabel = new QLabel("<- Gruppen filtern", this);
+    auto* filterLabel = new QLabel(tx("<- Gruppen filtern"), this);
     filterLabel->setObjectName("Label1");
     filterLabel->move(160, 13);
     filterLabel->setStyleSheet("QLabel { color: white; background: transparent; }");
     filterLabel->adjustSize();
 
     add_ = makeButton(this, "Button5", "+", QRect(636, 8, 30, 25));
-    add_->setAccessibleName("Zutat übernehmen");
+    add_->setAccessibleName(tx("Zutat übernehmen"));
 
-    close_ = makeButton(this, "Button3", "Schließen", QRect(665, 8, 115, 25));
+    close_ = makeButton(this, "Button3", tx("Schließen"), QRect(665, 8, 115, 25));
 
-    auto* group = makeGroupBox(this, "GroupBox1", " Datenliste ", QRect(2, 38, 789, 323));
+    auto* group = makeGroupBox(this, "GroupBox1", tx(" Datenliste "), QRect(2, 38, 789, 323));
     // The caption sits in the frame's top line, as a classic group box draws it.
     group->setStyleSheet(
         "QGroupBox { border: 1px solid #a0a0a4; border-radius: 2px; margin-top: 6px; }"
@@ -87,7 +88,7 @@ PickerPanel::PickerPanel(Tfrm_main& frm, Ui& ui, QWidget* parent)
     list_ = new QTableView(group);
     list_->setObjectName("ListView1");
     list_->setGeometry(2, 16, 784, 304);
-    list_->setAccessibleName("Datenliste");
+    list_->setAccessibleName(tx("Datenliste"));
     // A style sheet on the group box cuts its children off the window's font.
     list_->setFont(font());
     list_->horizontalHeader()->setFont(font());

@@ -11,11 +11,12 @@ namespace tz {
 namespace {
 
 constexpr const char* kRecoveryWriteFailed =
-    "Die Wiederherstellungskopie des Mixes kann nicht geschrieben werden.\n";
+    txMark("Die Wiederherstellungskopie des Mixes kann nicht geschrieben werden.\n");
 
 std::string recoveryQuestion(const std::string& when) {
-    return "Ein nicht gespeicherter Mix wurde gefunden (zuletzt geändert am " + when +
-           "). Wiederherstellen?";
+    return textWith(tx("Ein nicht gespeicherter Mix wurde gefunden (zuletzt geändert am %1). "
+                       "Wiederherstellen?"),
+                    when);
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ void Tfrm_main::RecoveryTimerTimer() {
         // The mix on screen is untouched; the next change tries again.
         if (recovery_.failureShown) return;
         recovery_.failureShown = true;
-        ui_.message(kRecoveryWriteFailed + std::string(e.what()), MsgType::Warning, MsgButtons::Ok);
+        ui_.message(tx(kRecoveryWriteFailed) + std::string(e.what()), MsgType::Warning,
+                    MsgButtons::Ok);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "mix/recipe_grid_view.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
+#include "platform/text.h"
 
 namespace tz {
 namespace {
@@ -143,21 +144,21 @@ void MainView::buildFields(QWidget* client) {
     grid_ = new RecipeGridView(std::move(binding), ui_, client);
     grid_->setObjectName("StringGrid1");
     grid_->setGeometry(164, 68, 494, 323);
-    grid_->setAccessibleName("Rezeptur");
+    grid_->setAccessibleName(tx("Rezeptur"));
     grid_->gridModel()->changed = [this] { sync(); };
 
-    makeLabel(client, "Label6", "Name des Boiliemixes", QPoint(169, 415));
-    mixname_ = edit(client, "edt_mixname", QRect(169, 430, 121, 21), "Name des Boiliemixes");
+    makeLabel(client, "Label6", tx("Name des Boiliemixes"), QPoint(169, 415));
+    mixname_ = edit(client, "edt_mixname", QRect(169, 430, 121, 21), tx("Name des Boiliemixes"));
     connect(mixname_, &QLineEdit::textChanged, this, [this](const QString& t) {
         frm_.edt_mixname.text = t.toStdString();
         run([this] { frm_.edt_mixnameChange(); });
     });
 
-    makeLabel(client, "Label7", "Bemerkungen zum Mix", QPoint(311, 415));
+    makeLabel(client, "Label7", tx("Bemerkungen zum Mix"), QPoint(311, 415));
     memo_ = new QPlainTextEdit(client);
     memo_->setObjectName("Memo1");
     memo_->setGeometry(311, 430, 346, 113);
-    memo_->setAccessibleName("Bemerkungen zum Mix");
+    memo_->setAccessibleName(tx("Bemerkungen zum Mix"));
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -170,32 +171,32 @@ void MainView::buildFields(QWidget* client) {
         run([this] { frm_.Memo1Change(); });
     });
 
-    makeLabel(client, "Label5", "Boiliemix vom", QPoint(169, 457));
-    datum_ = edit(client, "edt_datum", QRect(169, 470, 69, 21), "Boiliemix vom");
+    makeLabel(client, "Label5", tx("Boiliemix vom"), QPoint(169, 457));
+    datum_ = edit(client, "edt_datum", QRect(169, 470, 69, 21), tx("Boiliemix vom"));
     connect(datum_, &QLineEdit::textChanged, this, [this](const QString& t) {
         frm_.edt_datum.text = t.toStdString();
         run([this] { frm_.edt_datumChange(); });
     });
 
-    makeLabel(client, "Label8", "Eier je kg", QPoint(244, 457));
-    eier_ = edit(client, "edt_eier", QRect(244, 470, 46, 21), "Eier je kg");
+    makeLabel(client, "Label8", tx("Eier je kg"), QPoint(244, 457));
+    eier_ = edit(client, "edt_eier", QRect(244, 470, 46, 21), tx("Eier je kg"));
     connect(eier_, &QLineEdit::textChanged, this, [this](const QString& t) {
         frm_.edt_eier.text = t.toStdString();
         run([this] { frm_.edt_eierChange(); });
     });
 
-    makeLabel(client, "Label3", "Menge        Rollservice", QPoint(169, 497));
-    kilo_ = edit(client, "edt_kilo", QRect(169, 512, 25, 21), "Menge");
+    makeLabel(client, "Label3", tx("Menge        Rollservice"), QPoint(169, 497));
+    kilo_ = edit(client, "edt_kilo", QRect(169, 512, 25, 21), tx("Menge"));
     connect(kilo_, &QLineEdit::textChanged, this, [this](const QString& t) {
         frm_.edt_kilo.text = t.toStdString();
         run([this] { frm_.edt_kiloChange(); });
     });
     makeLabel(client, "Label4", "kg", QPoint(196, 515));
 
-    roll_ = new QCheckBox("Ja / Nein", client);
+    roll_ = new QCheckBox(tx("Ja / Nein"), client);
     roll_->setObjectName("chk_roll");
     roll_->setGeometry(224, 513, 70, 17);
-    roll_->setAccessibleName("Rollservice");
+    roll_->setAccessibleName(tx("Rollservice"));
     roll_->setAutoFillBackground(true);
     roll_->setStyleSheet(
         "QCheckBox { background-color: black; color: white; padding-left: 2px; }"
@@ -209,7 +210,8 @@ void MainView::buildFields(QWidget* client) {
 }
 
 void MainView::buildBox(QWidget* client) {
-    auto* title = makeLabel(client, "Label2", "  Kalkulation                ", QPoint(661, 175));
+    auto* title =
+        makeLabel(client, "Label2", tx("  Kalkulation                "), QPoint(661, 175));
     QFont bold = title->font();
     bold.setBold(true);
     bold.setUnderline(true);
@@ -224,12 +226,12 @@ void MainView::buildBox(QWidget* client) {
         bool cream;
     };
     static const std::array<BarLayout, 6> layouts{{
-        {"pb_prozent", "lbl_prozent", " Prozent/Mix", "lbl_prozent_prozent", true},
-        {"pb_protein", "lbl_protein", " Protein", "lbl_prot_prozent", false},
-        {"pb_fett", "lbl_fett", " Fett", "lbl_fett_prozent", true},
-        {"pb_khd", "lbl_khd", " Khd", "lbl_khd_prozent", false},
-        {"pb_h2o", "lbl_h2o", " Löslichkeit", "lbl_h2o_prozent", true},
-        {"pb_preis", "lbl_preis", " Kosten", "lbl_preis_preis", false},
+        {"pb_prozent", "lbl_prozent", txMark(" Prozent/Mix"), "lbl_prozent_prozent", true},
+        {"pb_protein", "lbl_protein", txMark(" Protein"), "lbl_prot_prozent", false},
+        {"pb_fett", "lbl_fett", txMark(" Fett"), "lbl_fett_prozent", true},
+        {"pb_khd", "lbl_khd", txMark(" Khd"), "lbl_khd_prozent", false},
+        {"pb_h2o", "lbl_h2o", txMark(" Löslichkeit"), "lbl_h2o_prozent", true},
+        {"pb_preis", "lbl_preis", txMark(" Kosten"), "lbl_preis_preis", false},
     }};
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const BarLayout& s = layouts[i];
@@ -244,7 +246,7 @@ void MainView::buildBox(QWidget* client) {
                     "QProgressBar::chunk { background-color: rgb(160, 160, 164); }")
                 .arg(s.cream ? qcolor(kCream).name() : QString("white")));
         // Both labels lie transparent over the whole bar, as the box is designed.
-        auto* name = new QLabel(QString::fromUtf8(s.caption), bar);
+        auto* name = new QLabel(QString::fromUtf8(tx(s.caption)), bar);
         name->setObjectName(s.name);
         name->setGeometry(0, 0, 115, 17);
         name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -257,32 +259,34 @@ void MainView::buildBox(QWidget* client) {
         // A style sheet on the bar cuts its children off the window's font.
         name->setFont(client->font());
         value->setFont(client->font());
-        bar->setAccessibleName(QString::fromUtf8(s.caption).trimmed());
+        bar->setAccessibleName(QString::fromUtf8(tx(s.caption)).trimmed());
         bars_[i] = Bar{bar, name, value};
     }
 }
 
 void MainView::buildButtons(QWidget* client) {
-    QPushButton* editDb = makeButton(client, "Button1", "Bearbeiten", QRect(663, 13, 115, 25));
+    QPushButton* editDb = makeButton(client, "Button1", tx("Bearbeiten"), QRect(663, 13, 115, 25));
     connect(editDb, &QPushButton::clicked, this, [this] { run([this] { frm_.Button1Click(); }); });
-    QPushButton* add = makeButton(client, "Button2", "Hinzufügen", QRect(663, 70, 115, 25));
+    QPushButton* add = makeButton(client, "Button2", tx("Hinzufügen"), QRect(663, 70, 115, 25));
     connect(add, &QPushButton::clicked, this, [this] { run([this] { frm_.Button2Click(); }); });
-    QPushButton* del = makeButton(client, "Button4", "Zeile löschen", QRect(663, 103, 116, 25));
+    QPushButton* del = makeButton(client, "Button4", tx("Zeile löschen"), QRect(663, 103, 116, 25));
     connect(del, &QPushButton::clicked, this, [this] { run([this] { frm_.Button4Click(); }); });
-    QPushButton* clear = makeButton(client, "Button9", "Alles löschen", QRect(663, 136, 115, 25));
+    QPushButton* clear =
+        makeButton(client, "Button9", tx("Alles löschen"), QRect(663, 136, 115, 25));
     connect(clear, &QPushButton::clicked, this, [this] { run([this] { frm_.Button9Click(); }); });
 
-    QPushButton* calc = makeButton(client, "btn_calc", "Berechnen ", QRect(663, 430, 115, 35));
+    QPushButton* calc = makeButton(client, "btn_calc", tx("Berechnen "), QRect(663, 430, 115, 35));
     calc->setIcon(QIcon(":/calc.svg"));
     calc->setIconSize(QSize(24, 24));
     connect(calc, &QPushButton::clicked, this, [this] { run([this] { frm_.btn_calcClick(); }); });
-    QPushButton* save = makeButton(client, "SpeedButton1", "Speichern  ", QRect(663, 469, 115, 35));
+    QPushButton* save =
+        makeButton(client, "SpeedButton1", tx("Speichern  "), QRect(663, 469, 115, 35));
     save->setIcon(QIcon(":/save.svg"));
     save->setIconSize(QSize(24, 24));
     connect(save, &QPushButton::clicked, this,
             [this] { run([this] { frm_.SpeedButton1Click(); }); });
     QPushButton* load =
-        makeButton(client, "SpeedButton2", "Laden        ", QRect(663, 508, 115, 35));
+        makeButton(client, "SpeedButton2", tx("Laden        "), QRect(663, 508, 115, 35));
     load->setIcon(QIcon(":/open.svg"));
     load->setIconSize(QSize(24, 24));
     connect(load, &QPushButton::clicked, this,
@@ -338,6 +342,7 @@ void MainView::sync() {
     picker_->sync();
     syncHistory();
     syncEditMenu();
+    syncLanguageMenu();
     syncMoving();
     syncing_ = false;
 }

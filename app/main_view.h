@@ -59,6 +59,8 @@ private:
     void buildMenu();
     void buildEditMenu(QMenu* menu);
     void syncEditMenu();
+    void buildLanguageMenu(QMenu* menu);
+    void syncLanguageMenu();
     void buildFields(QWidget* client);
     void buildBox(QWidget* client);
     void buildButtons(QWidget* client);
@@ -87,6 +89,8 @@ private:
     QMenu* historyMenu_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
+    QAction* german_ = nullptr;
+    QAction* english_ = nullptr;
     std::vector<MenuItem> shownHistory_;
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;

@@ -9,8 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/interface_language.h"
 #include "app/main_view.h"
 #include "app/program.h"
+#include "app/qt_language.h"
 #include "database/edit_view.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
@@ -35,7 +37,6 @@ void openMixFileFromCommandLine(tz::Tfrm_main& frm, const std::string& path) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tandorix-Zorezorire");
-    tz::installGermanTranslations(app);
     tz::initResources();
     QApplication::setWindowIcon(QIcon(":/icon.svg"));
     QGuiApplication::setDesktopFileName("de.tandorix.Zorezorire");
@@ -44,6 +45,10 @@ int main(int argc, char* argv[]) {
     // An installed program cannot write its folder; then the user's own folder stands in.
     const std::string programFolder =
         tz::chooseProgramFolder(tz::executableFolder(), tz::UserFolders::fromEnvironment());
+    // Before the first window: every text is taken in the language of this start.
+    // Qt's own dialogs follow.
+    tz::useQtTranslations(tz::useStartLanguage(programFolder, tz::executableFolder(),
+                                               tz::LanguageEnvironment::fromEnvironment()));
     tz::Program program(ui, programFolder, tz::Locale::fromEnvironment(), tz::systemToday);
 
     // Views in the windows' order; each is registered so the logic can reach it.

@@ -46,11 +46,19 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/tandorix.1.gz
   COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/tandorix.1 > ${PROJECT_BINARY_DIR}/tandorix.1.gz
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/tandorix.1 VERBATIM)
+# The English manual page goes where man looks for an English-speaking user;
+# the German one stays the default, as the program's language does.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man-en)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man-en/tandorix.1.gz
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/tandorix.en.1 > ${PROJECT_BINARY_DIR}/man-en/tandorix.1.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/tandorix.en.1 VERBATIM)
 add_custom_target(tz_package_docs ALL
-  DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_BINARY_DIR}/tandorix.1.gz)
+  DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_BINARY_DIR}/tandorix.1.gz
+          ${PROJECT_BINARY_DIR}/man-en/tandorix.1.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${TZ_DOC_DIR})
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${TZ_DOC_DIR})
 install(FILES ${PROJECT_BINARY_DIR}/tandorix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/man-en/tandorix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man1)
 
 # ---- Debian package --------------------------------------------------------
 set(CPACK_GENERATOR DEB)

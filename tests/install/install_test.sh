@@ -41,6 +41,15 @@ done
 grep -qx "Exec=tandorix %f" "$desktop" || fail "Exec line"
 grep -qx "Icon=$id" "$desktop" || fail "Icon line"
 grep -qx "MimeType=application/x-tandorix-mix;" "$desktop" || fail "MimeType line"
+# German by default, English where the desktop speaks English.
+grep -qx "GenericName=Boilie-Mix-Rechner" "$desktop" || fail "GenericName line"
+grep -qx "GenericName\[en\]=Boilie mix calculator" "$desktop" || fail "GenericName[en] line"
+grep -q '<summary xml:lang="en">' "$prefix/share/metainfo/$id.metainfo.xml" || fail "English summary"
+for man in man1 en/man1; do
+    [ -f "$prefix/share/man/$man/tandorix.1.gz" ] || fail "not installed: $man/tandorix.1.gz"
+done
+zcat "$prefix/share/man/man1/tandorix.1.gz" | grep -q "^.SH BESCHREIBUNG" || fail "German manual page"
+zcat "$prefix/share/man/en/man1/tandorix.1.gz" | grep -q "^.SH DESCRIPTION" || fail "English manual page"
 mkdir -p "$tmp/mime/packages"
 cp "$prefix/share/mime/packages/$id.xml" "$tmp/mime/packages/"
 update-mime-database "$tmp/mime" >"$tmp/mime.log" 2>&1 || fail "update-mime-database: $(cat "$tmp/mime.log")"
