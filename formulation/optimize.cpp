@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "formulation/explain.h"
 #include "formulation/profiles.h"
 #include "mix/recipe_warnings.h"
 #include "picker/picker.h"
@@ -112,49 +113,17 @@ void Tfrm_optimize::showAnswer(const MixAnswer& a) {
     const Locale& loc = main_.locale();
     clearResult();
     answer_ = a;
-    const std::string price = formatFixed2(a.pricePerKg, loc) + " € je kg";
-    const std::string stopped =
-        timedOut_ ? "Zeitlimit von " + edt_zeitlimit + " s erreicht" : "Abgebrochen";
-    switch (a.outcome) {
-        case Outcome::Optimal:
-            lbl_status = "Günstigster Mix mit einer Nachkommastelle: " + price;
-            break;
-        case Outcome::Stopped:
-            if (a.tenths.empty()) {
-                lbl_status = stopped + ": noch kein Mix mit einer Nachkommastelle gefunden";
-            } else {
-                // An upper bound, so rounded up.
-                const double gap = std::ceil(a.gapPerKg * 1000 - 1e-9) / 1000;
-                lbl_status = stopped + ": bester bisher gefundener Mix, " + price + ", höchstens " +
-                             formatGeneral(gap, loc) +
-                             " € je kg über dem günstigsten möglichen Mix";
-            }
-            break;
-        case Outcome::TargetsMissed:
-            lbl_status = "Kein Mix mit einer Nachkommastelle hält alle Ziele ein";
-            break;
-        case Outcome::Infeasible:
-            lbl_status = "Diese Ziele sind mit den Zutaten nicht erreichbar";
-            break;
-        case Outcome::Continuous:
-            lbl_status = "Vorläufig (Anteile ungerundet): " + price +
-                         "; der Mix mit einer Nachkommastelle wird gesucht …";
-            break;
-    }
+    lbl_status =
+        headline(a, timedOut_ ? StopCause::TimeLimit : StopCause::Cancelled, edt_zeitlimit, loc);
+    lbl_naehrwerte = figureLines(a, loc);
     if (!a.tenths.empty()) {
         for (std::size_t i = 0; i < a.tenths.size(); ++i)
             if (a.tenths[i] > 0)
                 grd_ergebnis.push_back({solved_[i].name(), formatGeneral(a.tenths[i] / 10.0, loc)});
-        lbl_naehrwerte.push_back("Preis: " + price);
-        for (int k = 0; k < kNutrients; ++k)
-            lbl_naehrwerte.push_back(std::string(kNutrientNames[k]) + ": " +
-                                     formatRounded(a.trueContent[k], 2, loc) + " % (Kalkulation " +
-                                     std::to_string(a.boxFigure[k]) + " %)");
     } else if (a.outcome == Outcome::Continuous || a.outcome == Outcome::Stopped) {
         for (std::size_t i = 0; i < a.shares.size(); ++i)
             if (a.shares[i] > 1e-9)
                 grd_ergebnis.push_back({solved_[i].name(), formatRounded(a.shares[i], 2, loc)});
-        if (!a.shares.empty()) lbl_naehrwerte.push_back("Preis (Anteile ungerundet): " + price);
     }
     lbl_satz = a.sentence;
     for (const CandidateRole& r : a.roles) grd_warum.push_back({r.name, r.role, r.price});
