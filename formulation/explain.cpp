@@ -26,22 +26,6 @@ constexpr const char* kNearestSearchStoppedText = txMark(
     "Die Suche nach der nächsten Mischung wurde abgebrochen, bevor eine gefunden "
     "war.");
 
-// The pattern with %1, %2, ... replaced by the texts in order, in one pass, so
-// that a name holding "%2" stays as it is.
-std::string fillPattern(const char* pattern, std::initializer_list<std::string> args) {
-    std::string out;
-    for (const char* p = pattern; *p != '\0'; ++p) {
-        const int n = p[0] == '%' && p[1] >= '1' && p[1] <= '9' ? p[1] - '1' : -1;
-        if (n >= 0 && static_cast<std::size_t>(n) < args.size()) {
-            out += *(args.begin() + n);
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 // "A, B und C".
 std::string listInWords(const std::vector<std::string>& items) {
     std::string head;
@@ -151,6 +135,20 @@ std::string verdictInWords(const MixAnswer& a, const Locale& locale) {
 }
 
 }  // namespace
+
+std::string fillPattern(const char* pattern, std::initializer_list<std::string> args) {
+    std::string out;
+    for (const char* p = pattern; *p != '\0'; ++p) {
+        const int n = p[0] == '%' && p[1] >= '1' && p[1] <= '9' ? p[1] - '1' : -1;
+        if (n >= 0 && static_cast<std::size_t>(n) < args.size()) {
+            out += *(args.begin() + n);
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
 
 const char* nutrientName(int nutrient) {
     return tx(kNutrientNames[static_cast<std::size_t>(nutrient)]);

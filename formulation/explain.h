@@ -1,6 +1,7 @@
 #pragma once
 // The optimiser's findings in words, in the language chosen: every sentence
 // the optimiser shows is made here from the data the solver found.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "platform/locale.h"
 
 namespace tz {
+
+// pattern (already in the chosen language) with %1, %2, ... replaced by args in
+// order, in one pass, so that a name holding "%2" stays as it is.
+std::string fillPattern(const char* pattern, std::initializer_list<std::string> args);
 
 // A nutrient's name as the optimiser shows it.
 const char* nutrientName(int nutrient);

@@ -13,6 +13,7 @@
 #include "platform/qt_text_table.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -27,6 +28,15 @@ QTableView* table(QWidget* parent, const char* name, TextTableModel* model, QRec
     view->horizontalHeader()->setStretchLastSection(true);
     view->setEditTriggers(QAbstractItemView::AllEditTriggers);
     return view;
+}
+
+// Texts from the catalogue (UTF-8) as the widgets take them.
+QString catalogueText(const char* text) { return QString::fromUtf8(text); }
+
+QStringList catalogueTexts(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* t : texts) list << catalogueText(t);
+    return list;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
@@ -51,11 +61,11 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     setFixedSize(1000, 640);
     centreWhenShown(this);
 
-    label(this, "lbl_ziele", "Ziele (leer = ohne Grenze)", {8, 8, 300, 18});
+    label(this, "lbl_ziele", catalogueText(tx("Ziele (leer = ohne Grenze)")), {8, 8, 300, 18});
     QStringList names;
-    for (const char* n : kNutrientNames) names << QString::fromUtf8(n);
+    for (const char* n : kNutrientNames) names << catalogueText(tx(n));
     targets_ = new TextTableModel(
-        {"min %", "max %"}, [] { return kNutrients; },
+        catalogueTexts({tx("min %"), tx("max %")}), [] { return kNutrients; },
         [&w](int r, int c) { return c == 0 ? w.grd_ziele.min[r] : w.grd_ziele.max[r]; }, this,
         [&w](int r, int c, const std::string& v) {
             (c == 0 ? w.grd_ziele.min : w.grd_ziele.max)[r] = v;
@@ -67,21 +77,23 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     targetTable_->verticalHeader()->setFixedWidth(110);
     targetTable_->setColumnWidth(0, 90);
 
-    label(this, "lbl_profil", "Profil:", {8, 134, 50, 22});
+    label(this, "lbl_profil", catalogueText(tx("Profil:")), {8, 134, 50, 22});
     profile_ = new QComboBox(this);
     profile_->setObjectName("cmb_profil");
     profile_->setEditable(true);
     profile_->setGeometry(60, 132, 248, 24);
-    auto* save = makeButton(this, "btn_profil_speichern", "Profil speichern", {8, 162, 148, 26});
-    auto* remove = makeButton(this, "btn_profil_loeschen", "Profil löschen", {160, 162, 148, 26});
+    auto* save = makeButton(this, "btn_profil_speichern", catalogueText(tx("Profil speichern")),
+                            {8, 162, 148, 26});
+    auto* remove = makeButton(this, "btn_profil_loeschen", catalogueText(tx("Profil löschen")),
+                              {160, 162, 148, 26});
 
-    label(this, "lbl_quelle", "Zutaten:", {8, 200, 60, 22});
+    label(this, "lbl_quelle", catalogueText(tx("Zutaten:")), {8, 200, 60, 22});
     source_ = new QComboBox(this);
     source_->setObjectName("cmb_quelle");
     source_->setGeometry(70, 198, 238, 24);
 
     candidates_ = new TextTableModel(
-        {"Zutat", "€/kg", "Höchst %", "Mindest %", "Fest %"},
+        catalogueTexts({tx("Zutat"), tx("€/kg"), tx("Höchst %"), tx("Mindest %"), tx("Fest %")}),
         [&w] { return static_cast<int>(w.candidates.size()); },
         [&w](int r, int c) {
             const Candidate& k = w.candidates[static_cast<std::size_t>(r)];
@@ -113,7 +125,8 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     bold.setBold(true);
     status_->setFont(bold);
     result_ = new TextTableModel(
-        {"Zutat", "Anteil %"}, [&w] { return static_cast<int>(w.grd_ergebnis.size()); },
+        catalogueTexts({tx("Zutat"), tx("Anteil %")}),
+        [&w] { return static_cast<int>(w.grd_ergebnis.size()); },
         [&w](int r, int c) {
             return w.grd_ergebnis[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
         },
@@ -124,7 +137,7 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     nutrients_ = label(this, "lbl_naehrwerte", "", {660, 48, 332, 110});
     sentence_ = label(this, "lbl_satz", "", {660, 160, 332, 64});
     why_ = new TextTableModel(
-        {"Zutat / Ziel", "Rolle", "Preis / Wirkung"},
+        catalogueTexts({tx("Zutat / Ziel"), tx("Rolle"), tx("Preis / Wirkung")}),
         [&w] { return static_cast<int>(w.grd_warum.size()); },
         [&w](int r, int c) {
             return w.grd_warum[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
@@ -140,10 +153,12 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     problems_->setReadOnly(true);
     problems_->setGeometry(488, 484, 504, 108);
 
-    optimize_ = makeButton(this, "btn_optimieren", "Optimieren", {8, 602, 140, 30});
-    apply_ = makeButton(this, "btn_uebernehmen", "Übernehmen", {156, 602, 140, 30});
-    auto* close = makeButton(this, "btn_schliessen", "Schließen", {852, 602, 140, 30});
-    label(this, "lbl_zeitlimit", "Zeitlimit (s):", {310, 608, 90, 22});
+    optimize_ = makeButton(this, "btn_optimieren", qs(w.btn_optimierenCaption), {8, 602, 140, 30});
+    apply_ =
+        makeButton(this, "btn_uebernehmen", catalogueText(tx("Übernehmen")), {156, 602, 140, 30});
+    auto* close =
+        makeButton(this, "btn_schliessen", catalogueText(tx("Schließen")), {852, 602, 140, 30});
+    label(this, "lbl_zeitlimit", catalogueText(tx("Zeitlimit (s):")), {310, 608, 90, 22});
     timeLimit_ = new QLineEdit(this);
     timeLimit_->setObjectName("edt_zeitlimit");
     timeLimit_->setGeometry(400, 605, 60, 24);

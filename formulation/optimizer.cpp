@@ -11,16 +11,17 @@
 #include "mix/recipe_grid.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
 namespace {
 
-constexpr const char* kNoCandidates = "Es sind keine Zutaten zum Optimieren ausgewählt.";
-constexpr const char* kFixedTooFine =
+constexpr const char* kNoCandidates = txMark("Es sind keine Zutaten zum Optimieren ausgewählt.");
+constexpr const char* kFixedTooFine = txMark(
     "Der feste Anteil von %s hat mehr als eine Nachkommastelle; ein Rezept wird mit einer "
-    "Nachkommastelle getippt.";
-constexpr const char* kSolverFailed = "Der Löser hat keine Antwort gefunden.";
+    "Nachkommastelle getippt.");
+constexpr const char* kSolverFailed = txMark("Der Löser hat keine Antwort gefunden.");
 // The nearest mix only shows how close one can come; proving it nearest is as
 // hard as the cheapest search itself, so it gets a quarter second.
 constexpr auto kNearestBudget = std::chrono::milliseconds(250);
@@ -54,19 +55,19 @@ constexpr std::int64_t kMaxPrice = 1000000;
 constexpr std::int64_t kMaxEggs = 1000;
 
 // A number the solver can take safely, else a German refusal that names the field.
-ExactDecimal inRange(const std::string& text, const char* what, std::int64_t limit,
+// what: the field's name in the chosen language.
+ExactDecimal inRange(const std::string& text, const std::string& what, std::int64_t limit,
                      const char* unit, const Locale& locale) {
     const double v = parseFloat(text, locale);
     if (!(v >= 0 && v <= static_cast<double>(limit))) {
-        throw AppError(std::string(what) + " '" + text + "' liegt nicht zwischen 0 und " +
-                       std::to_string(limit) + unit + ".");
+        throw AppError(fillPattern(tx("%1 '%2' liegt nicht zwischen 0 und %3."),
+                                   {what, text, std::to_string(limit) + unit}));
     }
     return parseExact(text, locale);
 }
 
 std::string targetLabel(int k, bool isMin) {
-    return std::string("Ziel ") + kNutrientNames[static_cast<std::size_t>(k)] +
-           (isMin ? " min" : " max");
+    return fillPattern(isMin ? tx("Ziel %1 min") : tx("Ziel %1 max"), {nutrientName(k)});
 }
 
 // Conversion errors name the ingredient they belong to.
@@ -83,36 +84,38 @@ auto forIngredient(const Candidate& c, F&& f) {
 
 Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolver& solver)
     : input_(input), locale_(locale), solver_(solver) {
-    if (input.candidates.empty()) throw AppError(kNoCandidates);
+    if (input.candidates.empty()) throw AppError(tx(kNoCandidates));
     for (const Candidate& c : input.candidates) {
         forIngredient(c, [&] {
             Column col;
-            const ExactDecimal p = inRange(c.price, "Preis", kMaxPrice, " €/kg", locale);
+            const ExactDecimal p = inRange(c.price, tx("Preis"), kMaxPrice, " €/kg", locale);
             col.priceMicros = p.micros;
             col.price = static_cast<double>(p.micros) / 1e6;
             for (int k = 0; k < kNutrients; ++k)
-                col.value[k] = inRange(c.nutrients[k], kNutrientNames[k], 100, " %", locale);
+                col.value[k] = inRange(c.nutrients[k], nutrientName(k), 100, " %", locale);
             int low = 0, high = 1000;
             double lowP = 0, highP = 100;
             const bool fixed = !c.fixed.empty();
             bool upper = false, lower = false;
             if (tryParseFloat(c.upper, locale)) {
                 // A usable share above 100 % bounds nothing.
-                const ExactDecimal e = inRange(c.upper, "Höchstanteil", kMaxPrice, " %", locale);
+                const ExactDecimal e =
+                    inRange(c.upper, tx("Höchstanteil"), kMaxPrice, " %", locale);
                 upper = true;
                 highP = static_cast<double>(e.micros) / 1e6;
                 high = static_cast<int>(std::min<Int128>(1000, floorDiv(e.micros, 100000)));
             }
             if (fixed) {
-                const ExactDecimal f = inRange(c.fixed, "fester Anteil", 100, " %", locale);
-                if (f.micros % 100000 != 0) throw AppError(formatMessage(kFixedTooFine, c.name()));
+                const ExactDecimal f = inRange(c.fixed, tx("fester Anteil"), 100, " %", locale);
+                if (f.micros % 100000 != 0)
+                    throw AppError(formatMessage(tx(kFixedTooFine), c.name()));
                 const auto t = static_cast<int>(f.micros / 100000);
                 low = std::max(low, t);
                 high = std::min(high, t);
                 lowP = std::max(lowP, f.micros / 1e6);
                 highP = std::min(highP, f.micros / 1e6);
             } else if (!c.minimum.empty()) {
-                const ExactDecimal m = inRange(c.minimum, "Mindestanteil", 100, " %", locale);
+                const ExactDecimal m = inRange(c.minimum, tx("Mindestanteil"), 100, " %", locale);
                 if (m.micros > 0) {
                     lower = true;
                     low = static_cast<int>(ceilDiv(m.micros, 100000));
@@ -140,23 +143,21 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
     for (int k = 0; k < kNutrients; ++k) {
         if (!input.targets.min[k].empty()) {
             hasMin_[k] = true;
-            min_[k] =
-                inRange(input.targets.min[k], targetLabel(k, true).c_str(), 100, " %", locale);
+            min_[k] = inRange(input.targets.min[k], targetLabel(k, true), 100, " %", locale);
         }
         if (!input.targets.max[k].empty()) {
             hasMax_[k] = true;
-            max_[k] =
-                inRange(input.targets.max[k], targetLabel(k, false).c_str(), 100, " %", locale);
+            max_[k] = inRange(input.targets.max[k], targetLabel(k, false), 100, " %", locale);
         }
     }
     const EggInput& eggs = input.eggs;
     if (eggs.on && !eggs.eggsPerKg.empty()) {
-        const ExactDecimal e = inRange(eggs.eggsPerKg, "Eier je kg", kMaxEggs, "", locale);
+        const ExactDecimal e = inRange(eggs.eggsPerKg, tx("Eier je kg"), kMaxEggs, "", locale);
         const std::array<const std::string*, 3> grams{&eggs.protein, &eggs.fat, &eggs.carbs};
         const double eggs_ = static_cast<double>(e.micros) / 1e6;
         for (int k = 0; k < 3; ++k) {
-            const std::string what = std::string("Ei, ") + kNutrientNames[k];
-            const ExactDecimal g = inRange(*grams[k], what.c_str(), 100, " g", locale);
+            const std::string what = fillPattern(tx("Ei, %1"), {nutrientName(k)});
+            const ExactDecimal g = inRange(*grams[k], what, 100, " g", locale);
             // Grams per egg × eggs per kg as percent: e·g/10; here × 10^13.
             eggExact_[k] = Int128(e.micros) * g.micros;
             // The gauge adds the egg's own rounded figure, as the calculation does.
@@ -572,7 +573,7 @@ MixAnswer Optimizer::continuous(const KeepGoing& keepGoing) {
         putInWords(answer, locale_);
         return answer;
     }
-    if (lp.status != LpStatus::Optimal) throw AppError(kSolverFailed);
+    if (lp.status != LpStatus::Optimal) throw AppError(tx(kSolverFailed));
     answer.outcome = Outcome::Continuous;
     answer.shares.assign(lp.x.begin(), lp.x.begin() + static_cast<std::ptrdiff_t>(cols_.size()));
     answer.pricePerKg = lp.objective;
@@ -662,7 +663,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     const LpSolution relax = solver_.solveContinuous(trueOnly, keepGoing);
     if (relax.status == LpStatus::Stopped) return r.stop();
     if (relax.status == LpStatus::Infeasible || noMixCanKeep()) return r.none();
-    if (relax.status != LpStatus::Optimal) throw AppError(kSolverFailed);
+    if (relax.status != LpStatus::Optimal) throw AppError(tx(kSolverFailed));
     // A whole number of units at least; the margin covers the simplex's rounding.
     const double relaxUnits = relax.objective / unitValue_;
     r.bound = std::ceil(relaxUnits - 1e-6 - 1e-9 * std::fabs(relaxUnits));
@@ -679,7 +680,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     }
     if (first.status == LpStatus::Infeasible) return r.none();
     if (take(first) && first.status == LpStatus::Optimal) return r.proven();
-    if (first.x.empty()) throw AppError(kSolverFailed);
+    if (first.x.empty()) throw AppError(tx(kSolverFailed));
 
     // A mix that keeps the box for sure: the true content half a point per
     // used row inside the box's bounds. Cheap to find, and a good bound.
@@ -757,7 +758,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
         return r;
     }
     if (best.status == LpStatus::Infeasible) return r.tenths.empty() ? r.none() : r.proven();
-    throw AppError(kSolverFailed);
+    throw AppError(tx(kSolverFailed));
 }
 
 MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
