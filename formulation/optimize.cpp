@@ -50,10 +50,10 @@ Tfrm_optimize::~Tfrm_optimize() = default;
 void Tfrm_optimize::FormShow() {
     cmb_quelleItems = {tx(kSourceRecipe)};
     sourceGroups_ = {""};
-    // The picker's group box begins with its entry for every group, as shown.
+    // The picker's group box begins with its entry for every group, in whatever
+    // language it was filled; a database group of that name is still a group.
     const std::vector<std::string>& groups = main_.ingredientGroups();
-    const bool allFirst = !groups.empty() && groups.front() == tx(kAllGroups);
-    for (std::size_t i = allFirst ? 1 : 0; i < groups.size(); ++i) {
+    for (std::size_t i = 1; i < groups.size(); ++i) {
         cmb_quelleItems.push_back(fillPattern(tx(kSourceGroup), {groups[i]}));
         sourceGroups_.push_back(groups[i]);
     }

@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 #include "formulation/optimize.h"
 #include "platform/qt_text_table.h"
@@ -39,12 +42,21 @@ QStringList catalogueTexts(std::initializer_list<const char*> texts) {
     return list;
 }
 
+// A text that wraps within its box (results, explanations).
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+// A one-line caption beside its control: a longer translation shows as a misfit
+// rather than being cut.
+QLabel* oneLineLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    QLabel* l = label(parent, name, text, geometry);
+    l->setWordWrap(false);
     return l;
 }
 
@@ -61,7 +73,8 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     setFixedSize(1000, 640);
     centreWhenShown(this);
 
-    label(this, "lbl_ziele", catalogueText(tx("Ziele (leer = ohne Grenze)")), {8, 8, 300, 18});
+    oneLineLabel(this, "lbl_ziele", catalogueText(tx("Ziele (leer = ohne Grenze)")),
+                 {8, 8, 300, 18});
     QStringList names;
     for (const char* n : kNutrientNames) names << catalogueText(tx(n));
     targets_ = new TextTableModel(
@@ -77,7 +90,7 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     targetTable_->verticalHeader()->setFixedWidth(110);
     targetTable_->setColumnWidth(0, 90);
 
-    label(this, "lbl_profil", catalogueText(tx("Profil:")), {8, 134, 50, 22});
+    oneLineLabel(this, "lbl_profil", catalogueText(tx("Profil:")), {8, 134, 50, 22});
     profile_ = new QComboBox(this);
     profile_->setObjectName("cmb_profil");
     profile_->setEditable(true);
@@ -87,7 +100,7 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     auto* remove = makeButton(this, "btn_profil_loeschen", catalogueText(tx("Profil löschen")),
                               {160, 162, 148, 26});
 
-    label(this, "lbl_quelle", catalogueText(tx("Zutaten:")), {8, 200, 60, 22});
+    oneLineLabel(this, "lbl_quelle", catalogueText(tx("Zutaten:")), {8, 200, 60, 22});
     source_ = new QComboBox(this);
     source_->setObjectName("cmb_quelle");
     source_->setGeometry(70, 198, 238, 24);
@@ -118,7 +131,16 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
         2);
     candidateTable_ = table(this, "grd_zutaten", candidates_, {8, 228, 470, 364});
     candidateTable_->setColumnWidth(0, 180);
-    for (int c = 1; c < 5; ++c) candidateTable_->setColumnWidth(c, 66);
+    // The narrow columns widen where their title needs more room.
+    const QHeaderView* header = candidateTable_->horizontalHeader();
+    const int margin =
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    for (int c = 1; c < 5; ++c) {
+        const QString title =
+            candidates_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        candidateTable_->setColumnWidth(
+            c, std::max(66, header->fontMetrics().horizontalAdvance(title) + margin));
+    }
 
     status_ = label(this, "lbl_status", "", {320, 8, 672, 36});
     QFont bold = status_->font();
@@ -158,7 +180,7 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
         makeButton(this, "btn_uebernehmen", catalogueText(tx("Übernehmen")), {156, 602, 140, 30});
     auto* close =
         makeButton(this, "btn_schliessen", catalogueText(tx("Schließen")), {852, 602, 140, 30});
-    label(this, "lbl_zeitlimit", catalogueText(tx("Zeitlimit (s):")), {310, 608, 90, 22});
+    oneLineLabel(this, "lbl_zeitlimit", catalogueText(tx("Zeitlimit (s):")), {310, 608, 90, 22});
     timeLimit_ = new QLineEdit(this);
     timeLimit_->setObjectName("edt_zeitlimit");
     timeLimit_->setGeometry(400, 605, 60, 24);
