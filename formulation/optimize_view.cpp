@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -58,6 +59,43 @@ QLabel* oneLineLabel(QWidget* parent, const char* name, const QString& text, QRe
     QLabel* l = label(parent, name, text, geometry);
     l->setWordWrap(false);
     return l;
+}
+
+// The lines a text takes when wrapped at its blanks into width, a word wider
+// than the line on a line of its own.
+int wrappedLines(const QFontMetrics& metrics, const QString& text, int width) {
+    int lines = 1, used = 0;
+    const int blank = metrics.horizontalAdvance(' ');
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        const int w = metrics.horizontalAdvance(word);
+        if (used > 0 && used + blank + w > width) {
+            ++lines;
+            used = w;
+        } else {
+            used += (used > 0 ? blank : 0) + w;
+        }
+    }
+    return lines;
+}
+
+// The height a row needs for its wrapped texts: the view's own measure at
+// times leaves out a line, which then ends in "…". The style draws the text a
+// few pixels narrower than its column; the margin here errs on the safe side.
+int wrappedRowHeight(const QTableView& table, int row) {
+    const QFontMetrics metrics = table.fontMetrics();
+    const int margin =
+        table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    int lines = 1;
+    for (int c = 0; c < table.model()->columnCount(); ++c) {
+        const QString text = table.model()->index(row, c).data().toString();
+        // A stretched last column ends at the viewport, which row titles narrow
+        // before the header catches up.
+        const int column = std::min(table.columnWidth(c),
+                                    table.viewport()->width() - table.columnViewportPosition(c));
+        const int width = column - 4 * margin - (table.showGrid() ? 1 : 0);
+        lines = std::max(lines, wrappedLines(metrics, text, width));
+    }
+    return lines * metrics.lineSpacing() + 6;
 }
 
 }  // namespace
@@ -223,6 +261,13 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
 
 OptimizeView::~OptimizeView() = default;
 
+void OptimizeView::fitWhyRows() {
+    whyTable_->resizeRowsToContents();
+    for (int r = 0; r < why_->rowCount(); ++r)
+        whyTable_->setRowHeight(r,
+                                std::max(whyTable_->rowHeight(r), wrappedRowHeight(*whyTable_, r)));
+}
+
 void OptimizeView::closeEvent(QCloseEvent* event) {
     // A running search stops first; its handler returns before the window goes.
     if (frm_->busy) {
@@ -255,7 +300,9 @@ void OptimizeView::sync() {
         m->reset();
     }
     // Long roles and effects wrap inside their rows.
-    whyTable_->resizeRowsToContents();
+    fitWhyRows();
+    // Once more when the table has laid out its new rows.
+    QTimer::singleShot(0, this, [this] { fitWhyRows(); });
     status_->setText(qs(w.lbl_status));
     QString lines;
     for (const std::string& l : w.lbl_naehrwerte) lines += qs(l) + "\n";
