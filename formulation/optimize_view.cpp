@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -85,13 +86,18 @@ int wrappedRowHeight(const QTableView& table, int row) {
     const QFontMetrics metrics = table.fontMetrics();
     const int margin =
         table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    const QScrollBar* scrollBar = table.verticalScrollBar();
+    const int viewportWidth =
+        table.width() - 2 * table.frameWidth() -
+        (table.verticalHeader()->isHidden() ? 0 : table.verticalHeader()->sizeHint().width()) -
+        (scrollBar->isVisible() ? scrollBar->width() : 0);
     int lines = 1;
     for (int c = 0; c < table.model()->columnCount(); ++c) {
         const QString text = table.model()->index(row, c).data().toString();
-        // A stretched last column ends at the viewport, which row titles narrow
-        // before the header catches up.
+        // A stretched last column ends where the viewport will, once the row
+        // titles have taken their width; the header catches up only later.
         const int column = std::min(table.columnWidth(c),
-                                    table.viewport()->width() - table.columnViewportPosition(c));
+                                    viewportWidth - table.horizontalHeader()->sectionPosition(c));
         const int width = column - 4 * margin - (table.showGrid() ? 1 : 0);
         lines = std::max(lines, wrappedLines(metrics, text, width));
     }
