@@ -5,18 +5,19 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
 namespace {
-constexpr const char* kNotExact =
-    "'%s' kann nicht optimiert werden: höchstens sechs Nachkommastellen und Beträge bis 1000000";
+constexpr const char* kNotExact = txMark(
+    "'%s' kann nicht optimiert werden: höchstens sechs Nachkommastellen und Beträge bis 1000000");
 
 }  // namespace
 
 ExactDecimal parseExact(std::string_view text, const Locale& locale) {
     const double value = parseFloat(text, locale);
-    if (!(std::fabs(value) <= 1e6)) throw AppError(formatMessage(kNotExact, std::string(text)));
+    if (!(std::fabs(value) <= 1e6)) throw AppError(formatMessage(tx(kNotExact), std::string(text)));
     // The general format is the value the program shows and computes with; small
     // values come in exponent form ("5E-6"), which counts its decimals just as well.
     const std::string shown = formatGeneral(value, locale);
@@ -35,14 +36,14 @@ ExactDecimal parseExact(std::string_view text, const Locale& locale) {
             mantissa = mantissa * 10 + (shown[i] - '0');
     if (i < shown.size() && shown[i] == 'E') {
         const auto e = tryParseFloat(shown.substr(i + 1), locale);
-        if (!e) throw AppError(formatMessage(kNotExact, std::string(text)));
+        if (!e) throw AppError(formatMessage(tx(kNotExact), std::string(text)));
         exponent = static_cast<int>(*e);
         i = shown.size();
     }
-    if (i != shown.size()) throw AppError(formatMessage(kNotExact, std::string(text)));
+    if (i != shown.size()) throw AppError(formatMessage(tx(kNotExact), std::string(text)));
     ExactDecimal out;
     out.decimals = std::max(0, fraction - exponent);
-    if (out.decimals > 6) throw AppError(formatMessage(kNotExact, std::string(text)));
+    if (out.decimals > 6) throw AppError(formatMessage(tx(kNotExact), std::string(text)));
     // value = mantissa × 10^(exponent − fraction); at most 15 digits, |value| ≤ 10^6.
     Int128 micros = mantissa;
     for (int d = fraction - exponent; d < 6; ++d) micros *= 10;

@@ -1,9 +1,11 @@
 #include "formulation/optimize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
 
+#include "formulation/explain.h"
 #include "formulation/profiles.h"
 #include "mix/recipe_warnings.h"
 #include "picker/picker.h"
@@ -14,9 +16,9 @@ namespace tz {
 
 namespace {
 
-constexpr const char* kNoProfileName = "Bitte einen Namen für das Profil eingeben.";
+constexpr const char* kNoProfileName = txMark("Bitte einen Namen für das Profil eingeben.");
 constexpr const char* kBadTimeLimit =
-    "Das Zeitlimit \"%s\" ist keine Zahl von 1 bis 3600 (Sekunden).";
+    txMark("Das Zeitlimit \"%s\" ist keine Zahl von 1 bis 3600 (Sekunden).");
 // The optimiser's section of the settings file holds the time limit beside the profiles.
 constexpr const char* kTimeSection = "ziele";
 constexpr const char* kTimeKey = "zeitlimit";
@@ -46,10 +48,16 @@ Tfrm_optimize::Tfrm_optimize(Ui& ui, RecipeHost& main)
 Tfrm_optimize::~Tfrm_optimize() = default;
 
 void Tfrm_optimize::FormShow() {
-    cmb_quelleItems = {kSourceRecipe};
-    for (const std::string& group : main_.ingredientGroups())
-        if (group != kAllGroups) cmb_quelleItems.push_back(kSourceGroupPrefix + group);
-    cmb_quelleText = kSourceRecipe;
+    cmb_quelleItems = {tx(kSourceRecipe)};
+    sourceGroups_ = {""};
+    // The picker's group box begins with its entry for every group, in whatever
+    // language it was filled; a database group of that name is still a group.
+    const std::vector<std::string>& groups = main_.ingredientGroups();
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        cmb_quelleItems.push_back(fillPattern(tx(kSourceGroup), {groups[i]}));
+        sourceGroups_.push_back(groups[i]);
+    }
+    cmb_quelleText = cmb_quelleItems.front();
     cmb_profilItems = TargetProfiles(main_.settings()).names();
     const auto stored = main_.settings().extraValue(kTimeSection, kTimeKey);
     edt_zeitlimit = stored && timeLimitOf(*stored, main_.locale()) ? *stored : kDefaultTimeLimit;
@@ -61,8 +69,11 @@ void Tfrm_optimize::cmb_quelleChange() {
     candidates.clear();
     recipeRows_.clear();
     const IngredientTable& doc = main_.ingredients();
-    if (cmb_quelleText.rfind(kSourceGroupPrefix, 0) == 0) {
-        const std::string group = cmb_quelleText.substr(std::string(kSourceGroupPrefix).size());
+    // The entry is found by its text as shown; its group is the database's own name.
+    const auto entry = std::find(cmb_quelleItems.begin(), cmb_quelleItems.end(), cmb_quelleText);
+    const std::size_t index = static_cast<std::size_t>(entry - cmb_quelleItems.begin());
+    if (index > 0 && index < sourceGroups_.size()) {
+        const std::string& group = sourceGroups_[index];
         for (std::size_t i = 0; i < doc.size(); ++i)
             if (doc.cell(i, IngredientRecord::Gruppe) == group) {
                 candidates.push_back(Candidate::fromRecord(doc.record(i)));
@@ -112,53 +123,22 @@ void Tfrm_optimize::showAnswer(const MixAnswer& a) {
     const Locale& loc = main_.locale();
     clearResult();
     answer_ = a;
-    const std::string price = formatFixed2(a.pricePerKg, loc) + " € je kg";
-    const std::string stopped =
-        timedOut_ ? "Zeitlimit von " + edt_zeitlimit + " s erreicht" : "Abgebrochen";
-    switch (a.outcome) {
-        case Outcome::Optimal:
-            lbl_status = "Günstigster Mix mit einer Nachkommastelle: " + price;
-            break;
-        case Outcome::Stopped:
-            if (a.tenths.empty()) {
-                lbl_status = stopped + ": noch kein Mix mit einer Nachkommastelle gefunden";
-            } else {
-                // An upper bound, so rounded up.
-                const double gap = std::ceil(a.gapPerKg * 1000 - 1e-9) / 1000;
-                lbl_status = stopped + ": bester bisher gefundener Mix, " + price + ", höchstens " +
-                             formatGeneral(gap, loc) +
-                             " € je kg über dem günstigsten möglichen Mix";
-            }
-            break;
-        case Outcome::TargetsMissed:
-            lbl_status = "Kein Mix mit einer Nachkommastelle hält alle Ziele ein";
-            break;
-        case Outcome::Infeasible:
-            lbl_status = "Diese Ziele sind mit den Zutaten nicht erreichbar";
-            break;
-        case Outcome::Continuous:
-            lbl_status = "Vorläufig (Anteile ungerundet): " + price +
-                         "; der Mix mit einer Nachkommastelle wird gesucht …";
-            break;
-    }
+    lbl_status =
+        headline(a, timedOut_ ? StopCause::TimeLimit : StopCause::Cancelled, edt_zeitlimit, loc);
+    lbl_naehrwerte = figureLines(a, loc);
     if (!a.tenths.empty()) {
         for (std::size_t i = 0; i < a.tenths.size(); ++i)
             if (a.tenths[i] > 0)
                 grd_ergebnis.push_back({solved_[i].name(), formatGeneral(a.tenths[i] / 10.0, loc)});
-        lbl_naehrwerte.push_back("Preis: " + price);
-        for (int k = 0; k < kNutrients; ++k)
-            lbl_naehrwerte.push_back(std::string(kNutrientNames[k]) + ": " +
-                                     formatRounded(a.trueContent[k], 2, loc) + " % (Kalkulation " +
-                                     std::to_string(a.boxFigure[k]) + " %)");
     } else if (a.outcome == Outcome::Continuous || a.outcome == Outcome::Stopped) {
         for (std::size_t i = 0; i < a.shares.size(); ++i)
             if (a.shares[i] > 1e-9)
                 grd_ergebnis.push_back({solved_[i].name(), formatRounded(a.shares[i], 2, loc)});
-        if (!a.shares.empty()) lbl_naehrwerte.push_back("Preis (Anteile ungerundet): " + price);
     }
     lbl_satz = a.sentence;
     for (const CandidateRole& r : a.roles) grd_warum.push_back({r.name, r.role, r.price});
-    for (const ShadowPrice& s : a.shadows) grd_warum.push_back({s.target, "Ziel bindet", s.text});
+    for (const ShadowPrice& s : a.shadows)
+        grd_warum.push_back({s.target, tx("Ziel bindet"), s.text});
     lst_probleme = a.misses;
     for (const std::string& line : a.reachable) lst_probleme.push_back(line);
     btn_uebernehmenEnabled = !a.tenths.empty() && a.outcome != Outcome::Continuous;
@@ -172,7 +152,7 @@ void Tfrm_optimize::btn_optimierenClick() {
     const Locale& loc = main_.locale();
     checkTargets(grd_ziele, loc);
     const auto limit = timeLimitOf(edt_zeitlimit, loc);
-    if (!limit) throw AppError(formatMessage(kBadTimeLimit, edt_zeitlimit));
+    if (!limit) throw AppError(formatMessage(tx(kBadTimeLimit), edt_zeitlimit));
     if (main_.settings().extraValue(kTimeSection, kTimeKey) != edt_zeitlimit)
         main_.settings().setExtraValue(kTimeSection, kTimeKey, edt_zeitlimit);
     FormulationInput in{candidates, grd_ziele, eggInput()};
@@ -183,12 +163,12 @@ void Tfrm_optimize::btn_optimierenClick() {
     busy = true;
     cancel_ = false;
     timedOut_ = false;
-    btn_optimierenCaption = "Abbrechen";
+    btn_optimierenCaption = tx("Abbrechen");
     struct Idle {
         Tfrm_optimize& w;
         ~Idle() {
             w.busy = false;
-            w.btn_optimierenCaption = "Optimieren";
+            w.btn_optimierenCaption = tx("Optimieren");
         }
     } idle{*this};
     const auto start = std::chrono::steady_clock::now();
@@ -265,7 +245,7 @@ void Tfrm_optimize::cmb_profilChange() {
 }
 
 void Tfrm_optimize::btn_profil_speichernClick() {
-    if (cmb_profilText.empty()) throw AppError(kNoProfileName);
+    if (cmb_profilText.empty()) throw AppError(tx(kNoProfileName));
     checkTargets(grd_ziele, main_.locale());
     TargetProfiles profiles(main_.settings());
     profiles.save(cmb_profilText, grd_ziele);

@@ -11,12 +11,14 @@
 #include "formulation/optimizer.h"
 #include "formulation/problem.h"
 #include "formulation/recipe_host.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace tz {
 
-inline constexpr const char* kSourceRecipe = "Zutaten des Rezepts";
-inline constexpr const char* kSourceGroupPrefix = "Gruppe: ";
+// The source box's entries, shown through tx(): the recipe's rows, or one group.
+inline constexpr const char* kSourceRecipe = txMark("Zutaten des Rezepts");
+inline constexpr const char* kSourceGroup = txMark("Gruppe: %1");
 
 class Tfrm_optimize : public Window {
 public:
@@ -41,15 +43,15 @@ public:
     void btn_schliessenClick();
 
     // ---- state the view shows ----
-    std::string Caption = "Mix optimieren";
+    std::string Caption = tx("Mix optimieren");
     Targets grd_ziele;                  // rows Protein..Löslichkeit, columns min/max
     std::vector<Candidate> candidates;  // grd_zutaten
     std::vector<std::string> cmb_quelleItems;
-    std::string cmb_quelleText = kSourceRecipe;
+    std::string cmb_quelleText = tx(kSourceRecipe);
     std::vector<std::string> cmb_profilItems;
     std::string cmb_profilText;
     bool busy = false;
-    std::string btn_optimierenCaption = "Optimieren";
+    std::string btn_optimierenCaption = tx("Optimieren");
     bool btn_uebernehmenEnabled = false;
     // Seconds a search may take before it shows the best mix found so far.
     std::string edt_zeitlimit = "10";
@@ -75,8 +77,9 @@ private:
     RecipeHost& main_;
     std::unique_ptr<LpSolver> solver_;
     MixAnswer answer_;
-    std::vector<Candidate> solved_;  // the candidates the answer belongs to
-    std::vector<int> recipeRows_;    // grid row of each recipe candidate, else 0
+    std::vector<Candidate> solved_;          // the candidates the answer belongs to
+    std::vector<int> recipeRows_;            // grid row of each recipe candidate, else 0
+    std::vector<std::string> sourceGroups_;  // per entry of the source box; "" = the recipe
     std::vector<int> solvedRows_;
     bool cancel_ = false;
     bool timedOut_ = false;

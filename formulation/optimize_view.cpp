@@ -7,12 +7,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "formulation/optimize.h"
 #include "platform/qt_text_table.h"
 #include "platform/qt_ui.h"
 #include "platform/qt_widgets.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -29,6 +35,16 @@ QTableView* table(QWidget* parent, const char* name, TextTableModel* model, QRec
     return view;
 }
 
+// Texts from the catalogue (UTF-8) as the widgets take them.
+QString catalogueText(const char* text) { return QString::fromUtf8(text); }
+
+QStringList catalogueTexts(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* t : texts) list << catalogueText(t);
+    return list;
+}
+
+// A text that wraps within its box (results, explanations).
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -36,6 +52,56 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geom
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
+}
+
+// A one-line caption beside its control: a longer translation shows as a misfit
+// rather than being cut.
+QLabel* oneLineLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    QLabel* l = label(parent, name, text, geometry);
+    l->setWordWrap(false);
+    return l;
+}
+
+// The lines a text takes when wrapped at its blanks into width, a word wider
+// than the line on a line of its own.
+int wrappedLines(const QFontMetrics& metrics, const QString& text, int width) {
+    int lines = 1, used = 0;
+    const int blank = metrics.horizontalAdvance(' ');
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        const int w = metrics.horizontalAdvance(word);
+        if (used > 0 && used + blank + w > width) {
+            ++lines;
+            used = w;
+        } else {
+            used += (used > 0 ? blank : 0) + w;
+        }
+    }
+    return lines;
+}
+
+// The height a row needs for its wrapped texts: the view's own measure at
+// times leaves out a line, which then ends in "…". The style draws the text a
+// few pixels narrower than its column; the margin here errs on the safe side.
+int wrappedRowHeight(const QTableView& table, int row) {
+    const QFontMetrics metrics = table.fontMetrics();
+    const int margin =
+        table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    const QScrollBar* scrollBar = table.verticalScrollBar();
+    const int viewportWidth =
+        table.width() - 2 * table.frameWidth() -
+        (table.verticalHeader()->isHidden() ? 0 : table.verticalHeader()->sizeHint().width()) -
+        (scrollBar->isVisible() ? scrollBar->width() : 0);
+    int lines = 1;
+    for (int c = 0; c < table.model()->columnCount(); ++c) {
+        const QString text = table.model()->index(row, c).data().toString();
+        // A stretched last column ends where the viewport will, once the row
+        // titles have taken their width; the header catches up only later.
+        const int column = std::min(table.columnWidth(c),
+                                    viewportWidth - table.horizontalHeader()->sectionPosition(c));
+        const int width = column - 4 * margin - (table.showGrid() ? 1 : 0);
+        lines = std::max(lines, wrappedLines(metrics, text, width));
+    }
+    return lines * metrics.lineSpacing() + 6;
 }
 
 }  // namespace
@@ -51,11 +117,12 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     setFixedSize(1000, 640);
     centreWhenShown(this);
 
-    label(this, "lbl_ziele", "Ziele (leer = ohne Grenze)", {8, 8, 300, 18});
+    oneLineLabel(this, "lbl_ziele", catalogueText(tx("Ziele (leer = ohne Grenze)")),
+                 {8, 8, 300, 18});
     QStringList names;
-    for (const char* n : kNutrientNames) names << QString::fromUtf8(n);
+    for (const char* n : kNutrientNames) names << catalogueText(tx(n));
     targets_ = new TextTableModel(
-        {"min %", "max %"}, [] { return kNutrients; },
+        catalogueTexts({tx("min %"), tx("max %")}), [] { return kNutrients; },
         [&w](int r, int c) { return c == 0 ? w.grd_ziele.min[r] : w.grd_ziele.max[r]; }, this,
         [&w](int r, int c, const std::string& v) {
             (c == 0 ? w.grd_ziele.min : w.grd_ziele.max)[r] = v;
@@ -67,21 +134,23 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     targetTable_->verticalHeader()->setFixedWidth(110);
     targetTable_->setColumnWidth(0, 90);
 
-    label(this, "lbl_profil", "Profil:", {8, 134, 50, 22});
+    oneLineLabel(this, "lbl_profil", catalogueText(tx("Profil:")), {8, 134, 50, 22});
     profile_ = new QComboBox(this);
     profile_->setObjectName("cmb_profil");
     profile_->setEditable(true);
     profile_->setGeometry(60, 132, 248, 24);
-    auto* save = makeButton(this, "btn_profil_speichern", "Profil speichern", {8, 162, 148, 26});
-    auto* remove = makeButton(this, "btn_profil_loeschen", "Profil löschen", {160, 162, 148, 26});
+    auto* save = makeButton(this, "btn_profil_speichern", catalogueText(tx("Profil speichern")),
+                            {8, 162, 148, 26});
+    auto* remove = makeButton(this, "btn_profil_loeschen", catalogueText(tx("Profil löschen")),
+                              {160, 162, 148, 26});
 
-    label(this, "lbl_quelle", "Zutaten:", {8, 200, 60, 22});
+    oneLineLabel(this, "lbl_quelle", catalogueText(tx("Zutaten:")), {8, 200, 60, 22});
     source_ = new QComboBox(this);
     source_->setObjectName("cmb_quelle");
     source_->setGeometry(70, 198, 238, 24);
 
     candidates_ = new TextTableModel(
-        {"Zutat", "€/kg", "Höchst %", "Mindest %", "Fest %"},
+        catalogueTexts({tx("Zutat"), tx("€/kg"), tx("Höchst %"), tx("Mindest %"), tx("Fest %")}),
         [&w] { return static_cast<int>(w.candidates.size()); },
         [&w](int r, int c) {
             const Candidate& k = w.candidates[static_cast<std::size_t>(r)];
@@ -106,14 +175,24 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
         2);
     candidateTable_ = table(this, "grd_zutaten", candidates_, {8, 228, 470, 364});
     candidateTable_->setColumnWidth(0, 180);
-    for (int c = 1; c < 5; ++c) candidateTable_->setColumnWidth(c, 66);
+    // The narrow columns widen where their title needs more room.
+    const QHeaderView* header = candidateTable_->horizontalHeader();
+    const int margin =
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    for (int c = 1; c < 5; ++c) {
+        const QString title =
+            candidates_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        candidateTable_->setColumnWidth(
+            c, std::max(66, header->fontMetrics().horizontalAdvance(title) + margin));
+    }
 
     status_ = label(this, "lbl_status", "", {320, 8, 672, 36});
     QFont bold = status_->font();
     bold.setBold(true);
     status_->setFont(bold);
     result_ = new TextTableModel(
-        {"Zutat", "Anteil %"}, [&w] { return static_cast<int>(w.grd_ergebnis.size()); },
+        catalogueTexts({tx("Zutat"), tx("Anteil %")}),
+        [&w] { return static_cast<int>(w.grd_ergebnis.size()); },
         [&w](int r, int c) {
             return w.grd_ergebnis[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
         },
@@ -124,7 +203,7 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     nutrients_ = label(this, "lbl_naehrwerte", "", {660, 48, 332, 110});
     sentence_ = label(this, "lbl_satz", "", {660, 160, 332, 64});
     why_ = new TextTableModel(
-        {"Zutat / Ziel", "Rolle", "Preis / Wirkung"},
+        catalogueTexts({tx("Zutat / Ziel"), tx("Rolle"), tx("Preis / Wirkung")}),
         [&w] { return static_cast<int>(w.grd_warum.size()); },
         [&w](int r, int c) {
             return w.grd_warum[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
@@ -140,10 +219,12 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
     problems_->setReadOnly(true);
     problems_->setGeometry(488, 484, 504, 108);
 
-    optimize_ = makeButton(this, "btn_optimieren", "Optimieren", {8, 602, 140, 30});
-    apply_ = makeButton(this, "btn_uebernehmen", "Übernehmen", {156, 602, 140, 30});
-    auto* close = makeButton(this, "btn_schliessen", "Schließen", {852, 602, 140, 30});
-    label(this, "lbl_zeitlimit", "Zeitlimit (s):", {310, 608, 90, 22});
+    optimize_ = makeButton(this, "btn_optimieren", qs(w.btn_optimierenCaption), {8, 602, 140, 30});
+    apply_ =
+        makeButton(this, "btn_uebernehmen", catalogueText(tx("Übernehmen")), {156, 602, 140, 30});
+    auto* close =
+        makeButton(this, "btn_schliessen", catalogueText(tx("Schließen")), {852, 602, 140, 30});
+    oneLineLabel(this, "lbl_zeitlimit", catalogueText(tx("Zeitlimit (s):")), {310, 608, 90, 22});
     timeLimit_ = new QLineEdit(this);
     timeLimit_->setObjectName("edt_zeitlimit");
     timeLimit_->setGeometry(400, 605, 60, 24);
@@ -186,6 +267,13 @@ OptimizeView::OptimizeView(RecipeHost& main, Ui& ui, QWidget* parent)
 
 OptimizeView::~OptimizeView() = default;
 
+void OptimizeView::fitWhyRows() {
+    whyTable_->resizeRowsToContents();
+    for (int r = 0; r < why_->rowCount(); ++r)
+        whyTable_->setRowHeight(r,
+                                std::max(whyTable_->rowHeight(r), wrappedRowHeight(*whyTable_, r)));
+}
+
 void OptimizeView::closeEvent(QCloseEvent* event) {
     // A running search stops first; its handler returns before the window goes.
     if (frm_->busy) {
@@ -218,7 +306,9 @@ void OptimizeView::sync() {
         m->reset();
     }
     // Long roles and effects wrap inside their rows.
-    whyTable_->resizeRowsToContents();
+    fitWhyRows();
+    // Once more when the table has laid out its new rows.
+    QTimer::singleShot(0, this, [this] { fitWhyRows(); });
     status_->setText(qs(w.lbl_status));
     QString lines;
     for (const std::string& l : w.lbl_naehrwerte) lines += qs(l) + "\n";

@@ -34,6 +34,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Gives each row of grd_warum the height its wrapped texts need.
+    void fitWhyRows();
+
     std::unique_ptr<Tfrm_optimize> frm_;
     Ui& ui_;
     TextTableModel* targets_ = nullptr;

@@ -6,26 +6,22 @@
 #include <limits>
 #include <numeric>
 
+#include "formulation/explain.h"
 #include "mix/mix_totals.h"
 #include "mix/recipe_grid.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
 namespace {
 
-constexpr const char* kNoCandidates = "Es sind keine Zutaten zum Optimieren ausgewählt.";
-constexpr const char* kFixedTooFine =
+constexpr const char* kNoCandidates = txMark("Es sind keine Zutaten zum Optimieren ausgewählt.");
+constexpr const char* kFixedTooFine = txMark(
     "Der feste Anteil von %s hat mehr als eine Nachkommastelle; ein Rezept wird mit einer "
-    "Nachkommastelle getippt.";
-constexpr const char* kNoOneDecimalMix =
-    "Keine Mischung mit einer Nachkommastelle hält die Grenzen der Zutaten ein.";
-constexpr const char* kSolverFailed = "Der Löser hat keine Antwort gefunden.";
-constexpr const char* kNearestStopped =
-    "Die Suche nach der nächsten Mischung wurde abgebrochen, bevor eine gefunden war.";
-constexpr const char* kNearestNotFound =
-    "Die Suche nach der nächsten Mischung fand in einer Viertelsekunde keine.";
+    "Nachkommastelle getippt.");
+constexpr const char* kSolverFailed = txMark("Der Löser hat keine Antwort gefunden.");
 // The nearest mix only shows how close one can come; proving it nearest is as
 // hard as the cheapest search itself, so it gets a quarter second.
 constexpr auto kNearestBudget = std::chrono::milliseconds(250);
@@ -59,19 +55,19 @@ constexpr std::int64_t kMaxPrice = 1000000;
 constexpr std::int64_t kMaxEggs = 1000;
 
 // A number the solver can take safely, else a German refusal that names the field.
-ExactDecimal inRange(const std::string& text, const char* what, std::int64_t limit,
+// what: the field's name in the chosen language.
+ExactDecimal inRange(const std::string& text, const std::string& what, std::int64_t limit,
                      const char* unit, const Locale& locale) {
     const double v = parseFloat(text, locale);
     if (!(v >= 0 && v <= static_cast<double>(limit))) {
-        throw AppError(std::string(what) + " '" + text + "' liegt nicht zwischen 0 und " +
-                       std::to_string(limit) + unit + ".");
+        throw AppError(fillPattern(tx("%1 '%2' liegt nicht zwischen 0 und %3."),
+                                   {what, text, std::to_string(limit) + unit}));
     }
     return parseExact(text, locale);
 }
 
 std::string targetLabel(int k, bool isMin) {
-    return std::string("Ziel ") + kNutrientNames[static_cast<std::size_t>(k)] +
-           (isMin ? " min" : " max");
+    return fillPattern(isMin ? tx("Ziel %1 min") : tx("Ziel %1 max"), {nutrientName(k)});
 }
 
 // Conversion errors name the ingredient they belong to.
@@ -88,36 +84,38 @@ auto forIngredient(const Candidate& c, F&& f) {
 
 Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolver& solver)
     : input_(input), locale_(locale), solver_(solver) {
-    if (input.candidates.empty()) throw AppError(kNoCandidates);
+    if (input.candidates.empty()) throw AppError(tx(kNoCandidates));
     for (const Candidate& c : input.candidates) {
         forIngredient(c, [&] {
             Column col;
-            const ExactDecimal p = inRange(c.price, "Preis", kMaxPrice, " €/kg", locale);
+            const ExactDecimal p = inRange(c.price, tx("Preis"), kMaxPrice, " €/kg", locale);
             col.priceMicros = p.micros;
             col.price = static_cast<double>(p.micros) / 1e6;
             for (int k = 0; k < kNutrients; ++k)
-                col.value[k] = inRange(c.nutrients[k], kNutrientNames[k], 100, " %", locale);
+                col.value[k] = inRange(c.nutrients[k], nutrientName(k), 100, " %", locale);
             int low = 0, high = 1000;
             double lowP = 0, highP = 100;
             const bool fixed = !c.fixed.empty();
             bool upper = false, lower = false;
             if (tryParseFloat(c.upper, locale)) {
                 // A usable share above 100 % bounds nothing.
-                const ExactDecimal e = inRange(c.upper, "Höchstanteil", kMaxPrice, " %", locale);
+                const ExactDecimal e =
+                    inRange(c.upper, tx("Höchstanteil"), kMaxPrice, " %", locale);
                 upper = true;
                 highP = static_cast<double>(e.micros) / 1e6;
                 high = static_cast<int>(std::min<Int128>(1000, floorDiv(e.micros, 100000)));
             }
             if (fixed) {
-                const ExactDecimal f = inRange(c.fixed, "fester Anteil", 100, " %", locale);
-                if (f.micros % 100000 != 0) throw AppError(formatMessage(kFixedTooFine, c.name()));
+                const ExactDecimal f = inRange(c.fixed, tx("fester Anteil"), 100, " %", locale);
+                if (f.micros % 100000 != 0)
+                    throw AppError(formatMessage(tx(kFixedTooFine), c.name()));
                 const auto t = static_cast<int>(f.micros / 100000);
                 low = std::max(low, t);
                 high = std::min(high, t);
                 lowP = std::max(lowP, f.micros / 1e6);
                 highP = std::min(highP, f.micros / 1e6);
             } else if (!c.minimum.empty()) {
-                const ExactDecimal m = inRange(c.minimum, "Mindestanteil", 100, " %", locale);
+                const ExactDecimal m = inRange(c.minimum, tx("Mindestanteil"), 100, " %", locale);
                 if (m.micros > 0) {
                     lower = true;
                     low = static_cast<int>(ceilDiv(m.micros, 100000));
@@ -145,23 +143,21 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
     for (int k = 0; k < kNutrients; ++k) {
         if (!input.targets.min[k].empty()) {
             hasMin_[k] = true;
-            min_[k] =
-                inRange(input.targets.min[k], targetLabel(k, true).c_str(), 100, " %", locale);
+            min_[k] = inRange(input.targets.min[k], targetLabel(k, true), 100, " %", locale);
         }
         if (!input.targets.max[k].empty()) {
             hasMax_[k] = true;
-            max_[k] =
-                inRange(input.targets.max[k], targetLabel(k, false).c_str(), 100, " %", locale);
+            max_[k] = inRange(input.targets.max[k], targetLabel(k, false), 100, " %", locale);
         }
     }
     const EggInput& eggs = input.eggs;
     if (eggs.on && !eggs.eggsPerKg.empty()) {
-        const ExactDecimal e = inRange(eggs.eggsPerKg, "Eier je kg", kMaxEggs, "", locale);
+        const ExactDecimal e = inRange(eggs.eggsPerKg, tx("Eier je kg"), kMaxEggs, "", locale);
         const std::array<const std::string*, 3> grams{&eggs.protein, &eggs.fat, &eggs.carbs};
         const double eggs_ = static_cast<double>(e.micros) / 1e6;
         for (int k = 0; k < 3; ++k) {
-            const std::string what = std::string("Ei, ") + kNutrientNames[k];
-            const ExactDecimal g = inRange(*grams[k], what.c_str(), 100, " g", locale);
+            const std::string what = fillPattern(tx("Ei, %1"), {nutrientName(k)});
+            const ExactDecimal g = inRange(*grams[k], what, 100, " g", locale);
             // Grams per egg × eggs per kg as percent: e·g/10; here × 10^13.
             eggExact_[k] = Int128(e.micros) * g.micros;
             // The gauge adds the egg's own rounded figure, as the calculation does.
@@ -170,9 +166,8 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
     }
 }
 
-std::string Optimizer::targetName(int k, bool isMin) const {
-    return std::string(kNutrientNames[k]) + (isMin ? " min " : " max ") +
-           (isMin ? input_.targets.min[k] : input_.targets.max[k]) + " %";
+TargetRef Optimizer::targetRef(int k, bool isMin) const {
+    return {k, isMin, isMin ? input_.targets.min[k] : input_.targets.max[k]};
 }
 
 // ---- exact checks ---------------------------------------------------------
@@ -218,23 +213,22 @@ Int128 Optimizer::targetTimes1e13(int k, bool isMin) const {
 }
 
 std::vector<std::string> Optimizer::missedTargets(const std::vector<int>& tenths) const {
-    std::vector<std::string> out;
+    return missesInWords(misses(tenths), locale_);
+}
+
+std::vector<Miss> Optimizer::misses(const std::vector<int>& tenths) const {
+    std::vector<Miss> out;
     // The solver's mix is checked, not trusted: the sum and every share bound first.
-    if (tenths.size() != cols_.size()) return {kNoOneDecimalMix};
-    long sum = 0;
+    if (tenths.size() != cols_.size()) return {Miss::of(Miss::NoMixWithinBounds)};
+    int sum = 0;
     for (std::size_t i = 0; i < tenths.size(); ++i) {
         sum += tenths[i];
-        const std::string share = formatGeneral(tenths[i] / 10.0, locale_);
         if (tenths[i] < cols_[i].lowT)
-            out.push_back(input_.candidates[i].name() + ": Anteil " + share +
-                          " % unter seiner Untergrenze");
+            out.push_back(Miss::of(Miss::BelowLower, input_.candidates[i].name(), tenths[i]));
         if (tenths[i] > cols_[i].highT)
-            out.push_back(input_.candidates[i].name() + ": Anteil " + share +
-                          " % über seiner Obergrenze");
+            out.push_back(Miss::of(Miss::AboveUpper, input_.candidates[i].name(), tenths[i]));
     }
-    if (sum != 1000)
-        out.push_back("Die Anteile ergeben " +
-                      formatGeneral(static_cast<double>(sum) / 10, locale_) + " % statt 100 %");
+    if (sum != 1000) out.push_back(Miss::of(Miss::SharesSum, {}, sum));
     if (!out.empty()) return out;
     const auto box = boxFigures(tenths);
     for (int k = 0; k < kNutrients; ++k) {
@@ -248,17 +242,14 @@ std::vector<std::string> Optimizer::missedTargets(const std::vector<int>& tenths
             const Int128 miss = isMin ? target - content : content - target;
             // Exact digits: a miss of a millionth of a point never reads as 0.
             if (miss > 0)
-                out.push_back(targetName(k, isMin) + ": wahrer Gehalt " +
-                              formatExact(content, 13, locale_) + " %, " +
-                              formatExact(miss, 13, locale_) + " Prozentpunkte " +
-                              (isMin ? "zu wenig" : "zu viel"));
+                out.push_back(
+                    Miss::ofTarget(Miss::TrueContent, targetRef(k, isMin), content, 0, miss));
             const Int128 shown = Int128(box[k]) * kMillion;
             const Int128 limit = isMin ? min_[k].micros : max_[k].micros;
             const Int128 boxMiss = isMin ? limit - shown : shown - limit;
             if (boxMiss > 0)
-                out.push_back(targetName(k, isMin) + ": die Kalkulation zeigt " +
-                              std::to_string(box[k]) + " %, " + formatExact(boxMiss, 6, locale_) +
-                              " Prozentpunkte " + (isMin ? "zu wenig" : "zu viel"));
+                out.push_back(
+                    Miss::ofTarget(Miss::BoxFigure, targetRef(k, isMin), 0, box[k], boxMiss));
         }
     }
     return out;
@@ -281,19 +272,19 @@ std::vector<Optimizer::Bound> Optimizer::allBounds() const {
     return out;
 }
 
-std::string Optimizer::boundName(const Bound& b) const {
+BoundRef Optimizer::boundRef(const Bound& b) const {
     const Candidate* c = b.kind <= Bound::Fixed ? &input_.candidates[b.index] : nullptr;
     switch (b.kind) {
         case Bound::Upper:
-            return c->name() + " höchstens " + c->upper + " %";
+            return BoundRef::share(BoundRef::Upper, c->name(), c->upper);
         case Bound::Lower:
-            return c->name() + " mindestens " + c->minimum + " %";
+            return BoundRef::share(BoundRef::Lower, c->name(), c->minimum);
         case Bound::Fixed:
-            return c->name() + " fest " + c->fixed + " %";
+            return BoundRef::share(BoundRef::Fixed, c->name(), c->fixed);
         case Bound::NutMin:
-            return targetName(b.index, true);
+            return BoundRef::of(targetRef(b.index, true));
         case Bound::NutMax:
-            return targetName(b.index, false);
+            return BoundRef::of(targetRef(b.index, false));
     }
     return {};
 }
@@ -479,7 +470,7 @@ void Optimizer::explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing)
         }
         if (block == 1 || stopped) break;
     }
-    for (const Bound& b : active) answer.conflict.push_back(boundName(b));
+    for (const Bound& b : active) answer.conflicting.push_back(boundRef(b));
 }
 
 void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
@@ -491,10 +482,7 @@ void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
     if (st == LpStatus::Stopped) return;
     if (st != LpStatus::Optimal) {
         // The candidates' own bounds exclude every mix: nothing is reachable.
-        for (int k = 0; k < kNutrients; ++k)
-            answer.reachable.push_back(std::string(kNutrientNames[k]) +
-                                       ": nicht erreichbar, die Grenzen der Zutaten lassen "
-                                       "keinen Mix zu");
+        for (int k = 0; k < kNutrients; ++k) answer.reach.push_back({k, false, 0, 0});
         return;
     }
     for (int k = 0; k < kNutrients; ++k) {
@@ -510,16 +498,14 @@ void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
             if (s.status != LpStatus::Optimal) return;
             (sign > 0 ? low : high) = sign * s.objective + egg;
         }
-        answer.reachable.push_back(std::string(kNutrientNames[k]) + ": mit diesen Zutaten " +
-                                   formatOneDecimal(low, locale_, 1) + " bis " +
-                                   formatOneDecimal(high, locale_, -1) + " % erreichbar");
+        answer.reach.push_back({k, true, low, high});
     }
 }
 
 void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
     const ContinuousModel model = continuousModel(allBounds());
     const LpModel& m = model.lp;
-    std::vector<std::string> binding;
+    std::vector<BoundRef> usedUp;
     for (std::size_t i = 0; i < cols_.size(); ++i) {
         const Candidate& c = input_.candidates[i];
         const double s = lp.x[i], rc = lp.reducedCost[i];
@@ -527,35 +513,28 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
         const bool atLower = s <= m.colLower[i] + kEps;
         const bool atUpper = s >= m.colUpper[i] - kEps;
         if (cols_[i].isFixed) {
-            role.role = "fest vorgegeben";
+            role.kind = Role::Fixed;
         } else if (atLower && rc > 1e-9) {
-            role.role = m.colLower[i] > 0 ? "nur mit seinem Mindestanteil im Mix" : "nicht im Mix";
-            const double enter = cols_[i].price - 100 * rc;
-            role.price = enter > 0 ? "lohnt unter " + formatFixed2(enter, locale_) + " €/kg"
-                                   : "lohnt auch geschenkt nicht";
+            role.kind = m.colLower[i] > 0 ? Role::OnlyMinimum : Role::Out;
+            role.priceFigure = cols_[i].price - 100 * rc;
         } else if (atUpper && rc < -1e-9) {
-            role.role = "bis zur Grenze eingesetzt";
-            role.price =
-                "bliebe so bis " + formatFixed2(cols_[i].price - 100 * rc, locale_) + " €/kg";
-            binding.push_back(c.name() + " höchstens " + formatRounded(m.colUpper[i], 2, locale_) +
-                              " %");
+            role.kind = Role::AtLimit;
+            role.priceFigure = cols_[i].price - 100 * rc;
+            usedUp.push_back(BoundRef::usedUp(c.name(), m.colUpper[i]));
         } else if (s > kEps) {
-            role.role = "im Mix, Anteil von den Zielen bestimmt";
+            role.kind = Role::SetByTargets;
             // Cost ranging: the prices over which the continuous mix keeps its ingredients.
             if (i < lp.costLow.size()) {
-                const double low = std::max(0.0, lp.costLow[i] * 100), high = lp.costHigh[i] * 100;
-                role.price = "behält seine Zutaten von " + formatFixed2(low, locale_) + " bis " +
-                             (std::isfinite(high) ? formatFixed2(high, locale_) + " €/kg"
-                                                  : "beliebig viel €/kg") +
-                             " (ungerundeter Mix)";
+                role.hasRange = true;
+                role.rangeLow = std::max(0.0, lp.costLow[i] * 100);
+                role.rangeHigh = lp.costHigh[i] * 100;
             }
         } else {
-            role.role = "nicht im Mix (ebenso günstig)";
-            role.price = "lohnt unter " + formatFixed2(cols_[i].price, locale_) + " €/kg";
+            role.kind = Role::OutTied;
+            role.priceFigure = cols_[i].price;
         }
         answer.roles.push_back(role);
     }
-    std::vector<std::string> targets;
     for (int k = 0; k < kNutrients; ++k) {
         const auto row = static_cast<std::size_t>(model.nutrientRow[k]);
         const double y = lp.rowDual[row];
@@ -563,40 +542,20 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
         const bool isMin = y > 0;
         if (!(isMin ? hasMin_[k] : hasMax_[k])) continue;
         ShadowPrice sp;
-        sp.target = targetName(k, isMin);
+        sp.ref = targetRef(k, isMin);
         sp.euroPerPoint = y;
-        const std::string amount = formatRounded(std::fabs(y), 3, locale_) + " €";
-        sp.text = isMin ? "jeder Prozentpunkt mehr kostet " + amount +
-                              " je kg, einer weniger spart " + amount
-                        : "jeder Prozentpunkt mehr spart " + amount +
-                              " je kg, einer weniger kostet " + amount;
         // Right-hand-side ranging: the targets over which this price per point holds.
         if (row < lp.rowLow.size()) {
             const double egg = static_cast<double>(eggExact_[k]) / 1e13;
-            const double low = std::max(0.0, lp.rowLow[row] + egg);
-            const double high = std::min(100.0, lp.rowHigh[row] + egg);
-            sp.validFrom = low;
-            sp.validTo = high;
-            sp.text += "; gilt von " + formatRounded(low, 1, locale_) + " bis " +
-                       formatRounded(high, 1, locale_) + " % " + kNutrientNames[k] +
-                       " (ungerundeter Mix)";
+            sp.hasRange = true;
+            sp.validFrom = std::max(0.0, lp.rowLow[row] + egg);
+            sp.validTo = std::min(100.0, lp.rowHigh[row] + egg);
         }
         answer.shadows.push_back(sp);
-        targets.push_back(sp.target);
+        answer.priceSetters.push_back(BoundRef::of(sp.ref));
     }
-    targets.insert(targets.end(), binding.begin(), binding.end());
-    if (targets.empty()) {
-        answer.sentence =
-            "Kein Ziel und keine Grenze treibt den Preis: der Mix nimmt die "
-            "günstigsten Zutaten.";
-    } else {
-        std::string list;
-        for (std::size_t i = 0; i < targets.size(); ++i)
-            list += (i == 0 ? "" : i + 1 == targets.size() ? " und " : ", ") + targets[i];
-        answer.sentence = "Den Preis bestimmen " + list + "; ohne " +
-                          (targets.size() == 1 ? "diese Grenze" : "diese Grenzen") +
-                          " wäre der Mix billiger.";
-    }
+    answer.priceSetters.insert(answer.priceSetters.end(), usedUp.begin(), usedUp.end());
+    answer.verdict = answer.priceSetters.empty() ? Verdict::NothingBinds : Verdict::Binding;
 }
 
 MixAnswer Optimizer::continuous(const KeepGoing& keepGoing) {
@@ -610,17 +569,16 @@ MixAnswer Optimizer::continuous(const KeepGoing& keepGoing) {
         answer.outcome = Outcome::Infeasible;
         explainInfeasible(answer, keepGoing);
         fillReachable(answer, keepGoing);
-        std::string list;
-        for (std::size_t i = 0; i < answer.conflict.size(); ++i)
-            list += (i == 0 ? "" : ", ") + answer.conflict[i];
-        answer.sentence = "Diese Grenzen passen nicht zusammen: " + list + ".";
+        answer.verdict = Verdict::Conflict;
+        putInWords(answer, locale_);
         return answer;
     }
-    if (lp.status != LpStatus::Optimal) throw AppError(kSolverFailed);
+    if (lp.status != LpStatus::Optimal) throw AppError(tx(kSolverFailed));
     answer.outcome = Outcome::Continuous;
     answer.shares.assign(lp.x.begin(), lp.x.begin() + static_cast<std::ptrdiff_t>(cols_.size()));
     answer.pricePerKg = lp.objective;
     fillRoles(answer, lp);
+    putInWords(answer, locale_);
     return answer;
 }
 
@@ -696,7 +654,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     const auto take = [&](const LpSolution& s) {
         if (s.x.empty()) return false;
         const std::vector<int> t = toTenths(s.x);
-        if (!missedTargets(t).empty()) return false;
+        if (!misses(t).empty()) return false;
         if (r.tenths.empty() || cost(t) < cost(r.tenths)) r.tenths = t;
         return true;
     };
@@ -705,7 +663,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     const LpSolution relax = solver_.solveContinuous(trueOnly, keepGoing);
     if (relax.status == LpStatus::Stopped) return r.stop();
     if (relax.status == LpStatus::Infeasible || noMixCanKeep()) return r.none();
-    if (relax.status != LpStatus::Optimal) throw AppError(kSolverFailed);
+    if (relax.status != LpStatus::Optimal) throw AppError(tx(kSolverFailed));
     // A whole number of units at least; the margin covers the simplex's rounding.
     const double relaxUnits = relax.objective / unitValue_;
     r.bound = std::ceil(relaxUnits - 1e-6 - 1e-9 * std::fabs(relaxUnits));
@@ -722,7 +680,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     }
     if (first.status == LpStatus::Infeasible) return r.none();
     if (take(first) && first.status == LpStatus::Optimal) return r.proven();
-    if (first.x.empty()) throw AppError(kSolverFailed);
+    if (first.x.empty()) throw AppError(tx(kSolverFailed));
 
     // A mix that keeps the box for sure: the true content half a point per
     // used row inside the box's bounds. Cheap to find, and a good bound.
@@ -800,7 +758,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
         return r;
     }
     if (best.status == LpStatus::Infeasible) return r.tenths.empty() ? r.none() : r.proven();
-    throw AppError(kSolverFailed);
+    throw AppError(tx(kSolverFailed));
 }
 
 MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
@@ -809,11 +767,12 @@ MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
     const Search found = searchOneDecimal(keepGoing);
     if (!found.tenths.empty()) {
         fillOneDecimal(answer, found.tenths);
-        answer.misses = missedTargets(answer.tenths);
+        answer.missed = misses(answer.tenths);
         answer.outcome = found.isProven ? Outcome::Optimal : Outcome::Stopped;
         // How much dearer than the cheapest one-decimal mix it can be at most.
         const double units = std::max(0.0, static_cast<double>(cost(found.tenths)) - found.bound);
         answer.gapPerKg = found.isProven ? 0 : units * static_cast<double>(priceUnit_) / 1e9;
+        putInWords(answer, locale_);
         return answer;
     }
     if (found.stopped) {
@@ -834,21 +793,17 @@ MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
     const bool stopped = ip.status == LpStatus::Stopped;
     if (ip.x.empty()) {
         answer.tenths.clear();
-        answer.misses = {!stopped     ? kNoOneDecimalMix
-                         : budgetOver ? kNearestNotFound
-                                      : kNearestStopped};
+        answer.missed = {Miss::of(!stopped     ? Miss::NoMixWithinBounds
+                                  : budgetOver ? Miss::NearestNotFound
+                                               : Miss::NearestStopped)};
     } else {
         fillOneDecimal(answer, toTenths(ip.x));
-        answer.misses = missedTargets(answer.tenths);
+        answer.missed = misses(answer.tenths);
     }
-    answer.sentence =
-        !stopped ? "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; am "
-                   "nächsten kommt die gezeigte."
-        : budgetOver
-            ? "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; die gezeigte "
-              "kommt nahe heran, eine noch nähere kann es geben."
-            : "Keine Mischung mit einer Nachkommastelle hält alle Ziele ein; die Suche nach "
-              "der nächsten wurde abgebrochen, die gezeigte ist die beste bis dahin.";
+    answer.verdict = !stopped     ? Verdict::NearestShown
+                     : budgetOver ? Verdict::NearerMayExist
+                                  : Verdict::NearestStopped;
+    putInWords(answer, locale_);
     return answer;
 }
 

@@ -9,14 +9,20 @@
 #include <vector>
 
 #include "formulation/exact_decimal.h"
+#include "formulation/findings.h"
 #include "formulation/lp_solver.h"
 #include "formulation/problem.h"
 #include "platform/locale.h"
 
 namespace tz {
 
+// What one candidate does in the continuous optimum; the texts come from explain.cpp.
 struct CandidateRole {
     std::string name, share, role, price;  // price: where it would enter or leave, else empty
+    Role kind = Role::Out;
+    double priceFigure = 0;  // € per kg where it would enter (Out, OnlyMinimum, OutTied) or leave
+    bool hasRange = false;   // SetByTargets: the prices over which the mix keeps its ingredients
+    double rangeLow = 0, rangeHigh = 0;  // rangeHigh may be infinite
 };
 
 struct ShadowPrice {
@@ -24,6 +30,8 @@ struct ShadowPrice {
     double euroPerPoint = 0;            // cost of raising the bound by one percentage point
     double validFrom = 0, validTo = 0;  // the bound's range over which that price holds
     std::string text;
+    TargetRef ref;
+    bool hasRange = false;  // validFrom and validTo are known
 };
 
 enum class Outcome {
@@ -42,12 +50,19 @@ struct MixAnswer {
     double gapPerKg = 0;         // Stopped: at most this much dearer than the cheapest mix
     std::array<double, kNutrients> trueContent{};
     std::array<std::int64_t, kNutrients> boxFigure{};
+    std::vector<CandidateRole> roles;
+    std::vector<ShadowPrice> shadows;
+    // ---- what was found, as data ----
+    Verdict verdict = Verdict::None;
+    std::vector<BoundRef> priceSetters;  // Binding: the targets, then the bounds used up
+    std::vector<BoundRef> conflicting;   // Conflict: smallest set that cannot hold together
+    std::vector<Miss> missed;            // targets missed and by how much
+    std::vector<Reach> reach;            // Conflict: per nutrient
+    // ---- the same in words (explain.cpp) ----
     std::vector<std::string> misses;     // target missed and by how much
     std::vector<std::string> conflict;   // smallest set of bounds that cannot hold together
     std::vector<std::string> reachable;  // one line per nutrient
-    std::vector<CandidateRole> roles;
-    std::vector<ShadowPrice> shadows;
-    std::string sentence;  // what bounds the result, in plain German
+    std::string sentence;                // what bounds the result
 };
 
 class Optimizer {
@@ -61,13 +76,15 @@ public:
     MixAnswer solve(const KeepGoing& keepGoing = {});
 
     // Exact check of a one-decimal mix on both measures; empty when every target holds.
+    std::vector<Miss> misses(const std::vector<int>& tenths) const;
+    // The same in words.
     std::vector<std::string> missedTargets(const std::vector<int>& tenths) const;
     // The "Kalkulation" figure (gauge with eggs) for each nutrient, as the box computes it.
     std::array<std::int64_t, kNutrients> boxFigures(const std::vector<int>& tenths) const;
     std::array<double, kNutrients> trueContent(const std::vector<int>& tenths) const;
 
     std::size_t size() const { return cols_.size(); }
-    std::string targetName(int nutrient, bool isMin) const;
+    TargetRef targetRef(int nutrient, bool isMin) const;
 
 private:
     struct Bound {
@@ -123,7 +140,7 @@ private:
     Int128 cost(const std::vector<int>& tenths) const;
     std::vector<int> toTenths(const std::vector<double>& x) const;
     std::vector<Bound> allBounds() const;
-    std::string boundName(const Bound& b) const;
+    BoundRef boundRef(const Bound& b) const;
     void explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing);
     void fillReachable(MixAnswer& answer, const KeepGoing& keepGoing);
     void fillRoles(MixAnswer& answer, const LpSolution& lp);

@@ -7,14 +7,16 @@
 
 #include "database/ingredient.h"
 #include "mix/recipe_grid.h"
+#include "platform/text.h"
 
 namespace tz {
 
 enum Nutrient { NutProtein = 0, NutFat = 1, NutCarbs = 2, NutSolubility = 3 };
 inline constexpr int kNutrients = 4;
 // Row captions of the targets table and names in messages.
-inline constexpr std::array<const char*, kNutrients> kNutrientNames{"Protein", "Fett",
-                                                                    "Kohlenhydrate", "Löslichkeit"};
+// Shown through tx().
+inline constexpr std::array<const char*, kNutrients> kNutrientNames{
+    txMark("Protein"), txMark("Fett"), txMark("Kohlenhydrate"), txMark("Löslichkeit")};
 
 struct Candidate {
     std::string description, group, supplier, price, bulk;

@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -31,7 +32,7 @@ void checkTargets(const Targets& targets, const Locale& locale) {
             if (text.empty()) continue;
             const auto v = tryParseFloat(text, locale);
             if (!v || !(*v >= 0 && *v <= 100))
-                throw AppError(formatMessage(kTargetTextError, text));
+                throw AppError(formatMessage(tx(kTargetTextError), text));
         }
 }
 
@@ -65,7 +66,7 @@ Targets TargetProfiles::load(const std::string& name) const {
 }
 
 void TargetProfiles::save(const std::string& name, const Targets& targets) {
-    if (!profileNameAllowed(name)) throw AppError(formatMessage(kProfileNameError, name));
+    if (!profileNameAllowed(name)) throw AppError(formatMessage(tx(kProfileNameError), name));
     // The file drops blanks around a value; store what will be read back.
     for (int k = 0; k < kNutrients; ++k) {
         settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_min",

@@ -9,14 +9,15 @@
 #include "formulation/problem.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 
 namespace tz {
 
-inline constexpr const char* kProfileNameError =
+inline constexpr const char* kProfileNameError = txMark(
     "Der Name \"%s\" taugt nicht als Profilname (1 bis 40 Zeichen, ohne ; [ ] = und "
-    "Zeilenumbruch).";
+    "Zeilenumbruch).");
 inline constexpr const char* kTargetTextError =
-    "Das Ziel \"%s\" ist keine Zahl zwischen 0 und 100 (leer = ohne Grenze).";
+    txMark("Das Ziel \"%s\" ist keine Zahl zwischen 0 und 100 (leer = ohne Grenze).");
 
 // True when name may be stored: 1-40 bytes, none of ; [ ] = and no line break.
 bool profileNameAllowed(const std::string& name);

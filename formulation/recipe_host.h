@@ -20,7 +20,7 @@ public:
 
     virtual Settings& settings() = 0;
     virtual const Locale& locale() const = 0;
-    // The group box of the picker ("Alle" first) and the database behind it.
+    // The group box of the picker (its entry for every group first) and the database behind it.
     virtual const std::vector<std::string>& ingredientGroups() const = 0;
     virtual const IngredientTable& ingredients() const = 0;
     virtual const RecipeGrid& recipe() const = 0;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +23,10 @@
 #include "formulation/optimize.h"
 #include "formulation/optimize_view.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/language.h"
 #include "tests/support/qt_find.h"
 #include "tests/support/qt_main_window.h"
+#include "tests/support/qt_text_fits.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -265,6 +268,90 @@ private slots:
         QVERIFY(!status.contains(QString::fromUtf8("Günstigster")));
         QCOMPARE(tz::test::child<QPushButton>(view, "btn_uebernehmen")->isEnabled(),
                  !logic.answer().tenths.empty());
+    }
+
+    // Every caption, button and column title has the room its box gives it, in
+    // German and in English, before and after a result is shown.
+    void everyTextFitsItsRoom_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("German") << false;
+        QTest::newRow("English") << true;
+    }
+    void everyTextFitsItsRoom() {
+        QFETCH(bool, english);
+        std::optional<tz::test::EnglishTexts> language;
+        if (english) language.emplace();
+        tz::OptimizeView view(w_->frm(), w_->ui, nullptr);
+        view.logic().FormShow();
+        view.sync();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QStringList misfits = tz::test::textMisfits(view);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(", ")));
+        view.logic().grd_ziele.min[tz::NutProtein] = "40";
+        QTest::mouseClick(tz::test::child<QPushButton>(view, "btn_optimieren"), Qt::LeftButton);
+        QVERIFY(view.logic().btn_uebernehmenEnabled);
+        misfits = tz::test::textMisfits(view);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(", ")));
+    }
+
+    void speaksEnglishWhenEnglishIsChosen() {
+        const tz::test::EnglishTexts english;
+        tz::OptimizeView view(w_->frm(), w_->ui, nullptr);
+        view.logic().FormShow();
+        view.sync();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.windowTitle(), QString("Optimise mix"));
+        const auto text = [&](const char* name) {
+            if (auto* b = view.findChild<QPushButton*>(name)) return b->text();
+            return tz::test::child<QLabel>(view, name)->text();
+        };
+        const struct {
+            const char* name;
+            const char* text;
+        } captions[] = {{"lbl_ziele", "Targets (empty = no limit)"},
+                        {"lbl_profil", "Profile:"},
+                        {"lbl_quelle", "Source:"},
+                        {"lbl_zeitlimit", "Time limit (s):"},
+                        {"btn_profil_speichern", "Save profile"},
+                        {"btn_profil_loeschen", "Delete profile"},
+                        {"btn_optimieren", "Optimise"},
+                        {"btn_uebernehmen", "Apply"},
+                        {"btn_schliessen", "Close"}};
+        for (const auto& c : captions) QCOMPARE(text(c.name), QString(c.text));
+        const auto titles = [&](const char* table, Qt::Orientation o) {
+            QAbstractItemModel* m = tz::test::child<QTableView>(view, table)->model();
+            QStringList list;
+            for (int i = 0; i < (o == Qt::Horizontal ? m->columnCount() : m->rowCount()); ++i)
+                list << m->headerData(i, o).toString();
+            return list;
+        };
+        QCOMPARE(titles("grd_ziele", Qt::Horizontal), (QStringList{"min %", "max %"}));
+        QCOMPARE(titles("grd_ziele", Qt::Vertical),
+                 (QStringList{"Protein", "Fat", "Carbohydrate", "Solubility"}));
+        QCOMPARE(
+            titles("grd_zutaten", Qt::Horizontal),
+            (QStringList{"Ingredient", QString::fromUtf8("€/kg"), "Max %", "Min %", "Fixed %"}));
+        QCOMPARE(titles("grd_ergebnis", Qt::Horizontal), (QStringList{"Ingredient", "Share %"}));
+        QCOMPARE(titles("grd_warum", Qt::Horizontal),
+                 (QStringList{"Ingredient / target", "Role", "Price / effect"}));
+        auto* source = tz::test::child<QComboBox>(view, "cmb_quelle");
+        QCOMPARE(source->itemText(0), QString("Ingredients in the recipe"));
+        QCOMPARE(source->itemText(1), QString("Group: Mehle"));
+        QCOMPARE(source->count(), 2);  // the picker's entry for every group is no group
+        // A group picked by its English entry takes that group's ingredients.
+        source->setCurrentIndex(1);
+        emit source->textActivated(source->itemText(1));
+        QCOMPARE(view.logic().candidates.size(), std::size_t{2});
+        view.logic().grd_ziele.min[tz::NutProtein] = "40";
+        QTest::mouseClick(tz::test::child<QPushButton>(view, "btn_optimieren"), Qt::LeftButton);
+        QCOMPARE(text("lbl_status"),
+                 QString::fromUtf8("Cheapest mix with one decimal place: 1,92 € per kg"));
+        QCOMPARE(text("lbl_satz"),
+                 QString("The price is set by Protein min 40 %; without this limit the mix "
+                         "would be cheaper."));
+        QCOMPARE(text("btn_optimieren"), QString("Optimise"));
     }
 
     void infeasibleTargetsAreExplained() {
