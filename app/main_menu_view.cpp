@@ -31,7 +31,7 @@ void MainView::buildMenu() {
     historyMenu_ = datei->addMenu(tx("Zuletzt geöffnet"));
     historyMenu_->setObjectName("Zuletztgeffnet1");
     datei->addSeparator();
-    QAction* quit = datei->addAction(tx("Beenden"));
+    QAction* quit = datei->addAction(txc("Hauptmenü", "Beenden"));
     quit->setObjectName("Beenden1");
     connect(quit, &QAction::triggered, this, [this] { run([this] { frm_.Beenden1Click(); }); });
 

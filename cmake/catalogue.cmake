@@ -12,7 +12,7 @@ set(TZ_LANGUAGES en)
 set(TZ_POT ${PROJECT_BINARY_DIR}/po/tandorix.pot)
 # Shared by the build and scripts/update_catalogue.sh.
 set(TZ_XGETTEXT_OPTIONS --language=C++ --from-code=UTF-8 --keyword= --keyword=tx
-    --keyword=txMark --sort-output --add-location=file --package-name=tandorix)
+    --keyword=txc:1c,2 --keyword=txMark --sort-output --add-location=file --package-name=tandorix)
 
 set(_tz_text_sources ${TZ_ALL_FILES})
 list(SORT _tz_text_sources)

@@ -187,4 +187,12 @@ const char* tx(const char* source) {
     return translated != nullptr ? translated : source;
 }
 
+const char* txc(const char* context, const char* source) {
+    const ChosenLanguage& state = languageState();
+    if (state.catalogue == nullptr) return source;
+    // A .mo file keys such a text as context, EOT, text.
+    const char* translated = state.catalogue->find(std::string(context) + '\004' + source);
+    return translated != nullptr ? translated : source;
+}
+
 }  // namespace tz

@@ -71,6 +71,11 @@ Language currentLanguage();
 // of the program, whatever language is chosen later.
 const char* tx(const char* source);
 
+// The same for a German text that needs another translation in one place than
+// elsewhere ("Beenden" ends the program in the main menu but only closes the
+// editor): the catalogue holds it under context, as gettext's msgctxt.
+const char* txc(const char* context, const char* source);
+
 // Marks a German text for the catalogue where it cannot be translated yet (a
 // constant at file scope); pass it through tx() where it is shown.
 constexpr const char* txMark(const char* source) { return source; }

@@ -9,7 +9,7 @@ folders="app database formulation mix picker windows platform"
 # shellcheck disable=SC2086
 files=$(find $folders -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
 # shellcheck disable=SC2086
-xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tx --keyword=txMark \
+xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tx --keyword=txc:1c,2 --keyword=txMark \
   --sort-output --add-location=file --package-name=tandorix -o po/tandorix.pot $files
 for po in po/*.po; do
   msgmerge --quiet --update --backup=none --no-fuzzy-matching --sort-output "$po" po/tandorix.pot

@@ -214,7 +214,7 @@ private slots:
         startWithTheBundledDatabase();
         QCOMPARE(captionsOf(*w_->view), kEnglishCaptions);
         QCOMPARE(menuTexts("Datei1"),
-                 (QStringList{"Open", "Export as CSV…", "Recent files", "Close"}));
+                 (QStringList{"Open", "Export as CSV…", "Recent files", "Quit"}));
         QCOMPARE(menuTexts("Bearbeiten1"),
                  (QStringList{"Undo", "Redo", "Fill up to 100 %", "Scale shares to 100 %"}));
         QCOMPARE(menuTexts("Einstellungen1"),

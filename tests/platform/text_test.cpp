@@ -143,6 +143,19 @@ TEST(TextTest, GermanGivesTheSourceItselfEnglishItsTranslation) {
     EXPECT_STREQ(about, "About");
 }
 
+TEST(TextTest, AContextGivesOneTextItsOwnTranslation) {
+    const char* const source = "Beenden";
+    EXPECT_EQ(txc("Hauptmenü", source), source);
+    useLanguage(Language::English,
+                Catalogue::fromMo(moOf({{"Beenden", "Close"}, {"Hauptmenü\004Beenden", "Quit"}})));
+    EXPECT_STREQ(txc("Hauptmenü", source), "Quit");
+    EXPECT_STREQ(tx(source), "Close");
+    // A context the catalogue lacks gives the German text, not the plain entry's.
+    EXPECT_EQ(txc("Editor", source), source);
+    chooseLanguage(Language::German, {});
+    EXPECT_EQ(txc("Hauptmenü", source), source);
+}
+
 TEST(TextTest, CatalogueLiesBesideTheProgramOrInTheInstalledDataFolder) {
     const std::string inside = "locale/en/LC_MESSAGES/tandorix.mo";
     const std::string entries = moOf({{"Alle", "All"}});
