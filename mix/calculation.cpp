@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -32,7 +33,7 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
                        rollSuffix + " => in Summe " + cents(k * P, locale) + "- €";
 
     // Division by zero is an error of its own, not an infinite price.
-    if (F == 0) throw MathError(P == 0 ? kInvalidFloatOp : kDivByZero);
+    if (F == 0) throw MathError(tx(P == 0 ? kInvalidFloatOp : kDivByZero));
     report.boiliePriceLine = "Boiliepreis je kg\t: ca. " + cents(P / F, locale) + "- €";
 
     report.quantityLine = "Menge\t\t: " + in.kilo + " kg Mix => ca. " +
