@@ -34,8 +34,8 @@ constexpr std::array<CellElement, RecipeRow::kColumns> kCells{{
 std::string textOf(const XmlElement& element) {
     if (element.isNull()) return {};
     if (element.isElement() && element.childCount() > 0) {
-        throw FileReadError("Element \"" + element.name() +
-                            "\" enthält keinen einzelnen Textknoten");
+        throw FileReadError(
+            txFill(tx("Element \"%1\" enthält keinen einzelnen Textknoten"), {element.name()}));
     }
     return element.leafText();
 }
@@ -71,7 +71,7 @@ RecipeRow readRow(const XmlElement& index, TextBudget& budget) {
 
 }  // namespace
 
-MixLoadError::MixLoadError() : FileReadError(kLoadError) {}
+MixLoadError::MixLoadError() : FileReadError(tx(kLoadError)) {}
 
 std::string writeMixDocument(const MixDocument& mix, const std::function<void(XmlWriter&)>& more) {
     XmlWriter writer;
