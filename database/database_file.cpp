@@ -23,6 +23,17 @@
 namespace tz {
 namespace {
 
+// The file's element names: file vocabulary, the same whatever the interface language.
+namespace database_element {
+constexpr const char* kRoot = "tandorix";
+constexpr const char* kDate = "datum";
+constexpr const char* kIdMax = "idmax";
+constexpr const char* kGroups = "gruppen";
+constexpr const char* kGroupLine = "inhalt";
+constexpr const char* kIngredients = "zutaten";
+constexpr const char* kRecord = "index";
+}  // namespace database_element
+
 const char* asChars(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 const xmlChar* asXml(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
@@ -66,7 +77,7 @@ public:
 
     void read(std::size_t fileSize, DatabaseSink& sink) {
         if (!toRoot()) fail();
-        if (!nameIs(xmlTextReaderConstName(reader_), "tandorix")) {
+        if (!nameIs(xmlTextReaderConstName(reader_), database_element::kRoot)) {
             // A wrong root counts only in a well-formed file.
             drain();
             throw WrongRootError();
@@ -83,20 +94,20 @@ public:
             refuseEntityElements(type);
             if (type != XML_READER_TYPE_ELEMENT) continue;
             const xmlChar* name = xmlTextReaderConstName(reader_);
-            if (!haveDatum && nameIs(name, "datum")) {
+            if (!haveDatum && nameIs(name, database_element::kDate)) {
                 haveDatum = true;
                 std::string text;
                 readText(text);
                 sink.datum(std::move(text));
-            } else if (!haveIdmax && nameIs(name, "idmax")) {
+            } else if (!haveIdmax && nameIs(name, database_element::kIdMax)) {
                 haveIdmax = true;
                 std::string text;
                 readText(text);
                 sink.idmax(std::move(text));
-            } else if (!haveGruppen && nameIs(name, "gruppen")) {
+            } else if (!haveGruppen && nameIs(name, database_element::kGroups)) {
                 haveGruppen = true;
                 readGroups(sink);
-            } else if (!haveZutaten && nameIs(name, "zutaten")) {
+            } else if (!haveZutaten && nameIs(name, database_element::kIngredients)) {
                 haveZutaten = true;
                 readRecords(sink, fileSize);
             } else {
@@ -484,23 +495,24 @@ void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,
     DocumentWriter w(path);
     w.bytes().reserve(estimate + estimate / 16);
     w.bytes() += "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
-    w.start("tandorix");
-    w.element("datum", dateText);
+    w.start(database_element::kRoot);
+    w.element(database_element::kDate, dateText);
     char num[16];
     const auto res = std::to_chars(num, num + sizeof num, db.idmax);
-    w.element("idmax", std::string_view(num, static_cast<std::size_t>(res.ptr - num)));
-    w.start("gruppen");
-    for (const std::string& g : db.groups) w.element("inhalt", g);
-    w.end("gruppen");
-    w.start("zutaten");
+    w.element(database_element::kIdMax,
+              std::string_view(num, static_cast<std::size_t>(res.ptr - num)));
+    w.start(database_element::kGroups);
+    for (const std::string& g : db.groups) w.element(database_element::kGroupLine, g);
+    w.end(database_element::kGroups);
+    w.start(database_element::kIngredients);
     for (const IngredientRecord& r : db.records) {
-        w.start("index");
+        w.start(database_element::kRecord);
         for (int i = 0; i < IngredientRecord::kFieldCount; ++i)
             w.element(names[static_cast<std::size_t>(i)], r[i]);
-        w.end("index");
+        w.end(database_element::kRecord);
     }
-    w.end("zutaten");
-    w.end("tandorix");
+    w.end(database_element::kIngredients);
+    w.end(database_element::kRoot);
     w.bytes() += '\n';
     if (w.bytes().size() > bounds.bytes)
         refuseSave(txFill(tx("Die Datei würde %1 MB groß, eine Tandorix-Datei darf höchstens %2 "
