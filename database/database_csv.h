@@ -12,14 +12,19 @@
 
 namespace tz {
 
-// The list column titles, in field order.
+// The list column titles, in field order, as German and English files carry
+// them: file vocabulary, never looked up in the catalogue, so that an import
+// takes a file written in either language.
 extern const std::vector<std::string> kDatabaseCsvTitles;
+extern const std::vector<std::string> kDatabaseCsvTitlesEnglish;
+// The titles an export writes: those of the interface language.
+const std::vector<std::string>& databaseCsvTitles();
 
 // Group, description and supplier are text cells; the other fields numbers
 // where they are numbers in the locale's format.
 std::string databaseToCsv(const std::vector<IngredientRecord>& records, const Locale& locale);
 
-// The title row is looked at first; it also decides the separator (';', ','
+// The title row (German or English) is looked at first; it also decides the separator (';', ','
 // or tab). Then every line is checked before anything is returned: eleven
 // fields, numbers in the locale's format where the editor's numeric inputs
 // stand, a whole number or nothing as id, no character a database file cannot

@@ -17,10 +17,22 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/text.h"
 #include "platform/xml.h"
 
 namespace tz {
 namespace {
+
+// The file's element names: file vocabulary, the same whatever the interface language.
+namespace database_element {
+constexpr const char* kRoot = "tandorix";
+constexpr const char* kDate = "datum";
+constexpr const char* kIdMax = "idmax";
+constexpr const char* kGroups = "gruppen";
+constexpr const char* kGroupLine = "inhalt";
+constexpr const char* kIngredients = "zutaten";
+constexpr const char* kRecord = "index";
+}  // namespace database_element
 
 const char* asChars(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 const xmlChar* asXml(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
@@ -65,7 +77,7 @@ public:
 
     void read(std::size_t fileSize, DatabaseSink& sink) {
         if (!toRoot()) fail();
-        if (!nameIs(xmlTextReaderConstName(reader_), "tandorix")) {
+        if (!nameIs(xmlTextReaderConstName(reader_), database_element::kRoot)) {
             // A wrong root counts only in a well-formed file.
             drain();
             throw WrongRootError();
@@ -82,20 +94,20 @@ public:
             refuseEntityElements(type);
             if (type != XML_READER_TYPE_ELEMENT) continue;
             const xmlChar* name = xmlTextReaderConstName(reader_);
-            if (!haveDatum && nameIs(name, "datum")) {
+            if (!haveDatum && nameIs(name, database_element::kDate)) {
                 haveDatum = true;
                 std::string text;
                 readText(text);
                 sink.datum(std::move(text));
-            } else if (!haveIdmax && nameIs(name, "idmax")) {
+            } else if (!haveIdmax && nameIs(name, database_element::kIdMax)) {
                 haveIdmax = true;
                 std::string text;
                 readText(text);
                 sink.idmax(std::move(text));
-            } else if (!haveGruppen && nameIs(name, "gruppen")) {
+            } else if (!haveGruppen && nameIs(name, database_element::kGroups)) {
                 haveGruppen = true;
                 readGroups(sink);
-            } else if (!haveZutaten && nameIs(name, "zutaten")) {
+            } else if (!haveZutaten && nameIs(name, database_element::kIngredients)) {
                 haveZutaten = true;
                 readRecords(sink, fileSize);
             } else {
@@ -113,7 +125,7 @@ private:
     }
 
     [[noreturn]] void fail() {
-        throw DatabaseLoadError(source_.tooLarge() ? "Datei zu groß" : capture_.message(""));
+        throw DatabaseLoadError(source_.tooLarge() ? tx("Datei zu groß") : capture_.message(""));
     }
 
     bool toRoot() {
@@ -130,7 +142,7 @@ private:
     void refuseEntityElements(int type) {
         if (type == XML_READER_TYPE_ENTITY_REFERENCE &&
             entityElements_.writesElements(xmlTextReaderCurrentNode(reader_)))
-            throw DatabaseLoadError("Entität mit Elementen");
+            throw DatabaseLoadError(tx("Entität mit Elementen"));
     }
 
     // Reads to the end so that a fault after the part we need still counts.
@@ -271,37 +283,37 @@ private:
 };
 
 [[noreturn]] void refuseSave(const std::string& what) {
-    throw FileWriteError("Speicherfehler: " + what + "\r\nKein speichern möglich!");
+    throw FileWriteError(txFill(tx("Speicherfehler: %1"), {what}) + "\r\n" +
+                         tx("Kein speichern möglich!"));
 }
 
 // Everything the reader would refuse, before anything is written.
 void checkSavable(const IngredientDatabase& db, const DatabaseSaveBounds& bounds) {
     if (db.records.size() > bounds.records)
-        refuseSave("Die Datenliste hat " + std::to_string(db.records.size()) +
-                   " Datensätze, eine Tandorix-Datei fasst höchstens " +
-                   std::to_string(bounds.records) + ".");
+        refuseSave(txFill(tx("Die Datenliste hat %1 Datensätze, eine Tandorix-Datei fasst "
+                             "höchstens %2."),
+                          {std::to_string(db.records.size()), std::to_string(bounds.records)}));
     if (db.groups.size() > bounds.records)
-        refuseSave("Die Gruppenliste hat " + std::to_string(db.groups.size()) +
-                   " Zeilen, eine Tandorix-Datei fasst höchstens " +
-                   std::to_string(bounds.records) + ".");
+        refuseSave(txFill(tx("Die Gruppenliste hat %1 Zeilen, eine Tandorix-Datei fasst "
+                             "höchstens %2."),
+                          {std::to_string(db.groups.size()), std::to_string(bounds.records)}));
     for (std::size_t i = 0; i < db.groups.size(); ++i) {
         if (const std::optional<std::string> fault = databaseTextFault(db.groups[i]))
-            refuseSave("Die Gruppe in Zeile " + std::to_string(i + 1) + " der Gruppenliste " +
-                       *fault);
+            refuseSave(txFill(tx("Die Gruppe in Zeile %1 der Gruppenliste %2"),
+                              {std::to_string(i + 1), *fault}));
     }
     for (std::size_t r = 0; r < db.records.size(); ++r) {
         for (int f = 0; f < IngredientRecord::kFieldCount; ++f) {
             if (const std::optional<std::string> fault = databaseTextFault(db.records[r][f]))
-                refuseSave(
-                    "Das Feld \"" +
-                    std::string(IngredientRecord::kInputLabels[static_cast<std::size_t>(f)]) +
-                    "\" in Zeile " + std::to_string(r + 1) + " der Datenliste " + *fault);
+                refuseSave(txFill(tx("Das Feld \"%1\" in Zeile %2 der Datenliste %3"),
+                                  {tx(IngredientRecord::kInputLabels[static_cast<std::size_t>(f)]),
+                                   std::to_string(r + 1), *fault}));
         }
     }
 }
 
 FileWriteError writeError(const std::string& path) {
-    return FileWriteError("Datei " + path + " kann nicht erstellt werden");
+    return FileWriteError(txFill(tx("Datei %1 kann nicht erstellt werden"), {path}));
 }
 
 // Appends the UTF-8 text as ISO-8859-1 element content: markup characters and
@@ -446,21 +458,23 @@ DatabaseContents LoadDatabaseFile(const std::string& path,
 
 std::optional<std::string> databaseTextFault(std::string_view utf8) {
     if (utf8.size() > kMaxDatabaseTextBytes)
-        return "ist länger als " + std::to_string(kMaxDatabaseTextBytes >> 20) +
-               " MB, mehr als eine Tandorix-Datei in einem Feld fassen kann.";
+        return txFill(tx("ist länger als %1 MB, mehr als eine Tandorix-Datei in einem Feld "
+                         "fassen kann."),
+                      {std::to_string(kMaxDatabaseTextBytes >> 20)});
     std::size_t position = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         if ((c & 0xC0) != 0x80) ++position;
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            return "enthält an Stelle " + std::to_string(position) + " ein Steuerzeichen (Code " +
-                   std::to_string(c) + "), das eine Tandorix-Datei nicht speichern kann.";
+            return txFill(tx("enthält an Stelle %1 ein Steuerzeichen (Code %2), das eine "
+                             "Tandorix-Datei nicht speichern kann."),
+                          {std::to_string(position), std::to_string(c)});
         // U+FFFE and U+FFFF: EF BF BE, EF BF BF.
         if (c == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBF &&
             (static_cast<unsigned char>(utf8[i + 2]) & 0xFE) == 0xBE)
-            return "enthält an Stelle " + std::to_string(position) + " das Zeichen U+FFF" +
-                   (utf8[i + 2] == '\xBE' ? "E" : "F") +
-                   ", das eine Tandorix-Datei nicht speichern kann.";
+            return txFill(tx("enthält an Stelle %1 das Zeichen %2, das eine Tandorix-Datei nicht "
+                             "speichern kann."),
+                          {std::to_string(position), utf8[i + 2] == '\xBE' ? "U+FFFE" : "U+FFFF"});
     }
     return std::nullopt;
 }
@@ -481,28 +495,30 @@ void SaveDatabaseFile(const IngredientDatabase& db, const std::string& path,
     DocumentWriter w(path);
     w.bytes().reserve(estimate + estimate / 16);
     w.bytes() += "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
-    w.start("tandorix");
-    w.element("datum", dateText);
+    w.start(database_element::kRoot);
+    w.element(database_element::kDate, dateText);
     char num[16];
     const auto res = std::to_chars(num, num + sizeof num, db.idmax);
-    w.element("idmax", std::string_view(num, static_cast<std::size_t>(res.ptr - num)));
-    w.start("gruppen");
-    for (const std::string& g : db.groups) w.element("inhalt", g);
-    w.end("gruppen");
-    w.start("zutaten");
+    w.element(database_element::kIdMax,
+              std::string_view(num, static_cast<std::size_t>(res.ptr - num)));
+    w.start(database_element::kGroups);
+    for (const std::string& g : db.groups) w.element(database_element::kGroupLine, g);
+    w.end(database_element::kGroups);
+    w.start(database_element::kIngredients);
     for (const IngredientRecord& r : db.records) {
-        w.start("index");
+        w.start(database_element::kRecord);
         for (int i = 0; i < IngredientRecord::kFieldCount; ++i)
             w.element(names[static_cast<std::size_t>(i)], r[i]);
-        w.end("index");
+        w.end(database_element::kRecord);
     }
-    w.end("zutaten");
-    w.end("tandorix");
+    w.end(database_element::kIngredients);
+    w.end(database_element::kRoot);
     w.bytes() += '\n';
     if (w.bytes().size() > bounds.bytes)
-        refuseSave("Die Datei würde " + std::to_string((w.bytes().size() + (1u << 20) - 1) >> 20) +
-                   " MB groß, eine Tandorix-Datei darf höchstens " +
-                   std::to_string(bounds.bytes >> 20) + " MB groß sein.");
+        refuseSave(txFill(tx("Die Datei würde %1 MB groß, eine Tandorix-Datei darf höchstens %2 "
+                             "MB groß sein."),
+                          {std::to_string((w.bytes().size() + (1u << 20) - 1) >> 20),
+                           std::to_string(bounds.bytes >> 20)}));
     writeFileAtomic(path, w.bytes());
 }
 

@@ -13,7 +13,7 @@
 namespace tz {
 
 inline constexpr const char* kLoadError =
-    "Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!";
+    txMark("Ladefehler: Keine gültige Tandorix-Datei oder Datei beschädigt!");
 
 // Bounds of what a database file may hold, far above any real one (a large
 // database has 100,000 records in 29 MB): beyond them the file is refused with
@@ -49,9 +49,9 @@ inline constexpr std::size_t kMaxReservedRecords = 1u << 18;
 // error; detail() keeps what the XML parser said, if anything.
 class DatabaseLoadError : public FileReadError {
 public:
-    DatabaseLoadError() : FileReadError(kLoadError) {}
+    DatabaseLoadError() : FileReadError(tx(kLoadError)) {}
     explicit DatabaseLoadError(std::string detail)
-        : FileReadError(kLoadError), detail_(std::move(detail)) {}
+        : FileReadError(tx(kLoadError)), detail_(std::move(detail)) {}
     const std::string& detail() const { return detail_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -27,16 +28,17 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
     const long double P = in.totals.pricePerKg;
     const double F = parseFloat(in.factor, locale);
 
-    const char* rollSuffix = in.roll ? " inkl. Rollservice" : " ";
-    report.priceLine = "Mixpreis\t\t: " + formatGeneral(static_cast<double>(P), locale) + "- € " +
-                       rollSuffix + " => in Summe " + cents(k * P, locale) + "- €";
+    report.priceLine =
+        txFill(in.roll ? tx("Mixpreis\t\t: %1- €  inkl. Rollservice => in Summe %2- €")
+                       : tx("Mixpreis\t\t: %1- €   => in Summe %2- €"),
+               {formatGeneral(static_cast<double>(P), locale), cents(k * P, locale)});
 
     // Division by zero is an error of its own, not an infinite price.
-    if (F == 0) throw MathError(P == 0 ? kInvalidFloatOp : kDivByZero);
-    report.boiliePriceLine = "Boiliepreis je kg\t: ca. " + cents(P / F, locale) + "- €";
+    if (F == 0) throw MathError(tx(P == 0 ? kInvalidFloatOp : kDivByZero));
+    report.boiliePriceLine = txFill(tx("Boiliepreis je kg\t: ca. %1- €"), {cents(P / F, locale)});
 
-    report.quantityLine = "Menge\t\t: " + in.kilo + " kg Mix => ca. " +
-                          cents(static_cast<long double>(k) * F, locale) + " kg Boilies";
+    report.quantityLine = txFill(tx("Menge\t\t: %1 kg Mix => ca. %2 kg Boilies"),
+                                 {in.kilo, cents(static_cast<long double>(k) * F, locale)});
     report.quantityLabel = in.kilo + " kg";
 
     double eggProtein = 0, eggFat = 0, eggCarbs = 0;
@@ -50,9 +52,9 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
         eggProtein = eggPercent(settings.eggProtein);
         eggFat = eggPercent(settings.eggFat);
         eggCarbs = eggPercent(settings.eggCarbs);
-        report.nutrientHeading = "Nährwerte (inkl. Ei):";
+        report.nutrientHeading = tx("Nährwerte (inkl. Ei):");
     } else {
-        report.nutrientHeading = "Nährwerte:";
+        report.nutrientHeading = tx("Nährwerte:");
     }
 
     report.protein = roundComputed(eggProtein + in.totals.proteinPercent);
@@ -76,8 +78,8 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
 
     report.remarks = in.remarks;
     report.title = kTitlePrefix + settings.version();
-    report.mixNameLine = "Mixname\t: " + in.name;
-    report.dateLine = "Erstellt am\t: " + in.datum;
+    report.mixNameLine = txFill(tx("Mixname\t: %1"), {in.name});
+    report.dateLine = txFill(tx("Erstellt am\t: %1"), {in.datum});
     return report;
 }
 

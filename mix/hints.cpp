@@ -1,26 +1,25 @@
 #include "mix/hints.h"
 
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
-namespace {
-
-const std::string kTail = "% nicht überschreiten!";
-
-}  // namespace
-
 std::string h2oHint(const std::string& threshold) {
-    return "!!! Hinweis(H2O): Die Löslichkeit sollte " + threshold + kTail;
+    return txFill(tx("!!! Hinweis(H2O): Die Löslichkeit sollte %1% nicht überschreiten!"),
+                  {threshold});
 }
 std::string proteinHint(const std::string& threshold) {
-    return "!!! Hinweis(Protein): Der Proteinanteil sollte " + threshold + kTail;
+    return txFill(tx("!!! Hinweis(Protein): Der Proteinanteil sollte %1% nicht überschreiten!"),
+                  {threshold});
 }
 std::string fatHint(const std::string& threshold) {
-    return "!!! Hinweis(Fett): Der Fettanteil sollte " + threshold + kTail;
+    return txFill(tx("!!! Hinweis(Fett): Der Fettanteil sollte %1% nicht überschreiten!"),
+                  {threshold});
 }
 std::string carbsHint(const std::string& threshold) {
-    return "!!! Hinweis(Khd): Der Kohlenhydratanteil sollte " + threshold + kTail;
+    return txFill(tx("!!! Hinweis(Khd): Der Kohlenhydratanteil sollte %1% nicht überschreiten!"),
+                  {threshold});
 }
 
 HintResult evaluateHints(const MixTotals& totals, const HintSettings& settings) {

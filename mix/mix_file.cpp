@@ -9,6 +9,20 @@
 namespace tz {
 namespace {
 
+// The file's element names: file vocabulary, the same whatever the interface language.
+namespace mix_element {
+constexpr const char* kRoot = "tandorix";
+constexpr const char* kName = "name";
+constexpr const char* kDate = "datum";
+constexpr const char* kEggs = "eier";
+constexpr const char* kKilo = "kilo";
+constexpr const char* kRoll = "rollservice";
+constexpr const char* kRemarks = "bemerkung";
+constexpr const char* kRemarkLine = "inhalt";
+constexpr const char* kIngredients = "zutaten";
+constexpr const char* kRow = "index";
+}  // namespace mix_element
+
 struct CellElement {
     const char* name;
     int column;
@@ -34,8 +48,8 @@ constexpr std::array<CellElement, RecipeRow::kColumns> kCells{{
 std::string textOf(const XmlElement& element) {
     if (element.isNull()) return {};
     if (element.isElement() && element.childCount() > 0) {
-        throw FileReadError("Element \"" + element.name() +
-                            "\" enthält keinen einzelnen Textknoten");
+        throw FileReadError(
+            txFill(tx("Element \"%1\" enthält keinen einzelnen Textknoten"), {element.name()}));
     }
     return element.leafText();
 }
@@ -71,22 +85,22 @@ RecipeRow readRow(const XmlElement& index, TextBudget& budget) {
 
 }  // namespace
 
-MixLoadError::MixLoadError() : FileReadError(kLoadError) {}
+MixLoadError::MixLoadError() : FileReadError(tx(kLoadError)) {}
 
 std::string writeMixDocument(const MixDocument& mix, const std::function<void(XmlWriter&)>& more) {
     XmlWriter writer;
-    writer.startElement("tandorix");
-    writer.writeElement("name", mix.name);
-    writer.writeElement("datum", mix.datum);
-    writer.writeElement("eier", mix.eier);
-    writer.writeElement("kilo", mix.kilo);
-    writer.writeElement("rollservice", boolToText(mix.roll));
-    writer.startElement("bemerkung");
-    for (const std::string& line : mix.remarks) writer.writeElement("inhalt", line);
+    writer.startElement(mix_element::kRoot);
+    writer.writeElement(mix_element::kName, mix.name);
+    writer.writeElement(mix_element::kDate, mix.datum);
+    writer.writeElement(mix_element::kEggs, mix.eier);
+    writer.writeElement(mix_element::kKilo, mix.kilo);
+    writer.writeElement(mix_element::kRoll, boolToText(mix.roll));
+    writer.startElement(mix_element::kRemarks);
+    for (const std::string& line : mix.remarks) writer.writeElement(mix_element::kRemarkLine, line);
     writer.endElement();
-    writer.startElement("zutaten");
+    writer.startElement(mix_element::kIngredients);
     for (const RecipeRow& row : mix.rows) {
-        writer.startElement("index");
+        writer.startElement(mix_element::kRow);
         for (const CellElement& cell : kCells) {
             writer.writeElement(cell.name, row.cells[static_cast<std::size_t>(cell.column)]);
         }
@@ -106,7 +120,7 @@ XmlDocument parseMixFile(const std::string& path) {
         throw MixLoadError();
     }
     const XmlElement root = doc.root();
-    for (const char* list : {"zutaten", "bemerkung"}) {
+    for (const char* list : {mix_element::kIngredients, mix_element::kRemarks}) {
         if (root.child(list).childNodes().size() > kMaxMixRows) throw MixLoadError();
     }
     return doc;
@@ -114,22 +128,22 @@ XmlDocument parseMixFile(const std::string& path) {
 
 MixDocument readMixDocument(const XmlDocument& doc, const Locale& locale) {
     const XmlElement root = doc.root();
-    if (root.isNull() || root.name() != "tandorix") throw MixLoadError();
+    if (root.isNull() || root.name() != mix_element::kRoot) throw MixLoadError();
 
     MixDocument mix;
     TextBudget budget;
-    mix.name = budget.take(childText(root, "name"));
-    mix.datum = budget.take(childText(root, "datum"));
-    mix.eier = budget.take(childText(root, "eier"));
-    mix.kilo = budget.take(childText(root, "kilo"));
-    const std::string roll = childText(root, "rollservice");
+    mix.name = budget.take(childText(root, mix_element::kName));
+    mix.datum = budget.take(childText(root, mix_element::kDate));
+    mix.eier = budget.take(childText(root, mix_element::kEggs));
+    mix.kilo = budget.take(childText(root, mix_element::kKilo));
+    const std::string roll = childText(root, mix_element::kRoll);
     // Blanks alone say nothing, like a missing value.
     mix.roll = roll.find_first_not_of(" \t\r\n") != std::string::npos && parseBool(roll, locale);
 
     // Children by position, whatever their names.
     // The counts are checked again for a document that did not come through parseMixFile.
-    const std::vector<XmlElement> lines = root.child("bemerkung").childNodes();
-    const std::vector<XmlElement> rows = root.child("zutaten").childNodes();
+    const std::vector<XmlElement> lines = root.child(mix_element::kRemarks).childNodes();
+    const std::vector<XmlElement> rows = root.child(mix_element::kIngredients).childNodes();
     if (lines.size() > kMaxMixRows || rows.size() > kMaxMixRows) throw MixLoadError();
     for (const XmlElement& line : lines) mix.remarks.push_back(budget.take(textOf(line)));
     for (const XmlElement& index : rows) mix.rows.push_back(readRow(index, budget));

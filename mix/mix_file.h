@@ -14,7 +14,7 @@
 
 namespace tz {
 
-inline constexpr const char* kMixFilter = "Tandorix-Mix (*.tdx)|*.tdx";
+inline constexpr const char* kMixFilter = txMark("Tandorix-Mix (*.tdx)|*.tdx");
 inline constexpr const char* kMixExtension = "tdx";
 
 // The header's roll is the file's rollservice; a loaded remark may itself hold

@@ -191,7 +191,8 @@ void RecoveryStore::write(std::string_view bytes) {
         std::error_code ec;
         fs::create_directories(folder_, ec);
         lock_ = FileLock::tryAcquire(folder_ + stem_ + ".lock");
-        if (!lock_) throw FileWriteError("Datei " + path() + " kann nicht erstellt werden");
+        if (!lock_)
+            throw FileWriteError(txFill(tx("Datei %1 kann nicht erstellt werden"), {path()}));
     }
     writeFileAtomic(path(), bytes);
     written_ = true;

@@ -5,12 +5,13 @@
 #include "mix/hints.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
 namespace {
 
-constexpr const char* kInvalidLabel = "Fehler ";
+constexpr const char* kInvalidLabel = txMark("Fehler ");
 
 // Clamped before rounding: a share sum too large for a whole number is a full bar.
 int barPosition(double total) {
@@ -42,7 +43,7 @@ void MixSummary::showInvalidTotals() {
         bar->position = 0;
     for (std::string* label : {&lbl_prozent_prozent, &lbl_preis_preis, &lbl_prot_prozent,
                                &lbl_fett_prozent, &lbl_khd_prozent, &lbl_h2o_prozent})
-        *label = kInvalidLabel;
+        *label = tx(kInvalidLabel);
 }
 
 bool MixSummary::evaluateTips(const Settings& settings, int& slide) {

@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -39,7 +40,7 @@ MixTotals computeMixTotals(const RecipeGrid& grid, bool roll, const std::string&
     // Sums too large for a double are an overflow, never a total of "INF".
     if (!std::isfinite(totals.shareSum) || totals.pricePerKg > DBL_MAX ||
         totals.pricePerKg < -DBL_MAX)
-        throw MathError(kFloatOverflow);
+        throw MathError(tx(kFloatOverflow));
     return totals;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/csv.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -11,8 +12,10 @@ std::string recipeToCsv(const MixInputs& in, const Locale& locale) {
     const RecipeGrid& grid = *in.grid;
     const double kilos = parseFloat(in.kilo, locale);
     std::vector<CsvRow> rows;
-    rows.push_back({"Anteil %", "Beschreibung", "Gruppe", "Lieferant", "Preis € / kg", "Kosten €",
-                    "Menge g", "Protein %", "Fett %", "Kohlenhydrate %", "Schüttgewicht", "H2O %"});
+    // Read by people and spreadsheets only, never by the program: in the interface language.
+    rows.push_back({tx("Anteil %"), tx("Beschreibung"), tx("Gruppe"), tx("Lieferant"),
+                    tx("Preis € / kg"), tx("Kosten €"), tx("Menge g"), "Protein %", "Fett %",
+                    "Kohlenhydrate %", tx("Schüttgewicht"), "H2O %"});
     std::int64_t gramsSum = 0;
     // The last row is the empty one kept for input.
     for (int r = 1; r < grid.rowCount() - 1; ++r) {
@@ -29,23 +32,23 @@ std::string recipeToCsv(const MixInputs& in, const Locale& locale) {
     }
     const MixTotals& t = in.totals;
     const auto general = [&](double v) { return formatGeneral(v, locale); };
-    rows.push_back({general(t.shareSum), "Summe", "", "", "",
+    rows.push_back({general(t.shareSum), tx("Summe"), "", "", "",
                     formatFixed2(static_cast<double>(t.pricePerKg), locale),
                     general(static_cast<double>(gramsSum)), general(t.proteinPercent),
                     general(t.fatPercent), general(t.carbohydratePercent), "",
                     general(t.solubilityPercent)});
     rows.push_back({});
-    rows.push_back({"Mixname", csvTextCell(in.name)});
-    rows.push_back({"Erstellt am", csvTextCell(in.datum)});
-    rows.push_back({"Menge kg", csvNumberCell(in.kilo, locale)});
-    rows.push_back({"Eier je kg", csvNumberCell(in.eier, locale)});
-    rows.push_back({"Rollservice", in.roll ? "Ja" : "Nein"});
+    rows.push_back({tx("Mixname"), csvTextCell(in.name)});
+    rows.push_back({tx("Erstellt am"), csvTextCell(in.datum)});
+    rows.push_back({tx("Menge kg"), csvNumberCell(in.kilo, locale)});
+    rows.push_back({tx("Eier je kg"), csvNumberCell(in.eier, locale)});
+    rows.push_back({tx("Rollservice"), in.roll ? tx("Ja") : tx("Nein")});
     std::string remarks;
     for (std::size_t i = 0; i < in.remarks.size(); ++i) {
         if (i > 0) remarks += "\r\n";
         remarks += in.remarks[i];
     }
-    rows.push_back({"Bemerkungen", csvTextCell(remarks)});
+    rows.push_back({tx("Bemerkungen"), csvTextCell(remarks)});
     return writeCsv(rows);
 }
 

@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/text.h"
+
 namespace tz {
 
-const std::array<const char*, RecipeGrid::kColumns> RecipeGrid::kHeaders = {
-    "ID",   "Anteil%", "Beschreibung", "Gruppe", "Lieferant", "€",
-    "€/kg", "Prot",    "Fett",         "Khd",    "Schütt",    "h20"};
+// Shown through tx(); the nutrients' short titles are looked up there as they are.
+const std::array<const char*, RecipeGrid::kColumns> RecipeGrid::kHeaders = {"ID",
+                                                                            txMark("Anteil%"),
+                                                                            txMark("Beschreibung"),
+                                                                            txMark("Gruppe"),
+                                                                            txMark("Lieferant"),
+                                                                            "€",
+                                                                            "€/kg",
+                                                                            "Prot",
+                                                                            "Fett",
+                                                                            "Khd",
+                                                                            txMark("Schütt"),
+                                                                            "h20"};
 const std::array<int, RecipeGrid::kColumns> RecipeGrid::kWidths = {20, 43, 171, 101, 98, 51,
                                                                    20, 20, 20,  20,  20, 20};
 
@@ -76,7 +88,7 @@ RecipeGrid::StoredRow& RecipeGrid::ensureRow(int r) {
 }
 
 void RecipeGrid::writeHeader() {
-    for (int c = 0; c < kColumns; ++c) setCell(c, 0, kHeaders[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < kColumns; ++c) setCell(c, 0, tx(kHeaders[static_cast<std::size_t>(c)]));
 }
 
 void RecipeGrid::renumberRows() {

@@ -114,26 +114,29 @@ RecipeWarnings computeRecipeWarnings(const RecipeGrid& grid, const UsableShares&
             const std::optional<double> limit = tryParseFloat(*limitText, locale);
             if (share && limit && above(*share, *limit))
                 warnings.add(ColShare, r,
-                             "Der Anteil liegt über dem einsetzbaren Anteil von " + *limitText +
-                                 " % laut Datenbank.");
+                             txFill(tx("Der Anteil liegt über dem einsetzbaren Anteil von %1 % "
+                                       "laut Datenbank."),
+                                    {*limitText}));
         }
         if (row.cells[ColPrice].empty())
             warnings.add(ColPrice, r,
-                         "Kein Preis: Die Zeile hat einen Anteil, aber keinen Preis je kg.");
+                         tx("Kein Preis: Die Zeile hat einen Anteil, aber keinen Preis je kg."));
         const std::array<int, 4> nutrients{ColProtein, ColFat, ColCarbs, ColH2o};
         bool anyNutrient = false;
         for (int c : nutrients)
             anyNutrient = anyNutrient || !row.cells[static_cast<std::size_t>(c)].empty();
         if (!anyNutrient)
             warnings.add(ColProtein, r,
-                         "Keine Nährwerte: Die Zeile hat einen Anteil, aber keine Nährwerte.");
+                         tx("Keine Nährwerte: Die Zeile hat einen Anteil, aber keine Nährwerte."));
     }
     if (sumKnown && above(sum, 100)) {
-        warnings.addToShares(shareRows,
-                             "Die Anteile ergeben zusammen " +
-                                 (std::isfinite(sum) ? formatGeneral(toShownPrecision(sum), locale)
-                                                     : std::string("über 100")) +
-                                 " % und damit mehr als 100 %.");
+        warnings.addToShares(
+            shareRows,
+            std::isfinite(sum)
+                ? txFill(tx("Die Anteile ergeben zusammen %1 % und damit mehr als 100 %."),
+                         {formatGeneral(toShownPrecision(sum), locale)})
+                : std::string(
+                      tx("Die Anteile ergeben zusammen über 100 % und damit mehr als 100 %.")));
     }
     return warnings;
 }

@@ -12,7 +12,7 @@ namespace tz {
 
 std::string fillShareTo100(const RecipeGrid& grid, int row, const Locale& locale) {
     if (row < 1 || row >= grid.rowCount() || grid.cell(ColDescription, row).empty())
-        throw AppError(kFillNoIngredient);
+        throw AppError(tx(kFillNoIngredient));
     double others = 0;
     for (int r = 1; r < grid.rowCount(); ++r) {
         const std::string& share = grid.cell(ColShare, r);
@@ -20,7 +20,7 @@ std::string fillShareTo100(const RecipeGrid& grid, int row, const Locale& locale
     }
     // At the digits shown, so 100 - 66,6 gives 33,4 and not 33,400000000000006.
     const double rest = toShownPrecision(100 - others);
-    if (rest < 0) throw AppError(kFillNegative);
+    if (rest < 0) throw AppError(tx(kFillNegative));
     return formatGeneral(rest == 0 ? 0.0 : rest, locale);
 }
 
@@ -32,12 +32,12 @@ std::vector<std::pair<int, std::string>> scaleSharesTo100(const RecipeGrid& grid
         const std::string& text = grid.cell(ColShare, r);
         if (text.empty()) continue;
         const double share = parseFloat(text, locale);
-        if (share < 0) throw AppError(kScaleNegative);
+        if (share < 0) throw AppError(tx(kScaleNegative));
         rows.push_back(r);
         shares.push_back(share);
     }
     const double sum = std::accumulate(shares.begin(), shares.end(), 0.0);
-    if (rows.empty() || !(sum > 0) || !std::isfinite(sum)) throw AppError(kScaleNothing);
+    if (rows.empty() || !(sum > 0) || !std::isfinite(sum)) throw AppError(tx(kScaleNothing));
 
     constexpr std::int64_t kTenths = 1000;
     const std::size_t n = shares.size();

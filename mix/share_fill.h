@@ -7,17 +7,20 @@
 
 #include "mix/recipe_grid.h"
 #include "platform/locale.h"
+#include "platform/text.h"
 
 namespace tz {
 
 inline constexpr const char* kFillNoIngredient =
-    "Die aktuelle Zeile enthält keine Zutat, ihr Anteil kann nicht aufgefüllt werden.";
-inline constexpr const char* kFillNegative =
-    "Die übrigen Anteile ergeben schon mehr als 100 %; der Anteil der aktuellen Zeile würde "
-    "negativ.";
+    txMark("Die aktuelle Zeile enthält keine Zutat, ihr Anteil kann nicht aufgefüllt werden.");
+inline constexpr const char* kFillNegative = txMark(
+    "Die übrigen Anteile ergeben schon mehr als 100 %; der Anteil der aktuellen Zeile "
+    "würde negativ.");
 inline constexpr const char* kScaleNothing =
-    "Es gibt keine Anteile, die sich auf 100 % skalieren lassen.";
-inline constexpr const char* kScaleNegative = "Negative Anteile lassen sich nicht skalieren.";
+    // xgettext:no-c-format
+    txMark("Es gibt keine Anteile, die sich auf 100 % skalieren lassen.");
+inline constexpr const char* kScaleNegative =
+    txMark("Negative Anteile lassen sich nicht skalieren.");
 
 // The share that brings the sum of all shares to 100 when written into row.
 std::string fillShareTo100(const RecipeGrid& grid, int row, const Locale& locale);

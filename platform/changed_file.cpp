@@ -1,6 +1,7 @@
 #include "platform/changed_file.h"
 
 #include "platform/settings.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -18,7 +19,7 @@ std::optional<std::string> chooseSavePath(Ui& ui, const FileDialogRequest& reque
     for (;;) {
         std::optional<std::string> path = ui.saveFileDialog(request);
         if (!path || !changedSince(*path, known)) return path;
-        switch (ui.message(kChangedSinceLoad, MsgType::Warning, MsgButtons::YesNoCancel)) {
+        switch (ui.message(tx(kChangedSinceLoad), MsgType::Warning, MsgButtons::YesNoCancel)) {
             case MsgResult::Yes:
                 return path;
             case MsgResult::No:

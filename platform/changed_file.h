@@ -6,12 +6,14 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace tz {
 
-inline constexpr const char* kChangedSinceLoad =
-    "Die Datei wurde seit dem Laden von einem anderen Programm geändert. Trotzdem überschreiben?";
+inline constexpr const char* kChangedSinceLoad = txMark(
+    "Die Datei wurde seit dem Laden von einem anderen Programm geändert. Trotzdem "
+    "überschreiben?");
 
 // The file a window loaded or saved last, as it was then.
 struct KnownFile {

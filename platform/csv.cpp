@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -56,17 +57,18 @@ std::string csvExcerpt(std::string_view text) {
 }
 
 CsvError::CsvError(int line, const std::string& what)
-    : FileReadError("CSV-Datei, Zeile " + std::to_string(line) + ": " + what), line_(line) {}
+    : FileReadError(txFill(tx("CSV-Datei, Zeile %1: %2"), {std::to_string(line), what})),
+      line_(line) {}
 
 CsvError::CsvError(int line, int column, const std::string& what)
-    : FileReadError("CSV-Datei, Zeile " + std::to_string(line) + ", Spalte " +
-                    std::to_string(column) + ": " + what),
+    : FileReadError(txFill(tx("CSV-Datei, Zeile %1, Spalte %2: %3"),
+                           {std::to_string(line), std::to_string(column), what})),
       line_(line),
       column_(column) {}
 
 CsvError::CsvError(int line, int column, const std::string& title, const std::string& what)
-    : FileReadError("CSV-Datei, Zeile " + std::to_string(line) + ", Spalte " +
-                    std::to_string(column) + " (" + title + "): " + what),
+    : FileReadError(txFill(tx("CSV-Datei, Zeile %1, Spalte %2 (%3): %4"),
+                           {std::to_string(line), std::to_string(column), title, what})),
       line_(line),
       column_(column) {}
 
@@ -154,20 +156,20 @@ std::string readCsvFile(const std::string& path) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw FileReadError("Die Datei " + name + " kann nicht gelesen werden.");
+        throw FileReadError(txFill(tx("Die Datei %1 kann nicht gelesen werden."), {name}));
     if (static_cast<std::size_t>(st.st_size) > kCsvMaxBytes)
-        throw CsvError(1, "Die Datei ist zu groß.");
+        throw CsvError(1, tx("Die Datei ist zu groß."));
     std::ifstream in(path, std::ios::binary);
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(st.st_size));
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        throw FileReadError("Die Datei " + name + " kann nicht gelesen werden.");
+        throw FileReadError(txFill(tx("Die Datei %1 kann nicht gelesen werden."), {name}));
     return bytes;
 }
 
 CsvReader::CsvReader(std::string_view bytes, char separator, std::size_t maxFields)
     : separator_(separator), maxFields_(maxFields) {
-    if (bytes.size() > kCsvMaxBytes) throw CsvError(1, "Die Datei ist zu groß.");
+    if (bytes.size() > kCsvMaxBytes) throw CsvError(1, tx("Die Datei ist zu groß."));
     if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
     if (!isValidUtf8(bytes)) {
         converted_ = windows1252ToUtf8(bytes);
@@ -214,7 +216,7 @@ bool CsvReader::next(CsvRecord& record) {
     const auto endField = [&](const std::string& field) {
         if (count > maxFields_ && !field.empty())
             throw CsvError(record.line, static_cast<int>(count),
-                           "Neben der Tabelle steht \"" + csvExcerpt(field) + "\".");
+                           txFill(tx("Neben der Tabelle steht \"%1\"."), {csvExcerpt(field)}));
     };
     for (;;) {
         std::string& field = startField();
@@ -240,16 +242,17 @@ bool CsvReader::next(CsvRecord& record) {
                 field += c;
                 ++pos_;
             }
-            if (!closed) throw CsvError(openedOn, "Ein Anführungszeichen wird nicht geschlossen.");
+            if (!closed)
+                throw CsvError(openedOn, tx("Ein Anführungszeichen wird nicht geschlossen."));
             if (pos_ < n && bytes_[pos_] != separator_ && !lineBreak(breakLength))
                 throw CsvError(line_,
-                               "Nach dem schließenden Anführungszeichen folgt weiterer Text.");
+                               tx("Nach dem schließenden Anführungszeichen folgt weiterer Text."));
         } else {
             const std::size_t start = pos_;
             while (pos_ < n && bytes_[pos_] != separator_ && bytes_[pos_] != '\n' &&
                    bytes_[pos_] != '\r') {
                 if (bytes_[pos_] == '"')
-                    throw CsvError(line_, "Ein Anführungszeichen steht mitten im Feld.");
+                    throw CsvError(line_, tx("Ein Anführungszeichen steht mitten im Feld."));
                 ++pos_;
             }
             field.assign(bytes_.substr(start, pos_ - start));

@@ -9,12 +9,12 @@ std::string errorText(const std::exception& error) {
     // only an absurd input leads to; for the user it is the same shortage.
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr ||
         dynamic_cast<const std::length_error*>(&error) != nullptr) {
-        return kOutOfMemoryError;
+        return tx(kOutOfMemoryError);
     }
     // Only the program's own errors carry German text; any other is a fault
     // whose English library text means nothing to the user.
     if (dynamic_cast<const AppError*>(&error) != nullptr) return error.what();
-    return kInternalError;
+    return tx(kInternalError);
 }
 
 std::string formatMessage(const std::string& pattern, const std::string& arg) {

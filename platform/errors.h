@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/text.h"
+
 namespace tz {
 
 class AppError : public std::runtime_error {
@@ -36,8 +38,9 @@ public:
 };
 
 inline constexpr const char* kOutOfMemoryError =
-    "Nicht genügend Arbeitsspeicher: Der Vorgang wurde abgebrochen.";
-inline constexpr const char* kInternalError = "Interner Fehler: Der Vorgang wurde abgebrochen.";
+    txMark("Nicht genügend Arbeitsspeicher: Der Vorgang wurde abgebrochen.");
+inline constexpr const char* kInternalError =
+    txMark("Interner Fehler: Der Vorgang wurde abgebrochen.");
 
 // The text the user sees for an error: the program's own message, or a German
 // one for running out of memory or another fault (library texts are English).

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -28,14 +29,14 @@ int openLockFile(const std::string& path, bool create) {
 
 FileLock FileLock::acquire(const std::string& path) {
     const int fd = openLockFile(path, true);
-    if (fd < 0) throw FileWriteError("Datei " + path + " kann nicht erstellt werden");
+    if (fd < 0) throw FileWriteError(txFill(tx("Datei %1 kann nicht erstellt werden"), {path}));
     int rc = -1;
     do {
         rc = ::flock(fd, LOCK_EX);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         ::close(fd);
-        throw FileWriteError("Datei " + path + " kann nicht erstellt werden");
+        throw FileWriteError(txFill(tx("Datei %1 kann nicht erstellt werden"), {path}));
     }
     return FileLock(path, fd);
 }

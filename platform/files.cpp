@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -136,28 +137,28 @@ std::string writeFailureReason(int error) {
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return "Der Datenträger ist voll.";
+            return tx("Der Datenträger ist voll.");
         case EACCES:
         case EPERM:
-            return "Keine Berechtigung, in diesen Ordner zu schreiben.";
+            return tx("Keine Berechtigung, in diesen Ordner zu schreiben.");
         case EROFS:
-            return "Der Datenträger ist schreibgeschützt.";
+            return tx("Der Datenträger ist schreibgeschützt.");
         case ENOENT:
-            return "Der Ordner fehlt.";
+            return tx("Der Ordner fehlt.");
         case ENOTDIR:
-            return "Ein Teil des Pfads ist kein Ordner.";
+            return tx("Ein Teil des Pfads ist kein Ordner.");
         case EISDIR:
-            return "An dieser Stelle steht ein Ordner.";
+            return tx("An dieser Stelle steht ein Ordner.");
         case ELOOP:
-            return "Eine Verknüpfung im Pfad führt zu keiner Datei.";
+            return tx("Eine Verknüpfung im Pfad führt zu keiner Datei.");
         case ENAMETOOLONG:
-            return "Der Name ist zu lang.";
+            return tx("Der Name ist zu lang.");
         case EXDEV:
-            return "Die Datei kann nicht an ihren Platz verschoben werden.";
+            return tx("Die Datei kann nicht an ihren Platz verschoben werden.");
         case EIO:
-            return "Der Datenträger meldet einen Ein-/Ausgabefehler.";
+            return tx("Der Datenträger meldet einen Ein-/Ausgabefehler.");
         default:
-            return "Systemfehler " + std::to_string(error) + ".";
+            return txFill(tx("Systemfehler %1."), {std::to_string(error)});
     }
 }
 
@@ -168,14 +169,15 @@ FileWriteCalls& fileWriteCalls() {
 
 void writeFileAtomic(const std::string& path, std::string_view bytes) {
     const auto fail = [&path](const std::string& reason) {
-        return FileWriteError("Datei " + path + " kann nicht erstellt werden: " + reason);
+        return FileWriteError(
+            txFill(tx("Datei %1 kann nicht erstellt werden: %2"), {path, reason}));
     };
     std::string target;
     if (!followLinks(path, target)) throw fail(writeFailureReason(ELOOP));
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) throw fail(writeFailureReason(EISDIR));
-    if (replacing && !writableByMode(old)) throw fail("Die Datei ist schreibgeschützt.");
+    if (replacing && !writableByMode(old)) throw fail(tx("Die Datei ist schreibgeschützt."));
 
     const FileWriteCalls& calls = fileWriteCalls();
     std::vector<char> templ;
@@ -220,9 +222,11 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
 
 std::string readFileBounded(const std::string& path, std::size_t maxBytes) {
     const auto fail = [&path]() {
-        return FileReadError("Datei " + path + " kann nicht gelesen werden");
+        return FileReadError(txFill(tx("Datei %1 kann nicht gelesen werden"), {path}));
     };
-    const auto tooLarge = [&path]() { return FileTooLargeError("Datei " + path + " ist zu groß"); };
+    const auto tooLarge = [&path]() {
+        return FileTooLargeError(txFill(tx("Datei %1 ist zu groß"), {path}));
+    };
     // Non-blocking, so that a FIFO put in the file's place cannot hang the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) throw fail();

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -125,20 +126,20 @@ void IniFile::writeString(const std::string& section, const std::string& key,
                           const std::string& value) {
     // A line break would start new keys or sections; a NUL would cut the value short.
     if (!iniValueAllowed(section) || !iniValueAllowed(key) || !iniValueAllowed(value)) {
-        throw IniValueError(formatMessage(kIniLineBreakError, key));
+        throw IniValueError(formatMessage(tx(kIniLineBreakError), key));
     }
     // The file would give back a trimmed value (or name): refuse rather than
     // store something other than what the caller asked for.
     if (!iniValueKeptAsWritten(section) || !iniValueKeptAsWritten(key) ||
         !iniValueKeptAsWritten(value)) {
-        throw IniValueError(formatMessage(kIniBlankError, key));
+        throw IniValueError(formatMessage(tx(kIniBlankError), key));
     }
     // Another copy of the program may write the file at the same time: under the
     // lock, the key goes into the file as it is now, so no other key is lost.
     const std::optional<FileLock> lock = FileLock::acquireCurrent(path_);
     cache_->valid = false;
     cache_->refresh(path_);
-    if (cache_->unreadable) throw FileWriteError(formatMessage(kIniWriteError, path_));
+    if (cache_->unreadable) throw FileWriteError(formatMessage(tx(kIniWriteError), path_));
     std::string text;
     const bool built = cache_->ini.SetValue(section.c_str(), key.c_str(), value.c_str()) >= 0 &&
                        cache_->ini.Save(text, false) >= 0;
@@ -154,7 +155,7 @@ void IniFile::writeString(const std::string& section, const std::string& key,
     } catch (const FileWriteError&) {
         // The copy in memory now holds a value the file does not: read the file again next time.
         cache_->valid = false;
-        throw FileWriteError(formatMessage(kIniWriteError, path_));
+        throw FileWriteError(formatMessage(tx(kIniWriteError), path_));
     }
     cache_->remember(Cache::stampOf(path_));
     if (!parsed) cache_->valid = false;
@@ -192,7 +193,7 @@ void IniFile::removeSection(const std::string& section) {
     cache_->valid = false;
     cache_->refresh(path_);
     if (cache_->ini.GetSection(section.c_str()) == nullptr) return;
-    if (cache_->unreadable) throw FileWriteError(formatMessage(kIniWriteError, path_));
+    if (cache_->unreadable) throw FileWriteError(formatMessage(tx(kIniWriteError), path_));
     std::string text;
     const bool built =
         cache_->ini.Delete(section.c_str(), nullptr) && cache_->ini.Save(text, false) >= 0;
@@ -202,7 +203,7 @@ void IniFile::removeSection(const std::string& section) {
         cache_->text = text;
     } catch (const FileWriteError&) {
         cache_->valid = false;
-        throw FileWriteError(formatMessage(kIniWriteError, path_));
+        throw FileWriteError(formatMessage(tx(kIniWriteError), path_));
     }
     cache_->remember(Cache::stampOf(path_));
 }

@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/text.h"
 
 namespace tz {
 
-inline constexpr const char* kIniWriteError = "In %s kann nicht geschrieben werden";
-inline constexpr const char* kIniLineBreakError =
+inline constexpr const char* kIniWriteError = txMark("In %s kann nicht geschrieben werden");
+inline constexpr const char* kIniLineBreakError = txMark(
     "Der Wert für \"%s\" enthält einen Zeilenumbruch und kann nicht in den Einstellungen "
-    "gespeichert werden.";
+    "gespeichert werden.");
 
-inline constexpr const char* kIniBlankError =
+inline constexpr const char* kIniBlankError = txMark(
     "Der Wert für \"%s\" beginnt oder endet mit einem Leerzeichen und kann nicht so in den "
     "Einstellungen "
-    "gespeichert werden.";
+    "gespeichert werden.");
 
 // A value (or name) the settings file cannot hold as one line; nothing was written.
 class IniValueError : public AppError {

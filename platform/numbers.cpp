@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/text.h"
 
 namespace tz {
 
@@ -79,7 +80,7 @@ Decimal15 toDecimal15(double value) {
 // No text stands for these: "INF" would be a number the user never typed and
 // that reads back as a conversion error.
 [[noreturn]] void throwNonFinite(double value) {
-    throw MathError(std::isnan(value) ? kInvalidFloatOp : kFloatOverflow);
+    throw MathError(std::isnan(value) ? tx(kInvalidFloatOp) : tx(kFloatOverflow));
 }
 
 }  // namespace
@@ -130,13 +131,14 @@ std::optional<double> tryParseFloat(std::string_view text, const Locale& locale)
 
 double parseFloat(std::string_view text, const Locale& locale) {
     if (auto value = tryParseFloat(text, locale)) return *value;
-    throw ConversionError(formatMessage(kInvalidFloat, std::string(text)));
+    throw ConversionError(formatMessage(tx(kInvalidFloat), std::string(text)));
 }
 
 std::int64_t roundHalfEven(double value) {
-    if (std::isnan(value)) throw MathError(kInvalidFloatOp);
+    if (std::isnan(value)) throw MathError(tx(kInvalidFloatOp));
     const double r = std::nearbyint(value);  // default rounding mode is ties-to-even
-    if (r >= 9223372036854775808.0 || r < -9223372036854775808.0) throw MathError(kInvalidFloatOp);
+    if (r >= 9223372036854775808.0 || r < -9223372036854775808.0)
+        throw MathError(tx(kInvalidFloatOp));
     return static_cast<std::int64_t>(r);
 }
 
@@ -230,7 +232,7 @@ std::optional<std::int32_t> tryParseInt(std::string_view text) {
 
 std::int32_t parseInt(std::string_view text) {
     if (auto value = tryParseInt(text)) return *value;
-    throw ConversionError(formatMessage(kInvalidInteger, std::string(text)));
+    throw ConversionError(formatMessage(tx(kInvalidInteger), std::string(text)));
 }
 
 std::string boolToText(bool value) { return value ? "-1" : "0"; }
@@ -239,12 +241,12 @@ bool parseBool(std::string_view text, const Locale& locale) {
     if (auto number = tryParseFloat(text, locale)) return *number != 0;
     if (sameIgnoringCase(text, "True")) return true;
     if (sameIgnoringCase(text, "False")) return false;
-    throw ConversionError(formatMessage(kInvalidBool, std::string(text)));
+    throw ConversionError(formatMessage(tx(kInvalidBool), std::string(text)));
 }
 
 double toShownPrecision(double value) {
-    if (std::isnan(value)) throw MathError(kInvalidFloatOp);
-    if (std::isinf(value)) throw MathError(kFloatOverflow);
+    if (std::isnan(value)) throw MathError(tx(kInvalidFloatOp));
+    if (std::isinf(value)) throw MathError(tx(kFloatOverflow));
     std::array<char, 64> buf{};
     const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), value,
                                        std::chars_format::scientific, 14);
@@ -262,8 +264,8 @@ double percentOf(double share, double value) {
 }
 
 std::int64_t roundComputed(double value) {
-    if (std::isnan(value)) throw MathError(kInvalidFloatOp);
-    if (std::isinf(value)) throw MathError(kFloatOverflow);
+    if (std::isnan(value)) throw MathError(tx(kInvalidFloatOp));
+    if (std::isinf(value)) throw MathError(tx(kFloatOverflow));
     // Going to 15 digits moves a value by at most half a unit of its 15th digit
     // (below 5e-15 of it) plus a binary rounding. Only a value that close to a
     // tie can round otherwise; every other one skips the costly decimal step.

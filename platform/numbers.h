@@ -7,15 +7,16 @@
 #include <string_view>
 
 #include "platform/locale.h"
+#include "platform/text.h"
 
 namespace tz {
 
-inline constexpr const char* kInvalidFloat = "'%s' ist kein gültiger Gleitkommawert";
-inline constexpr const char* kInvalidBool = "'%s' ist kein gültiger boolescher Wert";
-inline constexpr const char* kInvalidInteger = "''%s'' ist kein gültiger Integer-Wert";
-inline constexpr const char* kDivByZero = "Gleitkommadivision durch Null";
-inline constexpr const char* kInvalidFloatOp = "Ungültige Gleitkommaoperation";
-inline constexpr const char* kFloatOverflow = "Gleitkommaüberlauf";
+inline constexpr const char* kInvalidFloat = txMark("'%s' ist kein gültiger Gleitkommawert");
+inline constexpr const char* kInvalidBool = txMark("'%s' ist kein gültiger boolescher Wert");
+inline constexpr const char* kInvalidInteger = txMark("''%s'' ist kein gültiger Integer-Wert");
+inline constexpr const char* kDivByZero = txMark("Gleitkommadivision durch Null");
+inline constexpr const char* kInvalidFloatOp = txMark("Ungültige Gleitkommaoperation");
+inline constexpr const char* kFloatOverflow = txMark("Gleitkommaüberlauf");
 
 // The blanks that readers of numbers and paths trim: space and tab.
 inline constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }

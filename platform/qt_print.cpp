@@ -19,12 +19,13 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/qt_view.h"
+#include "platform/text.h"
 
 namespace tz {
 
 namespace {
 
-constexpr const char* kPrintFailed = "Der Druckauftrag konnte nicht abgeschlossen werden.";
+constexpr const char* kPrintFailed = txMark("Der Druckauftrag konnte nicht abgeschlossen werden.");
 
 // The image as shown on screen, at the same physical size.
 PagePainter imagePage(QWidget* widget) {
@@ -225,7 +226,7 @@ void writePdfPages(const std::string& path, const std::vector<PagePainter>& page
         writer.setCreator(QStringLiteral("Tandorix-Zorezorire"));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw FileWriteError("Datei " + path + " kann nicht erstellt werden");
+            throw FileWriteError(txFill(tx("Datei %1 kann nicht erstellt werden"), {path}));
         paintPages(painter, writer, pages);
         painter.end();
     }
@@ -248,7 +249,7 @@ void printWidgetImage(QWidget* widget, QPrinter& printer, const std::vector<Page
             writePdfPages(printer.outputFileName().toStdString(), pages,
                           printer.pageLayout().pageSize());
         } catch (const std::exception&) {
-            throw AppError(kPrintFailed);
+            throw AppError(tx(kPrintFailed));
         }
         return;
     }
@@ -256,10 +257,12 @@ void printWidgetImage(QWidget* widget, QPrinter& printer, const std::vector<Page
     // minimum margin (Qt clamps zero to it) rather than a generous default.
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter;
-    if (!painter.begin(&printer)) throw AppError("Der Druckauftrag konnte nicht gestartet werden.");
+    if (!painter.begin(&printer))
+        throw AppError(tx("Der Druckauftrag konnte nicht gestartet werden."));
     paintPages(painter, printer, pages);
     // The page is only written out at the end; a failure there is a failed print.
-    if (!painter.end() || printer.printerState() == QPrinter::Error) throw AppError(kPrintFailed);
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw AppError(tx(kPrintFailed));
 }
 
 }  // namespace tz

@@ -189,7 +189,8 @@ void QtUi::printWindow(Window& window) {
 void QtUi::saveWindowPdf(Window& window, const std::string& path) {
     ViewBase* view = viewOf(window);
     auto* paged = dynamic_cast<PagedView*>(view);
-    if (paged == nullptr) throw AppError("Dieses Fenster kann nicht als PDF gespeichert werden.");
+    if (paged == nullptr)
+        throw AppError(tx("Dieses Fenster kann nicht als PDF gespeichert werden."));
     writePdfPages(path, paged->documentPages());
 }
 

@@ -195,4 +195,20 @@ const char* txc(const char* context, const char* source) {
     return translated != nullptr ? translated : source;
 }
 
+std::string txFill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string result;
+    result.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const auto index = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+            result += values.begin()[index];
+            ++i;
+        } else {
+            result += pattern[i];
+        }
+    }
+    return result;
+}
+
 }  // namespace tz

@@ -5,6 +5,7 @@
 // made from po/en.po at build time). File vocabulary (XML elements, ini keys,
 // CSV header words the import reads) never goes through here.
 #include <cstddef>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,5 +80,10 @@ const char* txc(const char* context, const char* source);
 // Marks a German text for the catalogue where it cannot be translated yet (a
 // constant at file scope); pass it through tx() where it is shown.
 constexpr const char* txMark(const char* source) { return source; }
+
+// pattern with %1, %2, ... replaced by the values in order: a translated
+// sentence keeps its blanks where its language wants them. A value is never
+// searched for placeholders itself, and a "%" without a number stays.
+std::string txFill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 }  // namespace tz

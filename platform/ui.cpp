@@ -17,7 +17,7 @@ void reportError(Ui& ui, const std::exception& error) {
 }
 
 void Ui::saveWindowPdf(Window&, const std::string&) {
-    throw AppError("Als PDF speichern ist hier nicht möglich.");
+    throw AppError(tx("Als PDF speichern ist hier nicht möglich."));
 }
 
 }  // namespace tz

@@ -20,6 +20,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace tz {
 namespace {
@@ -48,7 +49,7 @@ std::string trimmedMessage(std::string message) {
 
 // An error as libxml2 words it, with the place when it names one.
 std::string describe(const xmlError* error) {
-    std::string message = trimmedMessage(error->message ? error->message : "XML-Fehler");
+    std::string message = trimmedMessage(error->message ? error->message : tx("XML-Fehler"));
     if (error->file != nullptr)
         return std::string(error->file) + ":" + std::to_string(error->line) + ": " + message;
     return message;
@@ -133,10 +134,10 @@ bool isXmlUtf8(std::string_view text) {
 }
 
 std::string readFailure(const std::string& path) {
-    return "Datei " + path + " kann nicht gelesen werden";
+    return txFill(tx("Datei %1 kann nicht gelesen werden"), {path});
 }
 
-[[noreturn]] void textTooLong() { throw FileReadError("Der Text eines Elements ist zu lang"); }
+[[noreturn]] void textTooLong() { throw FileReadError(tx("Der Text eines Elements ist zu lang")); }
 
 // Text content of a node's subtree. Blank text among element siblings is
 // layout between elements; blank text without element siblings is content.
@@ -509,7 +510,7 @@ xmlDoc* parseWith(Read read, const std::string& fallback, std::size_t maxNodes) 
     xmlFreeParserCtxt(context);
     if (!ok) {
         xmlFreeDoc(doc);
-        if (budget.exceeded()) throw FileTooLargeError("Das XML-Dokument hat zu viele Knoten");
+        if (budget.exceeded()) throw FileTooLargeError(tx("Das XML-Dokument hat zu viele Knoten"));
         throw FileReadError(capture.message(fallback));
     }
     return doc;
@@ -538,13 +539,13 @@ void XmlDocument::load(const std::string& path, std::size_t maxBytes, std::size_
 
 void XmlDocument::loadFromMemory(std::string_view bytes, std::size_t maxNodes) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
-        throw FileReadError("XML-Dokument zu groß");
+        throw FileReadError(tx("XML-Dokument zu groß"));
     xmlDoc* doc = parseWith(
         [bytes](xmlParserCtxt* c) {
             return xmlCtxtReadMemory(c, bytes.data(), static_cast<int>(bytes.size()), "memory",
                                      nullptr, kReadOptions);
         },
-        "XML-Dokument kann nicht gelesen werden", maxNodes);
+        tx("XML-Dokument kann nicht gelesen werden"), maxNodes);
     xmlFreeDoc(doc_);
     doc_ = doc;
 }
@@ -576,7 +577,7 @@ XmlFileSource::XmlFileSource(const std::string& path, std::size_t maxBytes)
     size_ = static_cast<std::size_t>(st.st_size);
     if (size_ > max_) {
         ::close(fd_);
-        throw FileTooLargeError("Datei " + path + " ist zu groß");
+        throw FileTooLargeError(txFill(tx("Datei %1 ist zu groß"), {path}));
     }
 }
 
@@ -616,7 +617,7 @@ XmlStreamReader::XmlStreamReader(const std::string& path, std::size_t maxBytes)
 XmlStreamReader::~XmlStreamReader() { xmlFreeTextReader(reader_); }
 
 void XmlStreamReader::fail() {
-    if (source_.tooLarge()) throw FileTooLargeError("Datei " + path_ + " ist zu groß");
+    if (source_.tooLarge()) throw FileTooLargeError(txFill(tx("Datei %1 ist zu groß"), {path_}));
     throw FileReadError(error_.empty() ? readFailure(path_) : error_);
 }
 
@@ -690,7 +691,7 @@ void XmlStreamReader::readText(std::string& out) {
                 break;
             case XML_READER_TYPE_ENTITY_REFERENCE:
                 if (!collector_.entity(xmlTextReaderCurrentNode(reader_), entityBudget_)) {
-                    error_ = "Entitäten ergeben zu viel Text";
+                    error_ = tx("Entitäten ergeben zu viel Text");
                     fail();
                 }
                 break;
@@ -713,11 +714,11 @@ XmlWriter::XmlWriter() {
     xmlCharEncodingHandler* encoder = xmlFindCharEncodingHandler("ISO-8859-1");
     xmlOutputBuffer* output = xmlOutputBufferCreateIO(&XmlWriter::append, nullptr, this, encoder);
     if (output == nullptr)
-        throw AppError(capture.message("XML-Ausgabe kann nicht angelegt werden"));
+        throw AppError(capture.message(tx("XML-Ausgabe kann nicht angelegt werden")));
     writer_ = xmlNewTextWriter(output);
     if (writer_ == nullptr) {
         xmlOutputBufferClose(output);
-        throw AppError(capture.message("XML-Ausgabe kann nicht angelegt werden"));
+        throw AppError(capture.message(tx("XML-Ausgabe kann nicht angelegt werden")));
     }
     check(xmlTextWriterStartDocument(writer_, "1.0", "ISO-8859-1", nullptr));
 }
@@ -730,7 +731,7 @@ XmlWriter::~XmlWriter() {
 }
 
 void XmlWriter::check(int result) {
-    if (result < 0) throw AppError(error_.empty() ? "XML-Ausgabe fehlgeschlagen" : error_);
+    if (result < 0) throw AppError(error_.empty() ? tx("XML-Ausgabe fehlgeschlagen") : error_);
 }
 
 void XmlWriter::startElement(std::string_view name) {
@@ -751,14 +752,14 @@ void XmlWriter::writeElement(std::string_view name, std::string_view text) {
 // With valid UTF-8 in, the text writer has nothing left to complain about but
 // memory, so the calls need no error capture of their own.
 void XmlWriter::prepare(std::string_view name, std::string_view text) {
-    if (writer_ == nullptr) throw AppError("XML-Ausgabe ist schon abgeschlossen");
-    if (!isXmlUtf8(name) || !isXmlUtf8(text)) throw AppError("Ungültiger Text für XML-Ausgabe");
+    if (writer_ == nullptr) throw AppError(tx("XML-Ausgabe ist schon abgeschlossen"));
+    if (!isXmlUtf8(name) || !isXmlUtf8(text)) throw AppError(tx("Ungültiger Text für XML-Ausgabe"));
     name_.assign(name);
     text_.assign(text);
 }
 
 std::string XmlWriter::finish() {
-    if (writer_ == nullptr) throw AppError("XML-Ausgabe ist schon abgeschlossen");
+    if (writer_ == nullptr) throw AppError(tx("XML-Ausgabe ist schon abgeschlossen"));
     XmlErrorCapture capture;
     int result = xmlTextWriterEndDocument(writer_);
     xmlFreeTextWriter(writer_);  // flushes the encoder into bytes_

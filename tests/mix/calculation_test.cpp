@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "tests/support/language.h"
 #include "tests/support/recipe_builder.h"
 
 namespace tz {
@@ -241,6 +242,29 @@ TEST(Calculation, FactorZeroIsAMathError) {
     Calc free;
     free.factor = "0,0";
     EXPECT_EQ(errorOf<MathError>(free), "Ungültige Gleitkommaoperation");
+}
+
+TEST(Calculation, ReportLinesInEnglish) {
+    Calc c;
+    c.ini[{"options", "rollservice"}] = "2,90";
+    c.ini[{"options", "eicalc"}] = "-1";
+    c.add({.share = "100", .cost = "1,20"});
+    c.quantity = "2";
+    c.eggs = "4";
+    c.roll = true;
+    const test::EnglishTexts english;
+    CalculationReport r = c.run();
+    EXPECT_EQ(r.priceLine, "Mix price\t\t: 4,1- €  incl. rolling service => total 8,2- €");
+    EXPECT_EQ(r.boiliePriceLine, "Boilie price per kg\t: approx. 2,93- €");
+    EXPECT_EQ(r.quantityLine, "Quantity\t\t: 2 kg mix => approx. 2,8 kg boilies");
+    EXPECT_EQ(r.nutrientHeading, "Nutritional values (incl. eggs):");
+    EXPECT_EQ(r.mixNameLine, "Mix name\t: Herbstmix");
+    EXPECT_EQ(r.dateLine, "Created on\t: 15.12.2026");
+    c.roll = false;
+    c.ini.erase({"options", "eicalc"});
+    r = c.run();
+    EXPECT_EQ(r.priceLine, "Mix price\t\t: 1,2- €   => total 2,4- €");
+    EXPECT_EQ(r.nutrientHeading, "Nutritional values:");
 }
 
 }  // namespace

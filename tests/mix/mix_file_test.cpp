@@ -8,6 +8,7 @@
 #include "database/database_file.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "tests/support/language.h"
 #include "tests/support/temp_dir.h"
 
 namespace tz {
@@ -335,6 +336,28 @@ TEST(MixFileEntities, RowsFromEntitiesCountAgainstTheBounds) {
     EXPECT_EQ(readMixDocument(parseMixFile(write("genug.tdx", kMaxMixRows)), Locale::german())
                   .rows.size(),
               kMaxMixRows);
+}
+
+TEST(MixFileRoundTrip, TheInterfaceLanguageDoesNotChangeTheFile) {
+    MixDocument mix;
+    mix.name = "Herbstmix";
+    mix.datum = "15.12.2026";
+    mix.eier = "4";
+    mix.kilo = "2,5";
+    mix.roll = true;
+    mix.remarks = {"über Nacht"};
+    mix.rows.push_back(row({"", "40", "Fischmehl LT94", "Fischmehle", "Nord", "1,2", "2,95", "70",
+                            "9", "0", "650", "0"}));
+    const std::string german = writeMixDocument(mix);
+    std::string english;
+    {
+        const test::EnglishTexts inEnglish;
+        english = writeMixDocument(mix);
+        EXPECT_EQ(readBytes(german), mix);
+    }
+    EXPECT_EQ(english, german);
+    EXPECT_EQ(readBytes(english), mix);
+    EXPECT_NE(german.find("<rollservice>-1</rollservice><bemerkung><inhalt>"), std::string::npos);
 }
 
 }  // namespace

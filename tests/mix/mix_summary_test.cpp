@@ -6,6 +6,7 @@
 
 #include "mix/hints.h"
 #include "platform/settings.h"
+#include "tests/support/language.h"
 #include "tests/support/temp_dir.h"
 
 namespace tz {
@@ -134,6 +135,21 @@ TEST_F(MixSummaryTest, HintSlotsFollowTheThresholds) {
     EXPECT_FALSE(p.hintsEvaluated);
     EXPECT_EQ(p.tipsSlide, -40);
     EXPECT_FALSE(p.message.empty());
+}
+
+TEST_F(MixSummaryTest, HintsAndTheFaultyBoxInEnglish) {
+    row(1, "100", "1,00", "45", "35", "60", "25");
+    settings.store(SettingKey::Tips, "-1");
+    const test::EnglishTexts english;
+    pass();
+    EXPECT_EQ(summary.TipTexts[1], "!!! Hint(H2O): the solubility should not exceed 20%!");
+    EXPECT_EQ(summary.TipTexts[2], "!!! Hint(Protein): the protein content should not exceed 40%!");
+    EXPECT_EQ(summary.TipTexts[3], "!!! Hint(Fat): the fat content should not exceed 10%!");
+    EXPECT_EQ(summary.TipTexts[4],
+              "!!! Hint(Carbs): the carbohydrate content should not exceed 50%!");
+    row(1, "1x", "1,00", "45");
+    pass();
+    for (const std::string& label : labels()) EXPECT_EQ(label, "Error ");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/csv.h"
 #include "platform/errors.h"
+#include "tests/support/language.h"
 
 using namespace tz;
 
@@ -100,6 +101,32 @@ TEST(RecipeCsv, FileNamesFromTheMixName) {
     EXPECT_EQ(fileNameFor("a/b:c?", "Mix", "pdf"), "a_b_c_.pdf");
     EXPECT_EQ(fileNameFor("  ..", "Mix", "pdf"), "Mix.pdf");
     EXPECT_EQ(fileNameFor("", "Mix", "csv"), "Mix.csv");
+}
+
+TEST(RecipeCsv, TitlesAndMixFieldsInTheInterfaceLanguage) {
+    const RecipeGrid g = grid({{"100", "Weizengrieß", "12"}});
+    MixInputs in;
+    in.grid = &g;
+    in.name = "Autumn";
+    in.datum = "15.12.2026";
+    in.kilo = "1";
+    in.eier = "4";
+    in.roll = false;
+    const test::EnglishTexts english;
+    std::vector<CsvRow> rows;
+    for (const CsvRecord& r : readCsv(recipeToCsv(in, Locale::german()))) rows.push_back(r.fields);
+    ASSERT_EQ(rows.size(), 9u);
+    const CsvRow titles(rows[0].begin(), rows[0].begin() + 7);
+    EXPECT_EQ(titles, (CsvRow{"Share %", "Description", "Group", "Supplier", "Price € / kg",
+                              "Cost €", "Quantity g"}));
+    EXPECT_EQ(rows[0][10], "Bulk density");
+    EXPECT_EQ(rows[2][1], "Total");
+    EXPECT_EQ(rows[3][0], "Mix name");
+    EXPECT_EQ(rows[4][0], "Created on");
+    EXPECT_EQ(rows[5][0], "Quantity kg");
+    EXPECT_EQ(rows[6], (CsvRow{"Eggs per kg", "4"}));
+    EXPECT_EQ(rows[7], (CsvRow{"Rolling service", "No"}));
+    EXPECT_EQ(rows[8], (CsvRow{"Notes", ""}));
 }
 
 }  // namespace

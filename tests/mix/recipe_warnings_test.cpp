@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "tests/support/language.h"
 
 namespace tz {
 namespace {
@@ -126,6 +127,18 @@ TEST(RecipeWarnings, TheSumOfTheTotalsGivesTheSameWarnings) {
         const RecipeWarnings parsed = computeRecipeWarnings(grid, usable, de);
         EXPECT_EQ(computeRecipeWarnings(grid, usable, de, sum), parsed) << rows[0].share;
     }
+}
+
+TEST(RecipeWarnings, InEnglish) {
+    const test::EnglishTexts english;
+    const RecipeWarnings w = computeRecipeWarnings(
+        warnRecipe({{"60", "Fischmehl", "Nord", "", ""}, {"50,5"}}), database(), Locale::german());
+    EXPECT_EQ(w.at(ColShare, 1),
+              "The share is above the usable share of 30 % given in the database.\n"
+              "The shares add up to 110,5 %, more than 100 %.");
+    EXPECT_EQ(w.at(ColPrice, 1), "No price: the row has a share but no price per kg.");
+    EXPECT_EQ(w.at(ColProtein, 1),
+              "No nutritional values: the row has a share but no nutritional values.");
 }
 
 }  // namespace

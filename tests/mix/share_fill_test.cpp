@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "tests/support/language.h"
 
 namespace tz {
 namespace {
@@ -113,6 +114,28 @@ TEST(ShareFill, ManyRowsStillSumToExactly1000Tenths) {
         EXPECT_LE(text.size() - (comma == std::string::npos ? text.size() : comma), 2u) << text;
     }
     EXPECT_EQ(tenths, 1000);
+}
+
+TEST(ShareFill, RefusalsInEnglish) {
+    const Locale de = Locale::german();
+    const test::EnglishTexts english;
+    EXPECT_THAT(
+        [&] {
+            fillShareTo100(sharesRecipe({"70", "40", "1"}), 3, de);
+        },
+        ThrowsMessage<AppError>(std::string(
+            "The other shares already add up to more than 100 %; the current row's share "
+            "would be negative.")));
+    EXPECT_THAT(
+        [&] {
+            scaleSharesTo100(sharesRecipe({"", ""}), de);
+        },
+        ThrowsMessage<AppError>(std::string("There are no shares that can be scaled to 100 %.")));
+    EXPECT_THAT(
+        [&] {
+            fillShareTo100(sharesRecipe({"x", ""}), 2, de);
+        },
+        ThrowsMessage<AppError>(std::string("'x' is not a valid number")));
 }
 
 }  // namespace

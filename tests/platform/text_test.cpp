@@ -208,5 +208,25 @@ TEST(TextTest, BuildPutsTheEnglishCatalogueBesideThePrograms) {
     EXPECT_STREQ(tx("Alle"), "Alle");
 }
 
+TEST(TextTest, FillPutsTheValuesInPlaceOfTheirNumbers) {
+    const struct {
+        const char* pattern;
+        std::initializer_list<std::string_view> values;
+        const char* filled;
+    } cases[] = {
+        {"Datei %1 kann nicht erstellt werden: %2",
+         {"a.tdd", "voll"},
+         "Datei a.tdd kann nicht erstellt werden: voll"},
+        {"%2 before %1", {"one", "two"}, "two before one"},
+        {"Wert %1", {"%2 100 %"}, "Wert %2 100 %"},  // a value is not searched again
+        {"50 % und %3", {"a"}, "50 % und %3"},       // no such value: kept as written
+        {"Ende %", {}, "Ende %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(txFill(c.pattern, c.values), c.filled);
+    }
+}
+
 }  // namespace
 }  // namespace tz
