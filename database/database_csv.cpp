@@ -8,9 +8,8 @@
 
 namespace tz {
 
-const std::vector<std::string> kDatabaseCsvTitles{"ID",     "Gruppe",   "Beschreibung", "Lieferant",
-                                                  "€ / kg", "Einsatz%", "Prot%",        "Fett%",
-                                                  "Khd%",   "Schüttgw", "H2O"};
+const std::vector<std::string> kDatabaseCsvTitles(IngredientRecord::kCsvTitles.begin(),
+                                                  IngredientRecord::kCsvTitles.end());
 
 namespace {
 

@@ -5,11 +5,40 @@
 
 namespace tz {
 
-const std::array<const char*, RecipeGrid::kColumns> RecipeGrid::kHeaders = {
-    "ID",   "Anteil%", "Beschreibung", "Gruppe", "Lieferant", "€",
-    "€/kg", "Prot",    "Fett",         "Khd",    "Schütt",    "h20"};
-const std::array<int, RecipeGrid::kColumns> RecipeGrid::kWidths = {20, 43, 171, 101, 98, 51,
-                                                                   20, 20, 20,  20,  20, 20};
+namespace {
+
+// The columns that are not nutrients; the nutrient table fills in the rest.
+struct PlainColumn {
+    int column;
+    const char* header;
+    int width;
+};
+constexpr PlainColumn kPlainColumns[kRecipeColumnsBesideNutrients] = {
+    {ColId, "ID", 20},
+    {ColShare, "Anteil%", 43},
+    {ColDescription, "Beschreibung", 171},
+    {ColGroup, "Gruppe", 101},
+    {ColSupplier, "Lieferant", 98},
+    {ColCost, "€", 51},
+    {ColPrice, "€/kg", 20},
+    {ColBulk, "Schütt", 20}};
+
+template <class T>
+constexpr std::array<T, RecipeGrid::kColumns> gridColumns(T PlainColumn::*plain,
+                                                          T NutrientInfo::*nutrient) {
+    std::array<T, RecipeGrid::kColumns> out{};
+    for (const PlainColumn& c : kPlainColumns) out[static_cast<std::size_t>(c.column)] = c.*plain;
+    for (const NutrientInfo& n : kNutrientTable)
+        out[static_cast<std::size_t>(n.gridColumn)] = n.*nutrient;
+    return out;
+}
+
+}  // namespace
+
+const std::array<const char*, RecipeGrid::kColumns> RecipeGrid::kHeaders =
+    gridColumns(&PlainColumn::header, &NutrientInfo::gridTitle);
+const std::array<int, RecipeGrid::kColumns> RecipeGrid::kWidths =
+    gridColumns(&PlainColumn::width, &NutrientInfo::gridWidth);
 
 namespace {
 
@@ -85,7 +114,7 @@ void RecipeGrid::renumberRows() {
 
 bool RecipeGrid::applyTrailingRowRuleOnce() {
     bool appended = false;
-    for (int c = ColShare; c <= ColH2o; ++c) {
+    for (int c = ColShare; c < kColumns; ++c) {
         if (rowCount_ < 1 || cell(c, rowCount_ - 1).empty()) continue;
         ++rowCount_;
         setCell(ColId, rowCount_ - 1, std::to_string(rowCount_ - 1));

@@ -1,0 +1,169 @@
+#pragma once
+// The nutrients, written down once. Every list of nutrients the program walks
+// (record fields, grid columns, box lines, hints, chart bars, optimiser targets,
+// CSV columns, settings keys, egg values) loops over this table; a row added
+// here gets all of them. File vocabulary stays plain text; what a user reads is
+// German, marked for the catalogue and shown through tx().
+#include <array>
+#include <cstddef>
+
+#include "platform/text.h"
+
+namespace tz {
+
+struct NutrientInfo {
+    // ---- file vocabulary ----
+    const char* databaseElement;   // element of a database record
+    const char* mixElement;        // element of a recipe row in a mix file
+    const char* settingsKey;       // [options] threshold key; stem of the profile keys
+    const char* eggKey;            // [options] grams in one egg; nullptr: an egg brings none
+    const char* defaultThreshold;  // what the hints take while the file has no threshold
+    const char* databaseCsvTitle;  // its column title in the database CSV (the import reads it)
+    const char* recipeCsvTitle;    // its column title in the recipe export
+    // ---- places ----
+    int recordField;   // index in an ingredient record
+    int gridColumn;    // column of the recipe grid
+    int gridWidth;     // that column's width in pixels
+    int listWidth;     // width of its column in the ingredient list
+    int thresholdRow;  // hint slot and row of the options' threshold grid, from 0
+    int eggRow;        // row of the options' egg grid, from 0; -1 without an egg key
+    // ---- texts a user reads (German; through tx() where shown) ----
+    const char* name;              // chart bar, egg row: "Kohlenhydrate"
+    const char* thresholdCaption;  // threshold row: "Kohlenhydrate (Khd)"
+    const char* targetName;        // optimiser targets and their messages
+    const char* boxCaption;        // line of the "Kalkulation" box
+    const char* sheetCaption;      // gauge of the details sheet
+    const char* gridTitle;         // title of its recipe grid column
+    const char* inputLabel;        // the database editor's input
+    const char* listTitle;         // column of the ingredient list
+    const char* hint;              // the hint; "%s" is the threshold as stored
+};
+
+// Row order is the order of the record, the grid, the box, the chart and the
+// optimiser; the threshold and egg rows keep their own order through the table.
+inline constexpr NutrientInfo kNutrientTable[] = {
+    {.databaseElement = "protein",
+     .mixElement = "prot",
+     .settingsKey = "protein",
+     .eggKey = "eiprotein",
+     .defaultThreshold = "40",
+     .databaseCsvTitle = "Prot%",
+     .recipeCsvTitle = "Protein %",
+     .recordField = 6,
+     .gridColumn = 7,
+     .gridWidth = 20,
+     .listWidth = 43,
+     .thresholdRow = 1,
+     .eggRow = 0,
+     .name = txMark("Protein"),
+     .thresholdCaption = txMark("Protein"),
+     .targetName = "Protein",
+     .boxCaption = " Protein",
+     .sheetCaption = txMark("Protein:"),
+     .gridTitle = "Prot",
+     .inputLabel = txMark("Protein%"),
+     .listTitle = txMark("Prot%"),
+     .hint = "!!! Hinweis(Protein): Der Proteinanteil sollte %s% nicht überschreiten!"},
+    {.databaseElement = "fett",
+     .mixElement = "fett",
+     .settingsKey = "fett",
+     .eggKey = "eifett",
+     .defaultThreshold = "10",
+     .databaseCsvTitle = "Fett%",
+     .recipeCsvTitle = "Fett %",
+     .recordField = 7,
+     .gridColumn = 8,
+     .gridWidth = 20,
+     .listWidth = 43,
+     .thresholdRow = 2,
+     .eggRow = 2,
+     .name = txMark("Fett"),
+     .thresholdCaption = txMark("Fett"),
+     .targetName = "Fett",
+     .boxCaption = " Fett",
+     .sheetCaption = txMark("Fett:"),
+     .gridTitle = "Fett",
+     .inputLabel = txMark("Fett%"),
+     .listTitle = txMark("Fett%"),
+     .hint = "!!! Hinweis(Fett): Der Fettanteil sollte %s% nicht überschreiten!"},
+    {.databaseElement = "kohlenhydr",
+     .mixElement = "khd",
+     .settingsKey = "khd",
+     .eggKey = "eikhd",
+     .defaultThreshold = "50",
+     .databaseCsvTitle = "Khd%",
+     .recipeCsvTitle = "Kohlenhydrate %",
+     .recordField = 8,
+     .gridColumn = 9,
+     .gridWidth = 20,
+     .listWidth = 43,
+     .thresholdRow = 3,
+     .eggRow = 1,
+     .name = txMark("Kohlenhydrate"),
+     .thresholdCaption = txMark("Kohlenhydrate (Khd)"),
+     .targetName = "Kohlenhydrate",
+     .boxCaption = " Khd",
+     .sheetCaption = txMark("Kohlenhydrate:"),
+     .gridTitle = "Khd",
+     .inputLabel = txMark("Kohlenhydr%"),
+     .listTitle = txMark("Khd%"),
+     .hint = "!!! Hinweis(Khd): Der Kohlenhydratanteil sollte %s% nicht überschreiten!"},
+    // Column "h20" of the grid is this one; "Schütt" beside it is the bulk density.
+    {.databaseElement = "h2o",
+     .mixElement = "h2o",
+     .settingsKey = "h2o",
+     .eggKey = nullptr,
+     .defaultThreshold = "20",
+     .databaseCsvTitle = "H2O",
+     .recipeCsvTitle = "H2O %",
+     .recordField = 10,
+     .gridColumn = 11,
+     .gridWidth = 20,
+     .listWidth = 42,
+     .thresholdRow = 0,
+     .eggRow = -1,
+     .name = txMark("Wasserlöslichkeit"),
+     .thresholdCaption = txMark("Wasserlöslichkeit (H2O)"),
+     .targetName = "Löslichkeit",
+     .boxCaption = " Löslichkeit",
+     .sheetCaption = txMark("Wasserlöslichkeit:"),
+     .gridTitle = "h20",
+     .inputLabel = txMark("H2O-Löslich%"),
+     .listTitle = txMark("H2O"),
+     .hint = "!!! Hinweis(H2O): Die Löslichkeit sollte %s% nicht überschreiten!"},
+};
+
+inline constexpr int kNutrientCount = static_cast<int>(std::size(kNutrientTable));
+
+// Indices into the table, for code that must name one nutrient.
+enum Nutrient { NutProtein = 0, NutFat = 1, NutCarbs = 2, NutSolubility = 3 };
+
+inline constexpr const NutrientInfo& nutrientInfo(int nutrient) {
+    return kNutrientTable[static_cast<std::size_t>(nutrient)];
+}
+
+// The nutrients in the rows of the options' threshold grid (also the hint slots).
+inline constexpr std::array<int, kNutrientCount> kNutrientsByThresholdRow = [] {
+    std::array<int, kNutrientCount> order{};
+    for (int k = 0; k < kNutrientCount; ++k)
+        order[static_cast<std::size_t>(kNutrientTable[k].thresholdRow)] = k;
+    return order;
+}();
+
+// How many nutrients an egg brings.
+inline constexpr int kEggNutrientCount = [] {
+    int n = 0;
+    for (const NutrientInfo& info : kNutrientTable) n += info.eggKey != nullptr ? 1 : 0;
+    return n;
+}();
+
+// The nutrients in the rows of the options' egg grid.
+inline constexpr std::array<int, kEggNutrientCount> kNutrientsByEggRow = [] {
+    std::array<int, kEggNutrientCount> order{};
+    for (int k = 0; k < kNutrientCount; ++k)
+        if (kNutrientTable[k].eggRow >= 0)
+            order[static_cast<std::size_t>(kNutrientTable[k].eggRow)] = k;
+    return order;
+}();
+
+}  // namespace tz
