@@ -27,12 +27,15 @@ struct NutrientInfo {
     int listWidth;     // width of its column in the ingredient list
     int thresholdRow;  // hint slot and row of the options' threshold grid, from 0
     int eggRow;        // row of the options' egg grid, from 0; -1 without an egg key
+    // ---- control names of its line in the "Kalkulation" box ----
+    const char* boxBar;    // the bar
+    const char* boxName;   // the caption on it
+    const char* boxValue;  // the figure on it
     // ---- texts a user reads (German; through tx() where shown) ----
     const char* name;              // chart bar, egg row: "Kohlenhydrate"
     const char* thresholdCaption;  // threshold row: "Kohlenhydrate (Khd)"
     const char* targetName;        // optimiser targets and their messages
     const char* boxCaption;        // line of the "Kalkulation" box
-    const char* sheetCaption;      // gauge of the details sheet
     const char* gridTitle;         // title of its recipe grid column
     const char* inputLabel;        // the database editor's input
     const char* listTitle;         // column of the ingredient list
@@ -55,11 +58,13 @@ inline constexpr NutrientInfo kNutrientTable[] = {
      .listWidth = 43,
      .thresholdRow = 1,
      .eggRow = 0,
+     .boxBar = "pb_protein",
+     .boxName = "lbl_protein",
+     .boxValue = "lbl_prot_prozent",
      .name = txMark("Protein"),
      .thresholdCaption = txMark("Protein"),
      .targetName = "Protein",
      .boxCaption = " Protein",
-     .sheetCaption = txMark("Protein:"),
      .gridTitle = "Prot",
      .inputLabel = txMark("Protein%"),
      .listTitle = txMark("Prot%"),
@@ -77,11 +82,13 @@ inline constexpr NutrientInfo kNutrientTable[] = {
      .listWidth = 43,
      .thresholdRow = 2,
      .eggRow = 2,
+     .boxBar = "pb_fett",
+     .boxName = "lbl_fett",
+     .boxValue = "lbl_fett_prozent",
      .name = txMark("Fett"),
      .thresholdCaption = txMark("Fett"),
      .targetName = "Fett",
      .boxCaption = " Fett",
-     .sheetCaption = txMark("Fett:"),
      .gridTitle = "Fett",
      .inputLabel = txMark("Fett%"),
      .listTitle = txMark("Fett%"),
@@ -99,11 +106,13 @@ inline constexpr NutrientInfo kNutrientTable[] = {
      .listWidth = 43,
      .thresholdRow = 3,
      .eggRow = 1,
+     .boxBar = "pb_khd",
+     .boxName = "lbl_khd",
+     .boxValue = "lbl_khd_prozent",
      .name = txMark("Kohlenhydrate"),
      .thresholdCaption = txMark("Kohlenhydrate (Khd)"),
      .targetName = "Kohlenhydrate",
      .boxCaption = " Khd",
-     .sheetCaption = txMark("Kohlenhydrate:"),
      .gridTitle = "Khd",
      .inputLabel = txMark("Kohlenhydr%"),
      .listTitle = txMark("Khd%"),
@@ -122,11 +131,13 @@ inline constexpr NutrientInfo kNutrientTable[] = {
      .listWidth = 42,
      .thresholdRow = 0,
      .eggRow = -1,
+     .boxBar = "pb_h2o",
+     .boxName = "lbl_h2o",
+     .boxValue = "lbl_h2o_prozent",
      .name = txMark("Wasserlöslichkeit"),
      .thresholdCaption = txMark("Wasserlöslichkeit (H2O)"),
      .targetName = "Löslichkeit",
      .boxCaption = " Löslichkeit",
-     .sheetCaption = txMark("Wasserlöslichkeit:"),
      .gridTitle = "h20",
      .inputLabel = txMark("H2O-Löslich%"),
      .listTitle = txMark("H2O"),
