@@ -118,7 +118,7 @@ bool Tfrm_main::timer2Active() const {
     if (!panels.Timer2.enabled) {
         return false;
     }
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= kNutrientCount; ++slot) {
         if (!summary.TipTexts[static_cast<std::size_t>(slot)].empty()) {
             return true;
         }
@@ -127,7 +127,7 @@ bool Tfrm_main::timer2Active() const {
 }
 
 void Tfrm_main::Timer2Timer() {
-    if (summary.TipIndex > 4) {
+    if (summary.TipIndex > kNutrientCount) {
         summary.TipIndex = 1;
         return;
     }

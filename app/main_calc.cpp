@@ -9,10 +9,14 @@ namespace tz {
 namespace {
 
 CalculationSettings calculationSettingsOf(const Settings& s) {
-    return {[&s] { return s.version(); }, [&s] { return s.eggCalc(); },
-            [&s] { return s.eggValue(SettingKey::EggProtein); },
-            [&s] { return s.eggValue(SettingKey::EggFett); },
-            [&s] { return s.eggValue(SettingKey::EggKhd); }};
+    CalculationSettings out;
+    out.version = [&s] { return s.version(); };
+    out.eggCalc = [&s] { return s.eggCalc(); };
+    for (int k = 0; k < kNutrientCount; ++k) {
+        if (std::function<std::string()>* reader = out.egg(k))
+            *reader = [&s, k] { return s.eggValue(static_cast<Nutrient>(k)); };
+    }
+    return out;
 }
 
 }  // namespace

@@ -12,9 +12,10 @@ namespace tz {
 namespace {
 
 template <std::size_t N, class Read>
-void loadGrid(OptionsGrid& grid, const std::array<SettingKey, N>& keys, Read read) {
+void loadGrid(OptionsGrid& grid, const std::array<int, N>& nutrients, Read read) {
     grid.writeLabels();
-    for (std::size_t i = 0; i < N; ++i) grid.setValue(static_cast<int>(i) + 1, read(keys[i]));
+    for (std::size_t i = 0; i < N; ++i)
+        grid.setValue(static_cast<int>(i) + 1, read(static_cast<Nutrient>(nutrients[i])));
 }
 
 }  // namespace
@@ -29,10 +30,10 @@ void Tfrm_main::Optionen1Click() {
     options.edt_db.text = fileNamePart(options.lbl_db);
     // A switch that is no Boolean stops here, before the window shows.
     options.chk_tips.checked = parseBool(s.tips(), locale());
-    loadGrid(options.HinweisGrid, kThresholdSettings,
-             [&s](SettingKey k) { return s.optionsThreshold(k); });
+    loadGrid(options.HinweisGrid, kNutrientsByThresholdRow,
+             [&s](Nutrient k) { return s.optionsThreshold(k); });
     options.chk_ei.checked = parseBool(s.eggCalc(), locale());
-    loadGrid(options.eigrid, kEggSettings, [&s](SettingKey k) { return s.eggValue(k); });
+    loadGrid(options.eigrid, kNutrientsByEggRow, [&s](Nutrient k) { return s.eggValue(k); });
     options.edt_roll.text = s.rollServiceForOptions();
     options.edt_faktor.text = s.boilieFactor();
 

@@ -131,11 +131,9 @@ void Tfrm_main::ListView1DblClick() {
     StringGrid1.setCell(ColGroup, r, rec[IngredientRecord::Gruppe]);
     StringGrid1.setCell(ColSupplier, r, rec[IngredientRecord::Lieferant]);
     StringGrid1.setCell(ColPrice, r, rec[IngredientRecord::Preis]);
-    StringGrid1.setCell(ColProtein, r, rec[IngredientRecord::Protein]);
-    StringGrid1.setCell(ColFat, r, rec[IngredientRecord::Fett]);
-    StringGrid1.setCell(ColCarbs, r, rec[IngredientRecord::Kohlenhydr]);
+    for (const NutrientInfo& n : kNutrientTable)
+        StringGrid1.setCell(n.gridColumn, r, rec[n.recordField]);
     StringGrid1.setCell(ColBulk, r, rec[IngredientRecord::Schuettgewicht]);
-    StringGrid1.setCell(ColH2o, r, rec[IngredientRecord::H2o]);
     // The repaint's trailing-row rule appends the next empty row.
     StringGrid1DrawCell();
 }

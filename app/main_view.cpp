@@ -223,18 +223,18 @@ void MainView::buildBox(QWidget* client) {
         const char* name;
         const char* caption;
         const char* value;
-        bool cream;
     };
-    static const std::array<BarLayout, 6> layouts{{
-        {"pb_prozent", "lbl_prozent", txMark(" Prozent/Mix"), "lbl_prozent_prozent", true},
-        {"pb_protein", "lbl_protein", txMark(" Protein"), "lbl_prot_prozent", false},
-        {"pb_fett", "lbl_fett", txMark(" Fett"), "lbl_fett_prozent", true},
-        {"pb_khd", "lbl_khd", txMark(" Khd"), "lbl_khd_prozent", false},
-        {"pb_h2o", "lbl_h2o", txMark(" Löslichkeit"), "lbl_h2o_prozent", true},
-        {"pb_preis", "lbl_preis", txMark(" Kosten"), "lbl_preis_preis", false},
-    }};
+    // The share sum, a line per nutrient, the price; every other line cream.
+    std::array<BarLayout, kNutrientCount + 2> layouts{};
+    layouts.front() = {"pb_prozent", "lbl_prozent", txMark(" Prozent/Mix"), "lbl_prozent_prozent"};
+    for (int k = 0; k < kNutrientCount; ++k) {
+        const NutrientInfo& n = nutrientInfo(k);
+        layouts[static_cast<std::size_t>(k) + 1] = {n.boxBar, n.boxName, n.boxCaption, n.boxValue};
+    }
+    layouts.back() = {"pb_preis", "lbl_preis", txMark(" Kosten"), "lbl_preis_preis"};
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const BarLayout& s = layouts[i];
+        const bool cream = i % 2 == 0;
         auto* bar = new QProgressBar(client);
         bar->setObjectName(s.bar);
         bar->setGeometry(663, 195 + 17 * static_cast<int>(i), 115, 17);
@@ -244,7 +244,7 @@ void MainView::buildBox(QWidget* client) {
         bar->setStyleSheet(
             QString("QProgressBar { background-color: %1; border: 1px solid #a0a0a4; }"
                     "QProgressBar::chunk { background-color: rgb(160, 160, 164); }")
-                .arg(s.cream ? qcolor(kCream).name() : QString("white")));
+                .arg(cream ? qcolor(kCream).name() : QString("white")));
         // Both labels lie transparent over the whole bar, as the box is designed.
         auto* name = new QLabel(QString::fromUtf8(tx(s.caption)), bar);
         name->setObjectName(s.name);
@@ -368,13 +368,18 @@ void MainView::syncFields() {
 }
 
 void MainView::syncMoving() {
-    const std::array<const ProgressBar*, 6> positions{
-        &frm_.summary.pb_prozent, &frm_.summary.pb_protein, &frm_.summary.pb_fett,
-        &frm_.summary.pb_khd,     &frm_.summary.pb_h2o,     &frm_.summary.pb_preis};
-    const std::array<const std::string*, 6> values{
-        &frm_.summary.lbl_prozent_prozent, &frm_.summary.lbl_prot_prozent,
-        &frm_.summary.lbl_fett_prozent,    &frm_.summary.lbl_khd_prozent,
-        &frm_.summary.lbl_h2o_prozent,     &frm_.summary.lbl_preis_preis};
+    // In the order of the box: share sum, the nutrients, price.
+    MixSummary& summary = frm_.summary;
+    std::array<const ProgressBar*, kNutrientCount + 2> positions{};
+    std::array<const std::string*, kNutrientCount + 2> values{};
+    positions.front() = &summary.pb_prozent;
+    values.front() = &summary.lbl_prozent_prozent;
+    for (int k = 0; k < kNutrientCount; ++k) {
+        positions[static_cast<std::size_t>(k) + 1] = &summary.nutrientBar(k);
+        values[static_cast<std::size_t>(k) + 1] = &summary.nutrientLabel(k);
+    }
+    positions.back() = &summary.pb_preis;
+    values.back() = &summary.lbl_preis_preis;
     for (std::size_t i = 0; i < bars_.size(); ++i) {
         bars_[i].bar->setValue(std::clamp(positions[i]->position, 0, 100));
         bars_[i].value->setText(qs(*values[i]));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/nutrients.h"
 #include "platform/qt_view.h"
 
 class QAction;
@@ -80,7 +81,7 @@ private:
     QLineEdit* eier_ = nullptr;
     QLineEdit* kilo_ = nullptr;
     QCheckBox* roll_ = nullptr;
-    std::array<Bar, 6> bars_{};
+    std::array<Bar, kNutrientCount + 2> bars_{};  // share sum, nutrients, price
     QFrame* tips_ = nullptr;
     QLabel* tipsLabel_ = nullptr;
     PickerPanel* picker_ = nullptr;

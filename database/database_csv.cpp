@@ -9,12 +9,10 @@
 
 namespace tz {
 
-const std::vector<std::string> kDatabaseCsvTitles{"ID",     "Gruppe",   "Beschreibung", "Lieferant",
-                                                  "€ / kg", "Einsatz%", "Prot%",        "Fett%",
-                                                  "Khd%",   "Schüttgw", "H2O"};
-const std::vector<std::string> kDatabaseCsvTitlesEnglish{
-    "ID",    "Group", "Description", "Supplier", "€ / kg", "Usable%",
-    "Prot%", "Fat%",  "Carb%",       "Density",  "H2O"};
+const std::vector<std::string> kDatabaseCsvTitles(IngredientRecord::kCsvTitles.begin(),
+                                                  IngredientRecord::kCsvTitles.end());
+const std::vector<std::string> kDatabaseCsvTitlesEnglish(
+    IngredientRecord::kCsvTitlesEnglish.begin(), IngredientRecord::kCsvTitlesEnglish.end());
 
 const std::vector<std::string>& databaseCsvTitles() {
     return currentLanguage() == Language::English ? kDatabaseCsvTitlesEnglish : kDatabaseCsvTitles;

@@ -4,15 +4,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/nutrients.h"
+
 namespace tz {
 
-// One ingredient: eleven texts, kept exactly as typed or read.
+// The fields of a record that are no nutrient; the nutrient table places the others.
+inline constexpr int kRecordFieldsBesideNutrients = 7;
+
+// One ingredient: its texts, kept exactly as typed or read.
 struct IngredientRecord {
-    static constexpr int kFieldCount = 11;
+    static constexpr int kFieldCount = kRecordFieldsBesideNutrients + kNutrientCount;
     // Element names in file order (UTF-8; "schüttgewicht" is one Latin-1 byte ü on disk).
     static const std::array<const char*, kFieldCount> kElementNames;
     // Labels of the editor's inputs, in field order: German, shown through tx().
     static const std::array<const char*, kFieldCount> kInputLabels;
+    // Column titles of the database CSV, in field order (file vocabulary).
+    static const std::array<const char*, kFieldCount> kCsvTitles;
+    // The same in English, which an English interface writes; the import takes both.
+    static const std::array<const char*, kFieldCount> kCsvTitlesEnglish;
+    // Column titles of the ingredient list, in field order: German, shown through tx().
+    static const std::array<const char*, kFieldCount> kListTitles;
 
     std::array<std::string, kFieldCount> fields;
 

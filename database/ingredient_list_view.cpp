@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include <array>
+#include <utility>
 
 #include "database/editor_list.h"
 #include "database/ingredient.h"
@@ -19,19 +20,27 @@ struct ListColumn {
     int width;
 };
 
-const std::array<ListColumn, IngredientRecord::kFieldCount> kColumns{{
-    {txMark("ID"), 30},
-    {txMark("Gruppe"), 108},
-    {txMark("Beschreibung"), 193},
-    {txMark("Lieferant"), 100},
-    {txMark("€ / kg"), 47},
-    {txMark("Einsatz%"), 57},
-    {txMark("Prot%"), 43},
-    {txMark("Fett%"), 43},
-    {txMark("Khd%"), 43},
-    {txMark("Schüttgw"), 57},
-    {txMark("H2O"), 42},
+// Widths of the fields that are no nutrient; the nutrient table gives its own.
+constexpr std::array<std::pair<int, int>, kRecordFieldsBesideNutrients> kPlainListWidths{{
+    {IngredientRecord::Id, 30},
+    {IngredientRecord::Gruppe, 108},
+    {IngredientRecord::Beschreibung, 193},
+    {IngredientRecord::Lieferant, 100},
+    {IngredientRecord::Preis, 47},
+    {IngredientRecord::Einsetzbar, 57},
+    {IngredientRecord::Schuettgewicht, 57},
 }};
+
+const std::array<ListColumn, IngredientRecord::kFieldCount> kColumns = [] {
+    std::array<ListColumn, IngredientRecord::kFieldCount> columns{};
+    for (const auto& [field, width] : kPlainListWidths)
+        columns[static_cast<std::size_t>(field)].width = width;
+    for (const NutrientInfo& n : kNutrientTable)
+        columns[static_cast<std::size_t>(n.recordField)].width = n.listWidth;
+    for (std::size_t f = 0; f < columns.size(); ++f)
+        columns[f].title = IngredientRecord::kListTitles[f];
+    return columns;
+}();
 
 }  // namespace
 

@@ -101,9 +101,9 @@ EggInput Tfrm_optimize::eggInput() const {
     eggs.on = parseBool(settings.eggCalc(), main_.locale());
     if (eggs.on) {
         eggs.eggsPerKg = main_.eggsPerKg();
-        eggs.protein = settings.eggValue(SettingKey::EggProtein);
-        eggs.fat = settings.eggValue(SettingKey::EggFett);
-        eggs.carbs = settings.eggValue(SettingKey::EggKhd);
+        for (int k = 0; k < kNutrients; ++k)
+            if (std::string* grams = eggs.grams(k))
+                *grams = settings.eggValue(static_cast<Nutrient>(k));
     }
     return eggs;
 }
@@ -221,11 +221,10 @@ void Tfrm_optimize::btn_uebernehmenClick() {
                 g.setCell(ColGroup, r, c.group);
                 g.setCell(ColSupplier, r, c.supplier);
                 g.setCell(ColPrice, r, c.price);
-                g.setCell(ColProtein, r, c.nutrients[NutProtein]);
-                g.setCell(ColFat, r, c.nutrients[NutFat]);
-                g.setCell(ColCarbs, r, c.nutrients[NutCarbs]);
+                for (int k = 0; k < kNutrients; ++k)
+                    g.setCell(nutrientInfo(k).gridColumn, r,
+                              c.nutrients[static_cast<std::size_t>(k)]);
                 g.setCell(ColBulk, r, c.bulk);
-                g.setCell(ColH2o, r, c.nutrients[NutSolubility]);
             }
             written.insert(r);
             // As typed: the cost cell, the box and the hints follow.

@@ -153,15 +153,16 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
     const EggInput& eggs = input.eggs;
     if (eggs.on && !eggs.eggsPerKg.empty()) {
         const ExactDecimal e = inRange(eggs.eggsPerKg, tx("Eier je kg"), kMaxEggs, "", locale);
-        const std::array<const std::string*, 3> grams{&eggs.protein, &eggs.fat, &eggs.carbs};
         const double eggs_ = static_cast<double>(e.micros) / 1e6;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < kNutrients; ++k) {
+            const std::string* grams = eggs.grams(k);
+            if (grams == nullptr) continue;
             const std::string what = fillPattern(tx("Ei, %1"), {nutrientName(k)});
-            const ExactDecimal g = inRange(*grams[k], what, 100, " g", locale);
+            const ExactDecimal g = inRange(*grams, what, 100, " g", locale);
             // Grams per egg × eggs per kg as percent: e·g/10; here × 10^13.
             eggExact_[k] = Int128(e.micros) * g.micros;
             // The gauge adds the egg's own rounded figure, as the calculation does.
-            eggBox_[k] = roundComputed(eggs_ * parseFloat(*grams[k], locale) * 100 / 1000);
+            eggBox_[k] = roundComputed(eggs_ * parseFloat(*grams, locale) * 100 / 1000);
         }
     }
 }
@@ -192,19 +193,15 @@ std::array<std::int64_t, kNutrients> Optimizer::boxFigures(const std::vector<int
         const Candidate& c = input_.candidates[i];
         grid.setCell(ColShare, r, formatGeneral(tenths[i] / 10.0, locale_));
         grid.setCell(ColCost, r, "0");
-        grid.setCell(ColProtein, r, c.nutrients[NutProtein]);
-        grid.setCell(ColFat, r, c.nutrients[NutFat]);
-        grid.setCell(ColCarbs, r, c.nutrients[NutCarbs]);
-        grid.setCell(ColH2o, r, c.nutrients[NutSolubility]);
+        for (int k = 0; k < kNutrients; ++k)
+            grid.setCell(nutrientInfo(k).gridColumn, r, c.nutrients[static_cast<std::size_t>(k)]);
         ++r;
     }
     grid.setRowCount(r + 1);
     const MixTotals t = computeMixTotals(grid, false, "0", locale_);
-    const std::array<double, kNutrients> sums{t.proteinPercent, t.fatPercent, t.carbohydratePercent,
-                                              t.solubilityPercent};
     std::array<std::int64_t, kNutrients> out{};
     for (int k = 0; k < kNutrients; ++k)
-        out[k] = roundComputed(static_cast<double>(eggBox_[k]) + sums[k]);
+        out[k] = roundComputed(static_cast<double>(eggBox_[k]) + t.percent(k));
     return out;
 }
 

@@ -9,8 +9,9 @@ Candidate Candidate::fromRow(const RecipeRow& row) {
     c.supplier = row.cells[ColSupplier];
     c.price = row.cells[ColPrice];
     c.bulk = row.cells[ColBulk];
-    c.nutrients = {row.cells[ColProtein], row.cells[ColFat], row.cells[ColCarbs],
-                   row.cells[ColH2o]};
+    for (int k = 0; k < kNutrients; ++k)
+        c.nutrients[static_cast<std::size_t>(k)] =
+            row.cells[static_cast<std::size_t>(nutrientInfo(k).gridColumn)];
     return c;
 }
 
@@ -21,10 +22,19 @@ Candidate Candidate::fromRecord(const IngredientRecord& rec) {
     c.supplier = rec[IngredientRecord::Lieferant];
     c.price = rec[IngredientRecord::Preis];
     c.bulk = rec[IngredientRecord::Schuettgewicht];
-    c.nutrients = {rec[IngredientRecord::Protein], rec[IngredientRecord::Fett],
-                   rec[IngredientRecord::Kohlenhydr], rec[IngredientRecord::H2o]};
+    for (int k = 0; k < kNutrients; ++k)
+        c.nutrients[static_cast<std::size_t>(k)] = rec[nutrientInfo(k).recordField];
     c.upper = rec[IngredientRecord::Einsetzbar];
     return c;
+}
+
+std::string* EggInput::grams(int nutrient) {
+    if (nutrientInfo(nutrient).eggKey == nullptr) return nullptr;
+    // In the order of the nutrient table.
+    static constexpr std::string EggInput::*kNamed[] = {&EggInput::protein, &EggInput::fat,
+                                                        &EggInput::carbs};
+    if (nutrient < 3) return &(this->*kNamed[nutrient]);
+    return &further.at(static_cast<std::size_t>(nutrient - 4));
 }
 
 std::string Candidate::name() const {

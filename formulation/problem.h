@@ -7,20 +7,25 @@
 
 #include "database/ingredient.h"
 #include "mix/recipe_grid.h"
+#include "platform/nutrients.h"
 #include "platform/text.h"
 
 namespace tz {
 
-enum Nutrient { NutProtein = 0, NutFat = 1, NutCarbs = 2, NutSolubility = 3 };
-inline constexpr int kNutrients = 4;
+// The optimiser's nutrients are the rows of the nutrient table.
+inline constexpr int kNutrients = kNutrientCount;
 // Row captions of the targets table and names in messages.
 // Shown through tx().
-inline constexpr std::array<const char*, kNutrients> kNutrientNames{
-    txMark("Protein"), txMark("Fett"), txMark("Kohlenhydrate"), txMark("Löslichkeit")};
+inline constexpr std::array<const char*, kNutrients> kNutrientNames = [] {
+    std::array<const char*, kNutrients> names{};
+    for (int k = 0; k < kNutrients; ++k)
+        names[static_cast<std::size_t>(k)] = kNutrientTable[k].targetName;
+    return names;
+}();
 
 struct Candidate {
     std::string description, group, supplier, price, bulk;
-    std::array<std::string, kNutrients> nutrients;  // protein, fat, carbohydrates, solubility
+    std::array<std::string, kNutrients> nutrients;  // in the order of the nutrient table
     std::string upper;    // highest share in percent; empty or not a number = none
     std::string minimum;  // lowest share in percent; empty = 0
     std::string fixed;    // exact share in percent; empty = free
@@ -42,7 +47,20 @@ struct Targets {
 struct EggInput {
     bool on = false;
     std::string eggsPerKg = "0";
-    std::string protein = "0", fat = "0", carbs = "0";  // grams per egg
+    // Grams per egg: the first three by name, further nutrients after them
+    // (solubility has none); grams() walks them in table order.
+    std::string protein = "0", fat = "0", carbs = "0";
+    std::array<std::string, kNutrients - 4> further = [] {
+        std::array<std::string, kNutrients - 4> zeros;
+        zeros.fill("0");
+        return zeros;
+    }();
+
+    // Grams per egg of one nutrient; nullptr when an egg brings none of it.
+    std::string* grams(int nutrient);
+    const std::string* grams(int nutrient) const {
+        return const_cast<EggInput*>(this)->grams(nutrient);
+    }
 };
 
 struct FormulationInput {

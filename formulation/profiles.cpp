@@ -12,8 +12,11 @@ namespace {
 
 constexpr const char* kIndexSection = "ziele";
 constexpr const char* kIndexKey = "profile";
-// Keys of a profile section: protein_min, protein_max, fett_min, ...
-constexpr std::array<const char*, kNutrients> kKeys{"protein", "fett", "khd", "h2o"};
+// Keys of a profile section: protein_min, protein_max, fett_min, ...; the
+// stems are the nutrients' settings keys.
+std::string profileKey(int k, const char* side) {
+    return std::string(nutrientInfo(k).settingsKey) + side;
+}
 
 std::string sectionOf(const std::string& name) { return "ziele_" + name; }
 
@@ -57,10 +60,8 @@ Targets TargetProfiles::load(const std::string& name) const {
     Targets t;
     if (!profileNameAllowed(name)) return t;
     for (int k = 0; k < kNutrients; ++k) {
-        t.min[k] =
-            settings_.extraValue(sectionOf(name), std::string(kKeys[k]) + "_min").value_or("");
-        t.max[k] =
-            settings_.extraValue(sectionOf(name), std::string(kKeys[k]) + "_max").value_or("");
+        t.min[k] = settings_.extraValue(sectionOf(name), profileKey(k, "_min")).value_or("");
+        t.max[k] = settings_.extraValue(sectionOf(name), profileKey(k, "_max")).value_or("");
     }
     return t;
 }
@@ -69,9 +70,9 @@ void TargetProfiles::save(const std::string& name, const Targets& targets) {
     if (!profileNameAllowed(name)) throw AppError(formatMessage(tx(kProfileNameError), name));
     // The file drops blanks around a value; store what will be read back.
     for (int k = 0; k < kNutrients; ++k) {
-        settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_min",
+        settings_.setExtraValue(sectionOf(name), profileKey(k, "_min"),
                                 std::string(trimBlanks(targets.min[k])));
-        settings_.setExtraValue(sectionOf(name), std::string(kKeys[k]) + "_max",
+        settings_.setExtraValue(sectionOf(name), profileKey(k, "_max"),
                                 std::string(trimBlanks(targets.max[k])));
     }
     std::vector<std::string> list = names();

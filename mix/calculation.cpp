@@ -18,6 +18,25 @@ std::string cents(long double value, const Locale& locale) {
 
 }  // namespace
 
+std::int64_t& CalculationReport::nutrient(int k) {
+    // In the order of the nutrient table.
+    static constexpr std::int64_t CalculationReport::*kNamed[] = {
+        &CalculationReport::protein, &CalculationReport::fat, &CalculationReport::carbohydrates,
+        &CalculationReport::solubility};
+    if (k < 4) return this->*kNamed[k];
+    return furtherNutrients.at(static_cast<std::size_t>(k - 4));
+}
+
+std::function<std::string()>* CalculationSettings::egg(int nutrient) {
+    if (nutrientInfo(nutrient).eggKey == nullptr) return nullptr;
+    // In the order of the nutrient table; solubility has no egg key.
+    static constexpr std::function<std::string()> CalculationSettings::*kNamed[] = {
+        &CalculationSettings::eggProtein, &CalculationSettings::eggFat,
+        &CalculationSettings::eggCarbs};
+    if (nutrient < 3) return &(this->*kNamed[nutrient]);
+    return &furtherEggs.at(static_cast<std::size_t>(nutrient - 4));
+}
+
 CalculationReport buildCalculationReport(const CalculationInputs& in,
                                          const CalculationSettings& settings,
                                          const Locale& locale) {
@@ -41,26 +60,25 @@ CalculationReport buildCalculationReport(const CalculationInputs& in,
                                  {in.kilo, cents(static_cast<long double>(k) * F, locale)});
     report.quantityLabel = in.kilo + " kg";
 
-    double eggProtein = 0, eggFat = 0, eggCarbs = 0;
+    std::array<double, kNutrientCount> eggPercents{};
     if (parseBool(settings.eggCalc(), locale) && !in.eier.empty()) {
         const double e = parseFloat(in.eier, locale);
-        // Grams per egg times eggs per kilogram, as percent of the mix.
-        auto eggPercent = [&](const std::function<std::string()>& value) {
-            const double grams = parseFloat(value(), locale);
-            return static_cast<double>(roundComputed(e * grams * 100 / 1000));
-        };
-        eggProtein = eggPercent(settings.eggProtein);
-        eggFat = eggPercent(settings.eggFat);
-        eggCarbs = eggPercent(settings.eggCarbs);
+        // Grams per egg times eggs per kilogram, as percent of the mix; read in table order.
+        for (int n = 0; n < kNutrientCount; ++n) {
+            const std::function<std::string()>* value = settings.egg(n);
+            if (value == nullptr) continue;
+            const double grams = parseFloat((*value)(), locale);
+            eggPercents[static_cast<std::size_t>(n)] =
+                static_cast<double>(roundComputed(e * grams * 100 / 1000));
+        }
         report.nutrientHeading = tx("Nährwerte (inkl. Ei):");
     } else {
         report.nutrientHeading = tx("Nährwerte:");
     }
 
-    report.protein = roundComputed(eggProtein + in.totals.proteinPercent);
-    report.fat = roundComputed(eggFat + in.totals.fatPercent);
-    report.carbohydrates = roundComputed(eggCarbs + in.totals.carbohydratePercent);
-    report.solubility = roundComputed(in.totals.solubilityPercent);
+    for (int n = 0; n < kNutrientCount; ++n)
+        report.nutrient(n) =
+            roundComputed(eggPercents[static_cast<std::size_t>(n)] + in.totals.percent(n));
 
     // The last grid row is the empty input row and stays out.
     for (int r = 1; r <= grid.rowCount() - 2; ++r) {

@@ -2,6 +2,7 @@
 // The calculation behind "Berechnen ": turns the mix totals, the main window's
 // fields, the boilie factor and the egg settings into the texts and gauge values
 // that the details sheet and its print copy show.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "mix/mix_totals.h"
 #include "mix/recipe_grid.h"
 #include "platform/locale.h"
+#include "platform/nutrients.h"
 
 namespace tz {
 
@@ -36,9 +38,14 @@ struct CalculationReport {
     std::int64_t fat = 0;
     std::int64_t carbohydrates = 0;
     std::int64_t solubility = 0;
+    std::array<std::int64_t, kNutrientCount - 4> furtherNutrients{};  // past the named four
     std::vector<CalculationRow> rows;
     std::string eggCount;
     std::vector<std::string> remarks;
+
+    // The gauge value of one nutrient, in table order.
+    std::int64_t& nutrient(int k);
+    std::int64_t nutrient(int k) const { return const_cast<CalculationReport*>(this)->nutrient(k); }
 };
 
 // The recipe, its totals and the fields beside it, as the main window holds them.
@@ -60,6 +67,14 @@ struct CalculationSettings {
     std::function<std::string()> eggProtein;
     std::function<std::string()> eggFat;
     std::function<std::string()> eggCarbs;
+    // Grams per egg of the nutrients past the named four (empty without an egg key).
+    std::array<std::function<std::string()>, kNutrientCount - 4> furtherEggs{};
+
+    // The reader of one nutrient's grams per egg; nullptr when an egg brings none.
+    std::function<std::string()>* egg(int nutrient);
+    const std::function<std::string()>* egg(int nutrient) const {
+        return const_cast<CalculationSettings*>(this)->egg(nutrient);
+    }
 };
 
 // Throws ConversionError for a text that does not convert and MathError for a

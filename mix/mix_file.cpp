@@ -28,21 +28,26 @@ struct CellElement {
     int column;
 };
 
-// File order: the group comes before the description, unlike the grid.
-constexpr std::array<CellElement, RecipeRow::kColumns> kCells{{
-    {"id", ColId},
-    {"anteil", ColShare},
-    {"gruppe", ColGroup},
-    {"beschreibung", ColDescription},
-    {"lieferant", ColSupplier},
-    {"euro", ColCost},
-    {"euro-kg", ColPrice},
-    {"prot", ColProtein},
-    {"fett", ColFat},
-    {"khd", ColCarbs},
-    {"schütt", ColBulk},
-    {"h2o", ColH2o},
-}};
+// File order: the group comes before the description, unlike the grid; from
+// the first nutrient on, the elements follow the grid's columns.
+constexpr std::array<CellElement, RecipeRow::kColumns> kCells = [] {
+    std::array<CellElement, RecipeRow::kColumns> cells{{
+        {"id", ColId},
+        {"anteil", ColShare},
+        {"gruppe", ColGroup},
+        {"beschreibung", ColDescription},
+        {"lieferant", ColSupplier},
+        {"euro", ColCost},
+        {"euro-kg", ColPrice},
+    }};
+    for (int c = ColPrice + 1; c < RecipeRow::kColumns; ++c) {
+        CellElement& cell = cells[static_cast<std::size_t>(c)];
+        cell = {"schütt", c};  // the one column among them that holds no nutrient
+        for (const NutrientInfo& n : kNutrientTable)
+            if (n.gridColumn == c) cell.name = n.mixElement;
+    }
+    return cells;
+}();
 
 // The text of a leaf; a missing element reads as empty text.
 std::string textOf(const XmlElement& element) {

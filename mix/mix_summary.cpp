@@ -20,30 +20,43 @@ int barPosition(double total) {
 
 }  // namespace
 
+ProgressBar& MixSummary::nutrientBar(int nutrient) {
+    // In the order of the nutrient table.
+    static constexpr ProgressBar MixSummary::*kNamed[] = {
+        &MixSummary::pb_protein, &MixSummary::pb_fett, &MixSummary::pb_khd, &MixSummary::pb_h2o};
+    if (nutrient < 4) return this->*kNamed[nutrient];
+    return pb_further.at(static_cast<std::size_t>(nutrient - 4));
+}
+
+std::string& MixSummary::nutrientLabel(int nutrient) {
+    static constexpr std::string MixSummary::*kNamed[] = {
+        &MixSummary::lbl_prot_prozent, &MixSummary::lbl_fett_prozent, &MixSummary::lbl_khd_prozent,
+        &MixSummary::lbl_h2o_prozent};
+    if (nutrient < 4) return this->*kNamed[nutrient];
+    return lbl_further_prozent.at(static_cast<std::size_t>(nutrient - 4));
+}
+
 void MixSummary::showTotals(const Locale& loc) {
     const MixTotals& t = totals;
     pb_prozent.position = barPosition(t.shareSum);
     lbl_prozent_prozent = formatGeneral(t.shareSum, loc) + "% ";
     pb_preis.position = 0;
     lbl_preis_preis = formatFixed2(static_cast<double>(t.pricePerKg), loc) + " € ";
-    pb_protein.position = barPosition(t.proteinPercent);
-    lbl_prot_prozent = formatGeneral(t.proteinPercent, loc) + "% ";
-    pb_fett.position = barPosition(t.fatPercent);
-    lbl_fett_prozent = formatGeneral(t.fatPercent, loc) + "% ";
-    pb_khd.position = barPosition(t.carbohydratePercent);
-    lbl_khd_prozent = formatGeneral(t.carbohydratePercent, loc) + "% ";
-    pb_h2o.position = barPosition(t.solubilityPercent);
-    lbl_h2o_prozent = formatGeneral(t.solubilityPercent, loc) + "% ";
+    for (int k = 0; k < kNutrientCount; ++k) {
+        nutrientBar(k).position = barPosition(t.percent(k));
+        nutrientLabel(k) = formatGeneral(t.percent(k), loc) + "% ";
+    }
 }
 
 // A pass whose cells did not convert has no totals; the box must not show stale ones.
 void MixSummary::showInvalidTotals() {
     totals = MixTotals{};
-    for (ProgressBar* bar : {&pb_prozent, &pb_preis, &pb_protein, &pb_fett, &pb_khd, &pb_h2o})
-        bar->position = 0;
-    for (std::string* label : {&lbl_prozent_prozent, &lbl_preis_preis, &lbl_prot_prozent,
-                               &lbl_fett_prozent, &lbl_khd_prozent, &lbl_h2o_prozent})
-        *label = tx(kInvalidLabel);
+    for (ProgressBar* bar : {&pb_prozent, &pb_preis}) bar->position = 0;
+    for (std::string* label : {&lbl_prozent_prozent, &lbl_preis_preis}) *label = tx(kInvalidLabel);
+    for (int k = 0; k < kNutrientCount; ++k) {
+        nutrientBar(k).position = 0;
+        nutrientLabel(k) = tx(kInvalidLabel);
+    }
 }
 
 bool MixSummary::evaluateTips(const Settings& settings, int& slide) {
@@ -51,10 +64,9 @@ bool MixSummary::evaluateTips(const Settings& settings, int& slide) {
     HintSettings hs;
     hs.tips = settings.tips();
     if (!settings.hintsOn()) return false;
-    hs.h2o = settings.hintThreshold(SettingKey::H2o);
-    hs.protein = settings.hintThreshold(SettingKey::Protein);
-    hs.fett = settings.hintThreshold(SettingKey::Fett);
-    hs.khd = settings.hintThreshold(SettingKey::Khd);
+    // Read in the rows of the threshold grid, as the hints are given.
+    for (int k : kNutrientsByThresholdRow)
+        hs.threshold(k) = settings.hintThreshold(static_cast<Nutrient>(k));
     const HintResult hints = evaluateHints(totals, hs);
     for (std::size_t i = 0; i < hints.slots.size(); ++i) TipTexts[i + 1] = hints.slots[i];
     slide = hints.slideValue;

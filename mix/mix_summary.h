@@ -7,6 +7,7 @@
 #include "mix/recipe_grid.h"
 #include "platform/controls.h"
 #include "platform/locale.h"
+#include "platform/nutrients.h"
 #include "platform/settings.h"
 
 namespace tz {
@@ -41,8 +42,15 @@ public:
     std::string lbl_khd_prozent = "80% ";
     std::string lbl_h2o_prozent = "80% ";
     std::string lbl_preis_preis = "0,00 € ";
+    // The box lines of nutrients past the four named ones.
+    std::array<ProgressBar, kNutrientCount - 4> pb_further;
+    std::array<std::string, kNutrientCount - 4> lbl_further_prozent;
 
-    std::array<std::string, 5> TipTexts;  // slots 1..4
+    // The box line of one nutrient, in table order.
+    ProgressBar& nutrientBar(int nutrient);
+    std::string& nutrientLabel(int nutrient);
+
+    std::array<std::string, kNutrientCount + 1> TipTexts;  // slots 1..kNutrientCount
     int TipIndex = 1;
 
 private:

@@ -18,6 +18,15 @@ double contribution(const std::string& nutrient, double share, const Locale& loc
 
 }  // namespace
 
+double& MixTotals::percent(int nutrient) {
+    // In the order of the nutrient table.
+    static constexpr double MixTotals::*kNamed[] = {
+        &MixTotals::proteinPercent, &MixTotals::fatPercent, &MixTotals::carbohydratePercent,
+        &MixTotals::solubilityPercent};
+    if (nutrient < 4) return this->*kNamed[nutrient];
+    return furtherPercent.at(static_cast<std::size_t>(nutrient - 4));
+}
+
 MixTotals computeMixTotals(const RecipeGrid& grid, bool roll, const std::string& rollService,
                            const Locale& locale) {
     MixTotals totals;
@@ -30,11 +39,10 @@ MixTotals computeMixTotals(const RecipeGrid& grid, bool roll, const std::string&
         // A stale cost cell is no total: the pass fails as the computation did.
         if (!grid.costError(r).empty()) throw MathError(grid.costError(r));
         totals.pricePerKg += parseFloat(row.cells[ColCost], locale);
-        totals.proteinPercent += contribution(row.cells[ColProtein], share, locale);
-        totals.fatPercent += contribution(row.cells[ColFat], share, locale);
-        totals.carbohydratePercent += contribution(row.cells[ColCarbs], share, locale);
         // Solubility is column "h20"; "Schütt" beside it is the bulk density.
-        totals.solubilityPercent += contribution(row.cells[ColH2o], share, locale);
+        for (int k = 0; k < kNutrientCount; ++k)
+            totals.percent(k) += contribution(
+                row.cells[static_cast<std::size_t>(nutrientInfo(k).gridColumn)], share, locale);
     }
     if (roll) totals.pricePerKg += parseFloat(rollService, locale);
     // Sums too large for a double are an overflow, never a total of "INF".

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "mix/recipe_grid.h"
 #include "platform/locale.h"
+#include "platform/nutrients.h"
 
 namespace tz {
 
@@ -10,10 +12,16 @@ namespace tz {
 struct MixTotals {
     double shareSum = 0;
     long double pricePerKg = 0;
+    // Per nutrient: the first four by the names their readers know, any further
+    // row of the nutrient table after them. percent() walks them in table order.
     double proteinPercent = 0;
     double fatPercent = 0;
     double carbohydratePercent = 0;
     double solubilityPercent = 0;
+    std::array<double, kNutrientCount - 4> furtherPercent{};
+
+    double& percent(int nutrient);
+    double percent(int nutrient) const { return const_cast<MixTotals*>(this)->percent(nutrient); }
 };
 
 // Rows 1..rowCount-1 with a non-empty share; each row's nutrient contribution is

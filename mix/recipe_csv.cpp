@@ -1,6 +1,7 @@
 #include "mix/recipe_csv.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/csv.h"
 #include "platform/numbers.h"
@@ -12,10 +13,15 @@ std::string recipeToCsv(const MixInputs& in, const Locale& locale) {
     const RecipeGrid& grid = *in.grid;
     const double kilos = parseFloat(in.kilo, locale);
     std::vector<CsvRow> rows;
-    // Read by people and spreadsheets only, never by the program: in the interface language.
-    rows.push_back({tx("Anteil %"), tx("Beschreibung"), tx("Gruppe"), tx("Lieferant"),
-                    tx("Preis € / kg"), tx("Kosten €"), tx("Menge g"), "Protein %", "Fett %",
-                    "Kohlenhydrate %", tx("Schüttgewicht"), "H2O %"});
+    // Read by people and spreadsheets only, never by the program: in the interface
+    // language. From the first nutrient on, the columns follow the grid.
+    CsvRow titles{tx("Anteil %"),     tx("Beschreibung"), tx("Gruppe"), tx("Lieferant"),
+                  tx("Preis € / kg"), tx("Kosten €"),     tx("Menge g")};
+    for (int c = ColPrice + 1; c < RecipeGrid::kColumns; ++c) {
+        const int k = nutrientInColumn(c);
+        titles.push_back(tx(k < 0 ? "Schüttgewicht" : nutrientInfo(k).recipeCsvTitle));
+    }
+    rows.push_back(std::move(titles));
     std::int64_t gramsSum = 0;
     // The last row is the empty one kept for input.
     for (int r = 1; r < grid.rowCount() - 1; ++r) {
@@ -25,18 +31,31 @@ std::string recipeToCsv(const MixInputs& in, const Locale& locale) {
         gramsSum += grams;
         const auto number = [&](RecipeColumn c) { return csvNumberCell(cell(c), locale); };
         const auto text = [&](RecipeColumn c) { return csvTextCell(cell(c)); };
-        rows.push_back({number(ColShare), text(ColDescription), text(ColGroup), text(ColSupplier),
-                        number(ColPrice), number(ColCost),
-                        formatGeneral(static_cast<double>(grams), locale), number(ColProtein),
-                        number(ColFat), number(ColCarbs), number(ColBulk), number(ColH2o)});
+        CsvRow line{number(ColShare),
+                    text(ColDescription),
+                    text(ColGroup),
+                    text(ColSupplier),
+                    number(ColPrice),
+                    number(ColCost),
+                    formatGeneral(static_cast<double>(grams), locale)};
+        for (int c = ColPrice + 1; c < RecipeGrid::kColumns; ++c)
+            line.push_back(number(static_cast<RecipeColumn>(c)));
+        rows.push_back(std::move(line));
     }
     const MixTotals& t = in.totals;
     const auto general = [&](double v) { return formatGeneral(v, locale); };
-    rows.push_back({general(t.shareSum), tx("Summe"), "", "", "",
-                    formatFixed2(static_cast<double>(t.pricePerKg), locale),
-                    general(static_cast<double>(gramsSum)), general(t.proteinPercent),
-                    general(t.fatPercent), general(t.carbohydratePercent), "",
-                    general(t.solubilityPercent)});
+    CsvRow sums{general(t.shareSum),
+                tx("Summe"),
+                "",
+                "",
+                "",
+                formatFixed2(static_cast<double>(t.pricePerKg), locale),
+                general(static_cast<double>(gramsSum))};
+    for (int c = ColPrice + 1; c < RecipeGrid::kColumns; ++c) {
+        const int k = nutrientInColumn(c);
+        sums.push_back(k < 0 ? std::string() : general(t.percent(k)));
+    }
+    rows.push_back(std::move(sums));
     rows.push_back({});
     rows.push_back({tx("Mixname"), csvTextCell(in.name)});
     rows.push_back({tx("Erstellt am"), csvTextCell(in.datum)});

@@ -7,21 +7,41 @@
 
 namespace tz {
 
+namespace {
+
+// The columns that are not nutrients; the nutrient table fills in the rest.
+struct PlainColumn {
+    int column;
+    const char* header;
+    int width;
+};
 // Shown through tx(); the nutrients' short titles are looked up there as they are.
-const std::array<const char*, RecipeGrid::kColumns> RecipeGrid::kHeaders = {"ID",
-                                                                            txMark("Anteil%"),
-                                                                            txMark("Beschreibung"),
-                                                                            txMark("Gruppe"),
-                                                                            txMark("Lieferant"),
-                                                                            "€",
-                                                                            "€/kg",
-                                                                            "Prot",
-                                                                            "Fett",
-                                                                            "Khd",
-                                                                            txMark("Schütt"),
-                                                                            "h20"};
-const std::array<int, RecipeGrid::kColumns> RecipeGrid::kWidths = {20, 43, 171, 101, 98, 51,
-                                                                   20, 20, 20,  20,  20, 20};
+constexpr PlainColumn kPlainColumns[kRecipeColumnsBesideNutrients] = {
+    {ColId, "ID", 20},
+    {ColShare, txMark("Anteil%"), 43},
+    {ColDescription, txMark("Beschreibung"), 171},
+    {ColGroup, txMark("Gruppe"), 101},
+    {ColSupplier, txMark("Lieferant"), 98},
+    {ColCost, "€", 51},
+    {ColPrice, "€/kg", 20},
+    {ColBulk, txMark("Schütt"), 20}};
+
+template <class T>
+constexpr std::array<T, RecipeGrid::kColumns> gridColumns(T PlainColumn::*plain,
+                                                          T NutrientInfo::*nutrient) {
+    std::array<T, RecipeGrid::kColumns> out{};
+    for (const PlainColumn& c : kPlainColumns) out[static_cast<std::size_t>(c.column)] = c.*plain;
+    for (const NutrientInfo& n : kNutrientTable)
+        out[static_cast<std::size_t>(n.gridColumn)] = n.*nutrient;
+    return out;
+}
+
+}  // namespace
+
+const std::array<const char*, RecipeGrid::kColumns> RecipeGrid::kHeaders =
+    gridColumns(&PlainColumn::header, &NutrientInfo::gridTitle);
+const std::array<int, RecipeGrid::kColumns> RecipeGrid::kWidths =
+    gridColumns(&PlainColumn::width, &NutrientInfo::gridWidth);
 
 namespace {
 
@@ -97,7 +117,7 @@ void RecipeGrid::renumberRows() {
 
 bool RecipeGrid::applyTrailingRowRuleOnce() {
     bool appended = false;
-    for (int c = ColShare; c <= ColH2o; ++c) {
+    for (int c = ColShare; c < kColumns; ++c) {
         if (rowCount_ < 1 || cell(c, rowCount_ - 1).empty()) continue;
         ++rowCount_;
         setCell(ColId, rowCount_ - 1, std::to_string(rowCount_ - 1));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/nutrients.h"
+
 namespace tz {
 
 enum RecipeColumn {
@@ -22,8 +24,19 @@ enum RecipeColumn {
     ColH2o = 11
 };
 
+// The named columns before the nutrients and the bulk density; the nutrient
+// table places its own columns (a further nutrient comes after "h20").
+inline constexpr int kRecipeColumnsBesideNutrients = 8;
+
+// The nutrient a grid column holds; -1 for any other column.
+inline constexpr int nutrientInColumn(int column) {
+    for (int k = 0; k < kNutrientCount; ++k)
+        if (kNutrientTable[k].gridColumn == column) return k;
+    return -1;
+}
+
 struct RecipeRow {
-    static constexpr int kColumns = 12;
+    static constexpr int kColumns = kRecipeColumnsBesideNutrients + kNutrientCount;
     std::array<std::string, kColumns> cells;
     bool operator==(const RecipeRow&) const = default;
 };

@@ -121,10 +121,9 @@ RecipeWarnings computeRecipeWarnings(const RecipeGrid& grid, const UsableShares&
         if (row.cells[ColPrice].empty())
             warnings.add(ColPrice, r,
                          tx("Kein Preis: Die Zeile hat einen Anteil, aber keinen Preis je kg."));
-        const std::array<int, 4> nutrients{ColProtein, ColFat, ColCarbs, ColH2o};
         bool anyNutrient = false;
-        for (int c : nutrients)
-            anyNutrient = anyNutrient || !row.cells[static_cast<std::size_t>(c)].empty();
+        for (const NutrientInfo& n : kNutrientTable)
+            anyNutrient = anyNutrient || !row.cells[static_cast<std::size_t>(n.gridColumn)].empty();
         if (!anyNutrient)
             warnings.add(ColProtein, r,
                          tx("Keine Nährwerte: Die Zeile hat einen Anteil, aber keine Nährwerte."));

@@ -24,19 +24,20 @@ constexpr std::array<KeyName, 14> kKeyNames{{
     {"datenbank", "datei"},
     {"datenbank", "reload"},
     {"options", "tips"},
-    {"options", "h2o"},
-    {"options", "protein"},
-    {"options", "fett"},
-    {"options", "khd"},
+    {"options", kNutrientTable[NutSolubility].settingsKey},
+    {"options", kNutrientTable[NutProtein].settingsKey},
+    {"options", kNutrientTable[NutFat].settingsKey},
+    {"options", kNutrientTable[NutCarbs].settingsKey},
     {"options", "eicalc"},
-    {"options", "eiprotein"},
-    {"options", "eikhd"},
-    {"options", "eifett"},
+    {"options", kNutrientTable[NutProtein].eggKey},
+    {"options", kNutrientTable[NutCarbs].eggKey},
+    {"options", kNutrientTable[NutFat].eggKey},
     {"options", "rollservice"},
     {"options", "boiliefaktor"},
 }};
 
 constexpr const char* kHistorySection = "history";
+constexpr const char* kOptionsSection = "options";
 constexpr std::array<const char*, 4> kOwnSections{"version", "datenbank", "options", "history"};
 
 const KeyName& nameOf(SettingKey key) { return kKeyNames.at(static_cast<std::size_t>(key)); }
@@ -58,20 +59,14 @@ std::string recentKey(int slot) {
     return "datei" + std::to_string(slot);
 }
 
-// Thresholds the hint evaluation uses while the file has none.
-std::string hintDefault(SettingKey threshold) {
-    switch (threshold) {
-        case SettingKey::H2o:
-            return "20";
-        case SettingKey::Protein:
-            return "40";
-        case SettingKey::Fett:
-            return "10";
-        case SettingKey::Khd:
-            return "50";
-        default:
-            throw std::invalid_argument("no threshold key");
+// The table row whose key a threshold or egg SettingKey names.
+Nutrient nutrientOf(SettingKey key, bool egg) {
+    const std::string_view name = nameOf(key).key;
+    for (int k = 0; k < kNutrientCount; ++k) {
+        const char* own = egg ? nutrientInfo(k).eggKey : nutrientInfo(k).settingsKey;
+        if (own != nullptr && name == own) return static_cast<Nutrient>(k);
     }
+    throw std::invalid_argument(egg ? "no egg key" : "no threshold key");
 }
 
 SettingKey checked(SettingKey key, const auto& allowed, const char* what) {
@@ -139,7 +134,7 @@ bool Settings::hintsOn() const { return tips() != "0"; }
 bool Settings::tipsPanelOn() const { return tips() == "-1"; }
 
 std::string Settings::hintThreshold(SettingKey threshold) const {
-    return read(threshold, hintDefault(threshold));
+    return hintThreshold(nutrientOf(threshold, false));
 }
 
 std::string Settings::optionsThreshold(SettingKey threshold) const {
@@ -150,6 +145,34 @@ std::string Settings::eggCalc() const { return read(SettingKey::EggCalc, "0"); }
 
 std::string Settings::eggValue(SettingKey egg) const {
     return read(checked(egg, kEggSettings, "no egg key"), "0");
+}
+
+std::string Settings::readOption(const char* key, const std::string& defaultValue) const {
+    return ini_.readString(kOptionsSection, key, defaultValue);
+}
+
+std::string Settings::hintThreshold(Nutrient nutrient) const {
+    const NutrientInfo& info = nutrientInfo(nutrient);
+    return readOption(info.settingsKey, info.defaultThreshold);
+}
+
+std::string Settings::optionsThreshold(Nutrient nutrient) const {
+    return readOption(nutrientInfo(nutrient).settingsKey, "0");
+}
+
+std::string Settings::eggValue(Nutrient nutrient) const {
+    const char* key = nutrientInfo(nutrient).eggKey;
+    return key == nullptr ? "0" : readOption(key, "0");
+}
+
+void Settings::storeThreshold(Nutrient nutrient, const std::string& value) {
+    ini_.writeString(kOptionsSection, nutrientInfo(nutrient).settingsKey, value);
+}
+
+void Settings::storeEggValue(Nutrient nutrient, const std::string& value) {
+    const char* key = nutrientInfo(nutrient).eggKey;
+    if (key == nullptr) throw std::invalid_argument("no egg key");
+    ini_.writeString(kOptionsSection, key, value);
 }
 
 std::string Settings::rollServiceForTotals() const { return read(SettingKey::RollService, "0"); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ini.h"
+#include "platform/nutrients.h"
 
 namespace tz {
 
@@ -84,9 +85,15 @@ public:
     std::string optionsThreshold(SettingKey threshold) const;  // "0"
     std::string eggCalc() const;                               // "0"
     std::string eggValue(SettingKey egg) const;                // "0"
-    std::string rollServiceForTotals() const;                  // "0"
-    std::string rollServiceForOptions() const;                 // "2,89"
-    std::string boilieFactor() const;                          // "1,5"
+    // The same per row of the nutrient table; a nutrient without an egg key has "0".
+    std::string hintThreshold(Nutrient nutrient) const;     // its default threshold
+    std::string optionsThreshold(Nutrient nutrient) const;  // "0"
+    std::string eggValue(Nutrient nutrient) const;          // "0"
+    void storeThreshold(Nutrient nutrient, const std::string& value);
+    void storeEggValue(Nutrient nutrient, const std::string& value);
+    std::string rollServiceForTotals() const;   // "0"
+    std::string rollServiceForOptions() const;  // "2,89"
+    std::string boilieFactor() const;           // "1,5"
 
     // ---- the current database ----
     // The file the picker and the editor work on: datei resolved when the program
@@ -122,6 +129,7 @@ public:
 
 private:
     std::string read(SettingKey key, const std::string& defaultValue) const;
+    std::string readOption(const char* key, const std::string& defaultValue) const;
 
     std::string programFolder_;
     IniFile ini_;

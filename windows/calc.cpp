@@ -35,9 +35,9 @@ void Tfrm_calc::Fill(const CalculationReport& report, int r) {
     placePdfLink();
     mixName_ = mixNameOf(report);
     // The thresholds the hints use, read as the hints read them.
-    const NutrientThresholds thresholds{
-        settings_.hintThreshold(SettingKey::Protein), settings_.hintThreshold(SettingKey::Fett),
-        settings_.hintThreshold(SettingKey::Khd), settings_.hintThreshold(SettingKey::H2o)};
+    NutrientThresholds thresholds;
+    for (int k = 0; k < kNutrientCount; ++k)
+        thresholds[static_cast<std::size_t>(k)] = settings_.hintThreshold(static_cast<Nutrient>(k));
     chart = buildMixChart(report, thresholds, locale_);
     setScrollPosition(VertScrollPosition);
 }

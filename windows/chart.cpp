@@ -52,14 +52,10 @@ MixChart buildMixChart(const CalculationReport& report, const NutrientThresholds
                                     percent, formatGeneral(shown, locale) + " %"});
         }
     }
-    const std::array<const char*, 4> names{tx("Protein"), tx("Fett"), tx("Kohlenhydrate"),
-                                           tx("Wasserlöslichkeit")};
-    const std::array<std::int64_t, 4> values{report.protein, report.fat, report.carbohydrates,
-                                             report.solubility};
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < chart.nutrients.size(); ++i) {
         NutrientBar& bar = chart.nutrients[i];
-        bar.name = names[i];
-        bar.value = values[i];
+        bar.name = tx(kNutrientTable[i].name);
+        bar.value = report.nutrient(static_cast<int>(i));
         bar.thresholdText = thresholds[i];
         // Whole numbers, as the hints read them.
         if (const std::optional<std::int32_t> t = tryParseInt(thresholds[i])) {

@@ -1,6 +1,6 @@
 #pragma once
 // The picture of a calculated mix: each ingredient's share of the mix and the
-// four nutrients against the thresholds the hints use.
+// nutrients against the thresholds the hints use.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "mix/calculation.h"
 #include "platform/locale.h"
+#include "platform/nutrients.h"
 
 namespace tz {
 
@@ -29,13 +30,17 @@ struct NutrientBar {
 struct MixChart {
     std::string title;  // "Zusammensetzung: <mix name>"
     std::vector<ShareBar> shares;
-    std::array<NutrientBar, 4> nutrients;
+    std::array<NutrientBar, kNutrientCount> nutrients;  // in the order of the nutrient table
 };
 
-// The hint thresholds as stored in the settings, in gauge order: protein, fat,
-// carbohydrates, solubility.
-using NutrientThresholds = std::array<std::string, 4>;
-inline const NutrientThresholds kDefaultThresholds{"40", "10", "50", "20"};
+// The hint thresholds as stored in the settings, in the order of the nutrient table.
+using NutrientThresholds = std::array<std::string, kNutrientCount>;
+inline const NutrientThresholds kDefaultThresholds = [] {
+    NutrientThresholds defaults;
+    for (int k = 0; k < kNutrientCount; ++k)
+        defaults[static_cast<std::size_t>(k)] = nutrientInfo(k).defaultThreshold;
+    return defaults;
+}();
 
 // The shares follow from the grams of the report's rows, so they describe the
 // mix as it is weighed out; rows without grams give no bar.

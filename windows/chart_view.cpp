@@ -52,7 +52,7 @@ ChartText nutrientsHeading(qreal left, qreal top, qreal width) {
 // The texts of the four nutrient rows from top, then the scale's ends below
 // them; the bars are drawn apart.
 std::vector<ChartText> nutrientTexts(qreal left, qreal top, qreal width,
-                                     const std::array<NutrientBar, 4>& nutrients) {
+                                     const std::array<NutrientBar, kNutrientCount>& nutrients) {
     std::vector<ChartText> texts;
     const QFont font = chartFont(11);
     const qreal scaleLeft = left + kChartNutrientLabelWidth + 8;
@@ -78,7 +78,7 @@ std::vector<ChartText> nutrientTexts(qreal left, qreal top, qreal width,
 
 // The four nutrient rows, each its name, bar and figures, then the scale's ends.
 void paintNutrients(QPainter& painter, qreal left, qreal top, qreal width,
-                    const std::array<NutrientBar, 4>& nutrients) {
+                    const std::array<NutrientBar, kNutrientCount>& nutrients) {
     const std::vector<ChartText> texts = nutrientTexts(left, top, width, nutrients);
     const auto draw = [&](const ChartText& text) { drawChartText(painter, text); };
     const qreal scaleLeft = left + kChartNutrientLabelWidth + 8;
@@ -166,8 +166,8 @@ std::vector<PaperPiece> chartPieces(const MixChart& chart, qreal left, qreal wid
     }
 
     // Nutrients on a 0..100 % scale with the hint threshold as a mark.
-    const std::array<NutrientBar, 4> nutrients = chart.nutrients;
-    pieces.push_back({24, 26 + 4 * 32 + 16, [=](QPainter& painter, qreal y) {
+    const std::array<NutrientBar, kNutrientCount> nutrients = chart.nutrients;
+    pieces.push_back({24, 26 + kNutrientCount * 32 + 16, [=](QPainter& painter, qreal y) {
                           drawChartText(painter, nutrientsHeading(left, y, width));
                           paintNutrients(painter, left, y + 26, width, nutrients);
                       }});

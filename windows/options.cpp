@@ -28,6 +28,18 @@ void OptionsGrid::setValue(int row, const std::string& text) {
     cells_[static_cast<std::size_t>(row)][1] = text;
 }
 
+std::vector<std::string> thresholdRowTitles() {
+    std::vector<std::string> titles;
+    for (int k : kNutrientsByThresholdRow) titles.push_back(tx(nutrientInfo(k).thresholdCaption));
+    return titles;
+}
+
+std::vector<std::string> eggRowTitles() {
+    std::vector<std::string> titles;
+    for (int k : kNutrientsByEggRow) titles.push_back(tx(nutrientInfo(k).name));
+    return titles;
+}
+
 namespace {
 // The settings file cannot keep blanks around a value; around a number they mean nothing.
 std::string numberText(const std::string& text) { return std::string(trimBlanks(text)); }
@@ -58,12 +70,13 @@ void Tfrm_options::btn_openClick() {
 void Tfrm_options::Button1Click() { ui_.closeWindow(*this); }
 
 void Tfrm_options::FormClose() {
-    for (std::size_t i = 0; i < kThresholdSettings.size(); ++i) {
-        settings_.store(kThresholdSettings[i],
-                        numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
+    for (std::size_t i = 0; i < kNutrientsByThresholdRow.size(); ++i) {
+        settings_.storeThreshold(static_cast<Nutrient>(kNutrientsByThresholdRow[i]),
+                                 numberText(HinweisGrid.value(static_cast<int>(i) + 1)));
     }
-    for (std::size_t i = 0; i < kEggSettings.size(); ++i) {
-        settings_.store(kEggSettings[i], numberText(eigrid.value(static_cast<int>(i) + 1)));
+    for (std::size_t i = 0; i < kNutrientsByEggRow.size(); ++i) {
+        settings_.storeEggValue(static_cast<Nutrient>(kNutrientsByEggRow[i]),
+                                numberText(eigrid.value(static_cast<int>(i) + 1)));
     }
     settings_.store(SettingKey::RollService, numberText(edt_roll.text));
     settings_.store(SettingKey::BoilieFactor, numberText(edt_faktor.text));

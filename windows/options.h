@@ -35,6 +35,10 @@ private:
 // Shown through tx(): the part before "|" is read by the user.
 inline constexpr const char* kOptionsDatabaseFilter = txMark("Tandorix-Mix (*.tdd)|*.tdd");
 
+// The row titles of the threshold grid and of the egg grid, from the nutrient table.
+std::vector<std::string> thresholdRowTitles();
+std::vector<std::string> eggRowTitles();
+
 class Tfrm_options : public Window {
 public:
     Tfrm_options(Ui& ui, Settings& settings);
@@ -57,11 +61,9 @@ public:
     std::string lbl_db = "default.tdd";
     Edit edt_db{"default.tdd"};
     CheckBox chk_tips;
-    OptionsGrid HinweisGrid{
-        tx("Schwellwert in %"),
-        {tx("Wasserlöslichkeit (H2O)"), tx("Protein"), tx("Fett"), tx("Kohlenhydrate (Khd)")}};
+    OptionsGrid HinweisGrid{tx("Schwellwert in %"), thresholdRowTitles()};
     CheckBox chk_ei;
-    OptionsGrid eigrid{tx("Nährwert in g"), {tx("Protein"), tx("Kohlenhydrate"), tx("Fett")}};
+    OptionsGrid eigrid{tx("Nährwert in g"), eggRowTitles()};
     Edit edt_roll{"2,89"};
     // The factor in effect for the calculation: "1,4" until the window is first opened.
     Edit edt_faktor{"1,4"};

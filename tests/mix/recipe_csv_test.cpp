@@ -119,7 +119,11 @@ TEST(RecipeCsv, TitlesAndMixFieldsInTheInterfaceLanguage) {
     const CsvRow titles(rows[0].begin(), rows[0].begin() + 7);
     EXPECT_EQ(titles, (CsvRow{"Share %", "Description", "Group", "Supplier", "Price € / kg",
                               "Cost €", "Quantity g"}));
+    EXPECT_EQ(rows[0][7], "Protein %");
+    EXPECT_EQ(rows[0][8], "Fat %");
+    EXPECT_EQ(rows[0][9], "Carbohydrate %");
     EXPECT_EQ(rows[0][10], "Bulk density");
+    EXPECT_EQ(rows[0][11], "H2O %");
     EXPECT_EQ(rows[2][1], "Total");
     EXPECT_EQ(rows[3][0], "Mix name");
     EXPECT_EQ(rows[4][0], "Created on");
