@@ -10,12 +10,6 @@
 
 namespace tz {
 
-std::string textWith(const char* pattern, std::string_view value) {
-    std::string text = pattern;
-    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
-
 int slideStep(int top, const SlideState& slide) {
     const double t = top;
     const double v = slide.value;
@@ -75,7 +69,7 @@ void Tfrm_main::FormCreate() {
     fillPicker(std::move(document), source);
     picker.ComboBox1Text = tx(kAllGroups);
     StatusBar1[1] =
-        textWith(tx("Datenbankdatei \"%1\" erfolgreich geladen !"), fileNamePart(dbfiles));
+        txFill(tx("Datenbankdatei \"%1\" erfolgreich geladen !"), {fileNamePart(dbfiles)});
 }
 
 void Tfrm_main::Beenden1Click() {

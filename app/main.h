@@ -42,9 +42,6 @@ inline constexpr const char* kRestartWarning = txMark(
     "Sie haben Änderungen der Einstellungen vorgenommen.\r\n"
     "Um diese Änderung zu übernehmen muss das Programm neu gestartet werden!");
 
-// A text from the catalogue (tx) with value in place of its "%1".
-std::string textWith(const char* pattern, std::string_view value);
-
 // Where a panel slides to; see slideStep.
 struct SlideState {
     bool open = false;

@@ -15,7 +15,7 @@ void Tfrm_main::ExportierenalsCSV1Click() {
     const std::optional<std::string> path = ui().saveFileDialog(request);
     if (!path) return;
     writeFileAtomic(*path, csv);
-    ui().message(textWith(tx("Datei %1 wurde erfolgreich exportiert!"), fileNamePart(*path)),
+    ui().message(txFill(tx("Datei %1 wurde erfolgreich exportiert!"), {fileNamePart(*path)}),
                  MsgType::Information, MsgButtons::Ok);
 }
 

@@ -63,7 +63,7 @@ void Tfrm_main::SpeedButton1Click() {
     } catch (const FileWriteError&) {
         // The mix is safe on disk; only the list of recent files stays as it was.
     }
-    ui_.message(textWith(tx("Datei %1 wurde erfolgreich gespeichert!"), fileNamePart(path)),
+    ui_.message(txFill(tx("Datei %1 wurde erfolgreich gespeichert!"), {fileNamePart(path)}),
                 MsgType::Information, MsgButtons::Ok);
 }
 

@@ -44,7 +44,7 @@ void Tfrm_main::setLstchange(bool value) {
 }
 
 void Tfrm_main::fillPicker(PickerDocument&& document, std::optional<PickerSource> source) {
-    StatusBar1[0] = textWith(tx("Datensätze: %1"), std::to_string(document.ingredients.size()));
+    StatusBar1[0] = txFill(tx("Datensätze: %1"), {std::to_string(document.ingredients.size())});
     picker.fill(std::move(document), std::move(source));
 }
 
@@ -95,7 +95,7 @@ void Tfrm_main::Button2Click() {
     const std::string editorFile =
         editorLink != nullptr && !editorLink->opened.empty() ? editorLink->opened : dbfiles;
     StatusBar1[1] =
-        textWith(tx("Datenbankdatei \"%1\" erfolgreich geladen !"), fileNamePart(editorFile));
+        txFill(tx("Datenbankdatei \"%1\" erfolgreich geladen !"), {fileNamePart(editorFile)});
 }
 
 void Tfrm_main::Button3Click() { setScaleSlide(false, kScaleClosedValue); }

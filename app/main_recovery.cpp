@@ -14,9 +14,9 @@ constexpr const char* kRecoveryWriteFailed =
     txMark("Die Wiederherstellungskopie des Mixes kann nicht geschrieben werden.\n");
 
 std::string recoveryQuestion(const std::string& when) {
-    return textWith(tx("Ein nicht gespeicherter Mix wurde gefunden (zuletzt geändert am %1). "
-                       "Wiederherstellen?"),
-                    when);
+    return txFill(tx("Ein nicht gespeicherter Mix wurde gefunden (zuletzt geändert am %1). "
+                     "Wiederherstellen?"),
+                  {when});
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::string listInWords(const std::vector<std::string>& items) {
     std::string head;
     for (std::size_t i = 0; i + 1 < items.size(); ++i) head += (i == 0 ? "" : ", ") + items[i];
     if (items.size() < 2) return items.empty() ? std::string() : items.front();
-    return fillPattern(tx("%1 und %2"), {head, items.back()});
+    return txFill(tx("%1 und %2"), {head, items.back()});
 }
 
 std::string roleInWords(Role role) {
@@ -58,22 +58,22 @@ std::string rolePriceInWords(const CandidateRole& r, const Locale& locale) {
             return {};
         case Role::OnlyMinimum:
         case Role::Out:
-            return r.priceFigure > 0 ? fillPattern(tx("lohnt unter %1 €/kg"),
-                                                   {formatFixed2(r.priceFigure, locale)})
-                                     : std::string(tx("lohnt auch geschenkt nicht"));
+            return r.priceFigure > 0
+                       ? txFill(tx("lohnt unter %1 €/kg"), {formatFixed2(r.priceFigure, locale)})
+                       : std::string(tx("lohnt auch geschenkt nicht"));
         case Role::AtLimit:
-            return fillPattern(tx("bliebe so bis %1 €/kg"), {formatFixed2(r.priceFigure, locale)});
+            return txFill(tx("bliebe so bis %1 €/kg"), {formatFixed2(r.priceFigure, locale)});
         case Role::SetByTargets:
             if (!r.hasRange) return {};
             return std::isfinite(r.rangeHigh)
-                       ? fillPattern(
+                       ? txFill(
                              tx("behält seine Zutaten von %1 bis %2 €/kg (ungerundeter Mix)"),
                              {formatFixed2(r.rangeLow, locale), formatFixed2(r.rangeHigh, locale)})
-                       : fillPattern(tx("behält seine Zutaten von %1 bis beliebig viel €/kg "
-                                        "(ungerundeter Mix)"),
-                                     {formatFixed2(r.rangeLow, locale)});
+                       : txFill(tx("behält seine Zutaten von %1 bis beliebig viel €/kg "
+                                   "(ungerundeter Mix)"),
+                                {formatFixed2(r.rangeLow, locale)});
         case Role::OutTied:
-            return fillPattern(tx("lohnt unter %1 €/kg"), {formatFixed2(r.priceFigure, locale)});
+            return txFill(tx("lohnt unter %1 €/kg"), {formatFixed2(r.priceFigure, locale)});
     }
     return {};
 }
@@ -81,26 +81,26 @@ std::string rolePriceInWords(const CandidateRole& r, const Locale& locale) {
 std::string shadowInWords(const ShadowPrice& s, const Locale& locale) {
     const std::string amount = formatRounded(std::fabs(s.euroPerPoint), 3, locale);
     if (!s.hasRange)
-        return fillPattern(s.ref.isMin ? tx("jeder Prozentpunkt mehr kostet %1 € je kg, einer "
-                                            "weniger spart %1 €")
-                                       : tx("jeder Prozentpunkt mehr spart %1 € je kg, einer "
-                                            "weniger kostet %1 €"),
-                           {amount});
-    return fillPattern(s.ref.isMin ? tx("jeder Prozentpunkt mehr kostet %1 € je kg, einer weniger "
-                                        "spart %1 €; gilt von %2 bis %3 % %4 (ungerundeter Mix)")
-                                   : tx("jeder Prozentpunkt mehr spart %1 € je kg, einer weniger "
-                                        "kostet %1 €; gilt von %2 bis %3 % %4 (ungerundeter Mix)"),
-                       {amount, formatRounded(s.validFrom, 1, locale),
-                        formatRounded(s.validTo, 1, locale), nutrientName(s.ref.nutrient)});
+        return txFill(s.ref.isMin ? tx("jeder Prozentpunkt mehr kostet %1 € je kg, einer "
+                                       "weniger spart %1 €")
+                                  : tx("jeder Prozentpunkt mehr spart %1 € je kg, einer "
+                                       "weniger kostet %1 €"),
+                      {amount});
+    return txFill(s.ref.isMin ? tx("jeder Prozentpunkt mehr kostet %1 € je kg, einer weniger "
+                                   "spart %1 €; gilt von %2 bis %3 % %4 (ungerundeter Mix)")
+                              : tx("jeder Prozentpunkt mehr spart %1 € je kg, einer weniger "
+                                   "kostet %1 €; gilt von %2 bis %3 % %4 (ungerundeter Mix)"),
+                  {amount, formatRounded(s.validFrom, 1, locale),
+                   formatRounded(s.validTo, 1, locale), nutrientName(s.ref.nutrient)});
 }
 
 std::string reachInWords(const Reach& r, const Locale& locale) {
     if (!r.possible)
-        return fillPattern(tx("%1: nicht erreichbar, die Grenzen der Zutaten lassen keinen Mix zu"),
-                           {nutrientName(r.nutrient)});
-    return fillPattern(tx("%1: mit diesen Zutaten %2 bis %3 % erreichbar"),
-                       {nutrientName(r.nutrient), formatOneDecimal(r.low, locale, 1),
-                        formatOneDecimal(r.high, locale, -1)});
+        return txFill(tx("%1: nicht erreichbar, die Grenzen der Zutaten lassen keinen Mix zu"),
+                      {nutrientName(r.nutrient)});
+    return txFill(tx("%1: mit diesen Zutaten %2 bis %3 % erreichbar"),
+                  {nutrientName(r.nutrient), formatOneDecimal(r.low, locale, 1),
+                   formatOneDecimal(r.high, locale, -1)});
 }
 
 std::string verdictInWords(const MixAnswer& a, const Locale& locale) {
@@ -113,16 +113,16 @@ std::string verdictInWords(const MixAnswer& a, const Locale& locale) {
         case Verdict::NothingBinds:
             return tx(kNothingBindsText);
         case Verdict::Binding:
-            return fillPattern(bounds.size() == 1 ? tx("Den Preis bestimmen %1; ohne diese Grenze "
-                                                       "wäre der Mix billiger.")
-                                                  : tx("Den Preis bestimmen %1; ohne diese "
-                                                       "Grenzen wäre der Mix billiger."),
-                               {listInWords(bounds)});
+            return txFill(bounds.size() == 1 ? tx("Den Preis bestimmen %1; ohne diese Grenze "
+                                                  "wäre der Mix billiger.")
+                                             : tx("Den Preis bestimmen %1; ohne diese "
+                                                  "Grenzen wäre der Mix billiger."),
+                          {listInWords(bounds)});
         case Verdict::Conflict: {
             std::string list;
             for (std::size_t i = 0; i < bounds.size(); ++i)
                 list += (i == 0 ? "" : ", ") + bounds[i];
-            return fillPattern(tx("Diese Grenzen passen nicht zusammen: %1."), {list});
+            return txFill(tx("Diese Grenzen passen nicht zusammen: %1."), {list});
         }
         case Verdict::NearestShown:
             return tx(kNearestShownText);
@@ -136,38 +136,24 @@ std::string verdictInWords(const MixAnswer& a, const Locale& locale) {
 
 }  // namespace
 
-std::string fillPattern(const char* pattern, std::initializer_list<std::string> args) {
-    std::string out;
-    for (const char* p = pattern; *p != '\0'; ++p) {
-        const int n = p[0] == '%' && p[1] >= '1' && p[1] <= '9' ? p[1] - '1' : -1;
-        if (n >= 0 && static_cast<std::size_t>(n) < args.size()) {
-            out += *(args.begin() + n);
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 const char* nutrientName(int nutrient) {
     return tx(kNutrientNames[static_cast<std::size_t>(nutrient)]);
 }
 
 std::string targetInWords(const TargetRef& t) {
-    return fillPattern(t.isMin ? tx("%1 min %2 %") : tx("%1 max %2 %"),
-                       {nutrientName(t.nutrient), t.typed});
+    return txFill(t.isMin ? tx("%1 min %2 %") : tx("%1 max %2 %"),
+                  {nutrientName(t.nutrient), t.typed});
 }
 
 std::string boundInWords(const BoundRef& b, const Locale& locale) {
     const std::string share = b.typed.empty() ? formatRounded(b.shareFigure, 2, locale) : b.typed;
     switch (b.kind) {
         case BoundRef::Upper:
-            return fillPattern(tx("%1 höchstens %2 %"), {b.ingredient, share});
+            return txFill(tx("%1 höchstens %2 %"), {b.ingredient, share});
         case BoundRef::Lower:
-            return fillPattern(tx("%1 mindestens %2 %"), {b.ingredient, share});
+            return txFill(tx("%1 mindestens %2 %"), {b.ingredient, share});
         case BoundRef::Fixed:
-            return fillPattern(tx("%1 fest %2 %"), {b.ingredient, share});
+            return txFill(tx("%1 fest %2 %"), {b.ingredient, share});
         case BoundRef::Target:
             return targetInWords(b.target);
     }
@@ -178,24 +164,22 @@ std::string missInWords(const Miss& m, const Locale& locale) {
     const std::string share = formatGeneral(m.tenths / 10.0, locale);
     switch (m.kind) {
         case Miss::BelowLower:
-            return fillPattern(tx("%1: Anteil %2 % unter seiner Untergrenze"),
-                               {m.ingredient, share});
+            return txFill(tx("%1: Anteil %2 % unter seiner Untergrenze"), {m.ingredient, share});
         case Miss::AboveUpper:
-            return fillPattern(tx("%1: Anteil %2 % über seiner Obergrenze"), {m.ingredient, share});
+            return txFill(tx("%1: Anteil %2 % über seiner Obergrenze"), {m.ingredient, share});
         case Miss::SharesSum:
-            return fillPattern(tx("Die Anteile ergeben %1 % statt 100 %"), {share});
+            return txFill(tx("Die Anteile ergeben %1 % statt 100 %"), {share});
         case Miss::TrueContent:
-            return fillPattern(m.target.isMin
-                                   ? tx("%1: wahrer Gehalt %2 %, %3 Prozentpunkte zu wenig")
-                                   : tx("%1: wahrer Gehalt %2 %, %3 Prozentpunkte zu viel"),
-                               {targetInWords(m.target), formatExact(m.content, 13, locale),
-                                formatExact(m.amount, 13, locale)});
+            return txFill(m.target.isMin ? tx("%1: wahrer Gehalt %2 %, %3 Prozentpunkte zu wenig")
+                                         : tx("%1: wahrer Gehalt %2 %, %3 Prozentpunkte zu viel"),
+                          {targetInWords(m.target), formatExact(m.content, 13, locale),
+                           formatExact(m.amount, 13, locale)});
         case Miss::BoxFigure:
-            return fillPattern(m.target.isMin
-                                   ? tx("%1: die Kalkulation zeigt %2 %, %3 Prozentpunkte zu wenig")
-                                   : tx("%1: die Kalkulation zeigt %2 %, %3 Prozentpunkte zu viel"),
-                               {targetInWords(m.target), std::to_string(m.shown),
-                                formatExact(m.amount, 6, locale)});
+            return txFill(m.target.isMin
+                              ? tx("%1: die Kalkulation zeigt %2 %, %3 Prozentpunkte zu wenig")
+                              : tx("%1: die Kalkulation zeigt %2 %, %3 Prozentpunkte zu viel"),
+                          {targetInWords(m.target), std::to_string(m.shown),
+                           formatExact(m.amount, 6, locale)});
         case Miss::NoMixWithinBounds:
             return tx("Keine Mischung mit einer Nachkommastelle hält die Grenzen der Zutaten ein.");
         case Miss::NearestNotFound:
@@ -235,36 +219,35 @@ std::string headline(const MixAnswer& a, StopCause cause, const std::string& tim
     const bool timedOut = cause == StopCause::TimeLimit;
     switch (a.outcome) {
         case Outcome::Optimal:
-            return fillPattern(tx("Günstigster Mix mit einer Nachkommastelle: %1 € je kg"),
-                               {price});
+            return txFill(tx("Günstigster Mix mit einer Nachkommastelle: %1 € je kg"), {price});
         case Outcome::Stopped: {
             if (a.tenths.empty())
                 return timedOut
-                           ? fillPattern(tx("Zeitlimit von %1 s erreicht: noch kein Mix mit "
-                                            "einer Nachkommastelle gefunden"),
-                                         {timeLimit})
+                           ? txFill(tx("Zeitlimit von %1 s erreicht: noch kein Mix mit "
+                                       "einer Nachkommastelle gefunden"),
+                                    {timeLimit})
                            : std::string(tx("Abgebrochen: noch kein Mix mit einer Nachkommastelle "
                                             "gefunden"));
             // An upper bound, so rounded up.
             const std::string gap =
                 formatGeneral(std::ceil(a.gapPerKg * 1000 - 1e-9) / 1000, locale);
-            return timedOut ? fillPattern(tx("Zeitlimit von %1 s erreicht: bester bisher "
-                                             "gefundener Mix, %2 € je kg, höchstens %3 € je kg "
-                                             "über dem günstigsten möglichen Mix"),
-                                          {timeLimit, price, gap})
-                            : fillPattern(tx("Abgebrochen: bester bisher gefundener Mix, %1 € je "
-                                             "kg, höchstens %2 € je kg über dem günstigsten "
-                                             "möglichen Mix"),
-                                          {price, gap});
+            return timedOut ? txFill(tx("Zeitlimit von %1 s erreicht: bester bisher "
+                                        "gefundener Mix, %2 € je kg, höchstens %3 € je kg "
+                                        "über dem günstigsten möglichen Mix"),
+                                     {timeLimit, price, gap})
+                            : txFill(tx("Abgebrochen: bester bisher gefundener Mix, %1 € je "
+                                        "kg, höchstens %2 € je kg über dem günstigsten "
+                                        "möglichen Mix"),
+                                     {price, gap});
         }
         case Outcome::TargetsMissed:
             return tx("Kein Mix mit einer Nachkommastelle hält alle Ziele ein");
         case Outcome::Infeasible:
             return tx("Diese Ziele sind mit den Zutaten nicht erreichbar");
         case Outcome::Continuous:
-            return fillPattern(tx("Vorläufig (Anteile ungerundet): %1 € je kg; der Mix mit einer "
-                                  "Nachkommastelle wird gesucht …"),
-                               {price});
+            return txFill(tx("Vorläufig (Anteile ungerundet): %1 € je kg; der Mix mit einer "
+                             "Nachkommastelle wird gesucht …"),
+                          {price});
     }
     return {};
 }
@@ -273,14 +256,14 @@ std::vector<std::string> figureLines(const MixAnswer& a, const Locale& locale) {
     std::vector<std::string> out;
     const std::string price = formatFixed2(a.pricePerKg, locale);
     if (!a.tenths.empty()) {
-        out.push_back(fillPattern(tx("Preis: %1 € je kg"), {price}));
+        out.push_back(txFill(tx("Preis: %1 € je kg"), {price}));
         for (int k = 0; k < kNutrients; ++k)
-            out.push_back(fillPattern(tx("%1: %2 % (Kalkulation %3 %)"),
-                                      {nutrientName(k), formatRounded(a.trueContent[k], 2, locale),
-                                       std::to_string(a.boxFigure[k])}));
+            out.push_back(txFill(tx("%1: %2 % (Kalkulation %3 %)"),
+                                 {nutrientName(k), formatRounded(a.trueContent[k], 2, locale),
+                                  std::to_string(a.boxFigure[k])}));
     } else if ((a.outcome == Outcome::Continuous || a.outcome == Outcome::Stopped) &&
                !a.shares.empty()) {
-        out.push_back(fillPattern(tx("Preis (Anteile ungerundet): %1 € je kg"), {price}));
+        out.push_back(txFill(tx("Preis (Anteile ungerundet): %1 € je kg"), {price}));
     }
     return out;
 }

@@ -11,10 +11,6 @@
 
 namespace tz {
 
-// pattern (already in the chosen language) with %1, %2, ... replaced by args in
-// order, in one pass, so that a name holding "%2" stays as it is.
-std::string fillPattern(const char* pattern, std::initializer_list<std::string> args);
-
 // A nutrient's name as the optimiser shows it.
 const char* nutrientName(int nutrient);
 // "Protein min 40 %".

@@ -54,7 +54,7 @@ void Tfrm_optimize::FormShow() {
     // language it was filled; a database group of that name is still a group.
     const std::vector<std::string>& groups = main_.ingredientGroups();
     for (std::size_t i = 1; i < groups.size(); ++i) {
-        cmb_quelleItems.push_back(fillPattern(tx(kSourceGroup), {groups[i]}));
+        cmb_quelleItems.push_back(txFill(tx(kSourceGroup), {groups[i]}));
         sourceGroups_.push_back(groups[i]);
     }
     cmb_quelleText = cmb_quelleItems.front();

@@ -60,14 +60,14 @@ ExactDecimal inRange(const std::string& text, const std::string& what, std::int6
                      const char* unit, const Locale& locale) {
     const double v = parseFloat(text, locale);
     if (!(v >= 0 && v <= static_cast<double>(limit))) {
-        throw AppError(fillPattern(tx("%1 '%2' liegt nicht zwischen 0 und %3."),
-                                   {what, text, std::to_string(limit) + unit}));
+        throw AppError(txFill(tx("%1 '%2' liegt nicht zwischen 0 und %3."),
+                              {what, text, std::to_string(limit) + unit}));
     }
     return parseExact(text, locale);
 }
 
 std::string targetLabel(int k, bool isMin) {
-    return fillPattern(isMin ? tx("Ziel %1 min") : tx("Ziel %1 max"), {nutrientName(k)});
+    return txFill(isMin ? tx("Ziel %1 min") : tx("Ziel %1 max"), {nutrientName(k)});
 }
 
 // Conversion errors name the ingredient they belong to.
@@ -157,7 +157,7 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
         for (int k = 0; k < kNutrients; ++k) {
             const std::string* grams = eggs.grams(k);
             if (grams == nullptr) continue;
-            const std::string what = fillPattern(tx("Ei, %1"), {nutrientName(k)});
+            const std::string what = txFill(tx("Ei, %1"), {nutrientName(k)});
             const ExactDecimal g = inRange(*grams, what, 100, " g", locale);
             // Grams per egg × eggs per kg as percent: e·g/10; here × 10^13.
             eggExact_[k] = Int128(e.micros) * g.micros;
