@@ -91,7 +91,7 @@ add_test(NAME install_test COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install_t
          ${PROJECT_BINARY_DIR} $<TARGET_FILE:view_tests>)
 add_test(NAME package_test COMMAND ${PROJECT_SOURCE_DIR}/tests/install/package_test.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(install_test package_test PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=de_DE.UTF-8;LC_ALL=")
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=de_DE.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=")
 # The two longest tests start first, so a fresh build's run does not end on them
 # with the other core idle (later runs order by the times ctest measured).
 set_tests_properties(package_test PROPERTIES COST 1000)

@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "tests/support/language.h"
+#include "tests/support/stopping_solver.h"
 
 namespace tz {
 namespace {
@@ -20,19 +21,6 @@ Candidate meal(const char* name, const char* price, const char* protein) {
     c.nutrients = {protein, "0", "0", "0"};
     return c;
 }
-
-// Hands back the real search's mixes as if it had been stopped at each.
-struct HaltingSolver : LpSolver {
-    std::unique_ptr<LpSolver> real = makeCoinSolver();
-    LpSolution solveContinuous(const LpModel& m, const KeepGoing& k) override {
-        return real->solveContinuous(m, k);
-    }
-    LpSolution solveInteger(const LpModel& m, const KeepGoing& k) override {
-        LpSolution s = real->solveInteger(m, k);
-        s.status = LpStatus::Stopped;
-        return s;
-    }
-};
 
 // Heringsmehl and Maismehl for at least 40 % protein, in either number format.
 struct Explained : ::testing::Test {
@@ -53,7 +41,7 @@ struct Explained : ::testing::Test {
 
 TEST_F(Explained, AStoppedSearchNamesPriceGapAndCauseInTheirPlaces) {
     twoMeals("2,85", "0,95");
-    HaltingSolver halting;
+    test::StoppingSolver halting;
     const MixAnswer a = solve(halting);
     ASSERT_EQ(a.outcome, Outcome::Stopped);
     EXPECT_EQ(headline(a, StopCause::Cancelled, "10", locale),
@@ -101,7 +89,7 @@ TEST_F(Explained, AStoppedSearchInEnglish) {
     const test::EnglishTexts english;
     useDecimalPoint();
     twoMeals("2.85", "0.95");
-    HaltingSolver halting;
+    test::StoppingSolver halting;
     const MixAnswer a = solve(halting);
     ASSERT_EQ(a.outcome, Outcome::Stopped);
     EXPECT_EQ(headline(a, StopCause::Cancelled, "10", locale),

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/errors.h"
+#include "tests/support/stopping_solver.h"
 
 namespace tz {
 namespace {
@@ -164,20 +165,8 @@ TEST_F(TwoMeals, TheFinalMixIsCheckedForItsSumAndBounds) {
 
 // A search stopped after its first mix: the mix is shown with how much dearer
 // than the cheapest it can be at most, never as the cheapest.
-struct StoppingSolver : LpSolver {
-    std::unique_ptr<LpSolver> real = makeCoinSolver();
-    LpSolution solveContinuous(const LpModel& m, const KeepGoing& k) override {
-        return real->solveContinuous(m, k);
-    }
-    LpSolution solveInteger(const LpModel& m, const KeepGoing& k) override {
-        LpSolution s = real->solveInteger(m, k);
-        s.status = LpStatus::Stopped;
-        return s;
-    }
-};
-
 TEST_F(TwoMeals, AStoppedSearchShowsItsBestMixAndTheMostItCanCostTooMuch) {
-    StoppingSolver stopping;
+    test::StoppingSolver stopping;
     Optimizer opt(in, Locale::german(), stopping);
     const MixAnswer a = opt.solve();
     EXPECT_EQ(a.outcome, Outcome::Stopped);
