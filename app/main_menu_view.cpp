@@ -53,7 +53,7 @@ void MainView::buildMenu() {
     QAction* optimize = extras->addAction(tx("Mix optimieren…"));
     optimize->setObjectName("Mixoptimieren1");
     connect(optimize, &QAction::triggered, this, [this] {
-        run([this] { ui_.showModal(showOptimizeWindow(this, frm_, ui_).logic()); });
+        run([this] { ui_.showModal(showOptimizeWindow(this, frm_, ui_, views_).logic()); });
     });
 
     QMenu* help = bar->addMenu(tx("&Hilfe"));

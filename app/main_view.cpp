@@ -71,7 +71,8 @@ void setEditText(QLineEdit* e, const std::string& text) {
 
 }  // namespace
 
-MainView::MainView(Tfrm_main& frm, Ui& ui) : ViewBase(ui), frm_(frm), ui_(ui) {
+MainView::MainView(Tfrm_main& frm, Ui& ui, ViewRegistry* views)
+    : ViewBase(ui), frm_(frm), ui_(ui), views_(views) {
     initResources();
     setObjectName(kMainWindowName);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -32,11 +32,14 @@ class PickerPanel;
 class RecipeGridView;
 class Tfrm_main;
 class Ui;
+class ViewRegistry;
 
 class MainView : public QMainWindow, public ViewBase {
     Q_OBJECT
 public:
-    MainView(Tfrm_main& frm, Ui& ui);
+    // views: where windows made after start-up (the optimiser's) make their view
+    // known; the program's QtUi, nullptr with a scripted desktop.
+    MainView(Tfrm_main& frm, Ui& ui, ViewRegistry* views = nullptr);
 
     QWidget* widget() override { return this; }
     void sync() override;
@@ -74,6 +77,7 @@ private:
 
     Tfrm_main& frm_;
     Ui& ui_;
+    ViewRegistry* views_;
     RecipeGridView* grid_ = nullptr;
     QLineEdit* mixname_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;

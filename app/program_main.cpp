@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
         ui.registerView(window, view);
     };
 
-    auto* mainView = new tz::MainView(program.frm_main(), ui);
+    auto* mainView = new tz::MainView(program.frm_main(), ui, &ui);
     add(program.frm_main(), mainView);
     add(program.frm_db(), new tz::EditView(program.frm_db(), ui));
     add(program.frm_calc(), new tz::CalcView(program.frm_calc(), ui));

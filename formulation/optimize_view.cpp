@@ -326,11 +326,12 @@ void OptimizeView::sync() {
     syncing_ = false;
 }
 
-OptimizeView& showOptimizeWindow(QWidget* mainWindow, RecipeHost& main, Ui& ui) {
+OptimizeView& showOptimizeWindow(QWidget* mainWindow, RecipeHost& main, Ui& ui,
+                                 ViewRegistry* views) {
     auto* view = mainWindow->findChild<OptimizeView*>("frm_optimize", Qt::FindDirectChildrenOnly);
     if (view == nullptr) {
         view = new OptimizeView(main, ui, mainWindow);
-        if (auto* qtUi = dynamic_cast<QtUi*>(&ui)) qtUi->registerView(view->logic(), view);
+        if (views != nullptr) views->registerView(view->logic(), view);
     }
     view->logic().FormShow();
     view->sync();

@@ -59,7 +59,9 @@ private:
 };
 
 // Menu "Extras" → "Mix optimieren…": the window, created on first use beside
-// the main window, shown modally on the current recipe.
-OptimizeView& showOptimizeWindow(QWidget* mainWindow, RecipeHost& main, Ui& ui);
+// the main window, shown modally on the current recipe. Its view is made known
+// to views, where the desktop needs it (a scripted desktop does not: nullptr).
+OptimizeView& showOptimizeWindow(QWidget* mainWindow, RecipeHost& main, Ui& ui,
+                                 ViewRegistry* views);
 
 }  // namespace tz

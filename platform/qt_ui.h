@@ -14,13 +14,12 @@ class QWidget;
 
 namespace tz {
 
-class QtUi : public Ui {
+class QtUi : public Ui, public ViewRegistry {
 public:
     QtUi();
     ~QtUi() override;
 
-    // The view that shows window; kept until the program ends.
-    void registerView(Window& window, ViewBase* view);
+    void registerView(Window& window, ViewBase* view) override;
     ViewBase* viewOf(const Window& window) const;
 
     MsgResult message(const std::string& text, MsgType type, MsgButtons buttons) override;

@@ -11,6 +11,7 @@ namespace tz {
 
 class QtUi;
 class Ui;
+class Window;
 
 class ViewBase {
 public:
@@ -39,6 +40,15 @@ private:
     Ui* reportTo_;
     bool shownModal_ = false;
     std::exception_ptr closeError_;
+};
+
+// Where a view made after start-up makes itself known, so the desktop can show
+// its window (QtUi keeps them).
+class ViewRegistry {
+public:
+    virtual ~ViewRegistry() = default;
+    // The view that shows window; kept until the program ends.
+    virtual void registerView(Window& window, ViewBase* view) = 0;
 };
 
 // The frame every fixed-size secondary window shares: its control name, Tahoma 8,

@@ -16,7 +16,7 @@ void reportError(Ui& ui, const std::exception& error) {
     ui.message(errorText(error), MsgType::Error, MsgButtons::Ok);
 }
 
-void Ui::saveWindowPdf(Window&, const std::string&) {
+void Printing::saveWindowPdf(Window&, const std::string&) {
     throw AppError(tx("Als PDF speichern ist hier nicht möglich."));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The one seam between the window logic and the desktop: modal questions,
-// dialogs, printing, shell, restart, pending events, modal windows.
+// The seam between the window logic and the desktop: modal questions, dialogs,
+// printing, shell, restart, pending events, modal windows.
 #include <exception>
 #include <functional>
 #include <optional>
@@ -38,25 +38,52 @@ private:
     std::string name_;
 };
 
-class Ui {
+// The seam between the window logic and the desktop, one interface per job, so
+// a caller can ask for the one job it needs. Ui is all of them, the desktop the
+// program runs on.
+
+// Questions the user answers, files the user picks, addresses the desktop opens.
+class Dialogs {
 public:
-    virtual ~Ui() = default;
+    virtual ~Dialogs() = default;
     virtual MsgResult message(const std::string& text, MsgType type, MsgButtons buttons) = 0;
     virtual std::optional<std::string> openFileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFileDialog(const FileDialogRequest& request) = 0;
+    virtual void shellOpen(const std::string& url) = 0;
+};
+
+// Paper and PDF.
+class Printing {
+public:
+    virtual ~Printing() = default;
     // True when the user chose a printer; it is kept for printWindow.
     virtual bool printerDialog() = 0;
     // The window's client-area image on one page, top left, same physical size.
     // A hidden window is shown, painted, printed and hidden again.
     virtual void printWindow(Window& window) = 0;
-    virtual void shellOpen(const std::string& url) = 0;
+    // The window's sheet as an A4 PDF with selectable text, its chart on the
+    // next page, written atomically to path. Throws when it cannot be written.
+    virtual void saveWindowPdf(Window& window, const std::string& path);
+};
+
+// How wide a text is drawn, for the logic that lays out by pixels.
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    virtual int textWidth(const std::string& text, const FontSpec& font) = 0;
+};
+
+// The windows and the event loop: modal windows, repaints, pending events,
+// progress of long loads, a new copy of the program.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
     virtual void startNewInstance() = 0;
     virtual void processEvents() = 0;
     virtual void showModal(Window& window) = 0;
     virtual void closeWindow(Window& window) = 0;
     // Logic state changed outside the window's own event: views show it again.
     virtual void windowChanged(Window& window) = 0;
-    virtual int textWidth(const std::string& text, const FontSpec& font) = 0;
     // A long load reports how far it is (0..100) and lets pending events through;
     // progressDone() ends the display. Windows without a progress display ignore it.
     virtual void progress(const std::string& text, int percent) {
@@ -64,10 +91,9 @@ public:
         (void)percent;
     }
     virtual void progressDone() {}
-    // The window's sheet as an A4 PDF with selectable text, its chart on the
-    // next page, written atomically to path. Throws when it cannot be written.
-    virtual void saveWindowPdf(Window& window, const std::string& path);
 };
+
+class Ui : public Dialogs, public Printing, public TextMetrics, public WindowHost {};
 
 // Runs step and shows any error it raises as the application's error report,
 // so one failing event, or one failing start-up step, never ends the program.

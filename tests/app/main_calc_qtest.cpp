@@ -30,7 +30,7 @@ private slots:
         QtUi ui;
         Program program(ui, folder, Locale::german(), [] { return Date{2026, 12, 15}; });
         Tfrm_main& main = program.frm_main();
-        MainView mainView(main, ui);
+        MainView mainView(main, ui, &ui);
         CalcView calcView(program.frm_calc(), ui);
         PrintView printView(program.frm_print(), ui);
         ui.registerView(main, &mainView);

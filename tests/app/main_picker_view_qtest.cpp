@@ -214,7 +214,7 @@ private slots:
         dir.write("options.ini", "[datenbank]\nreload=1\ndatei=" + dir.file("zutaten.tdd") + "\n");
         SlowLoadUi ui;
         tz::Program program(ui, dir.path(), tz::Locale::german(), fixedDay);
-        tz::MainView view(program.frm_main(), ui);
+        tz::MainView view(program.frm_main(), ui, &ui);
         ui.registerView(program.frm_main(), &view);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

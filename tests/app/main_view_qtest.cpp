@@ -181,7 +181,7 @@ private slots:
         dir.write("options.ini", kViewSettings);
         tz::QtUi qtUi;
         tz::Program program(qtUi, dir.path(), tz::Locale::german(), fixedDay);
-        tz::MainView view(program.frm_main(), qtUi);
+        tz::MainView view(program.frm_main(), qtUi, &qtUi);
         view.show();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         putIngredient(program.frm_main(), 1, "Fischmehl", "2,50", "70");
@@ -213,7 +213,7 @@ private slots:
         dir.write("options.ini", kViewSettings);
         tz::QtUi qtUi;
         tz::Program program(qtUi, dir.path(), tz::Locale::german(), fixedDay);
-        tz::MainView view(program.frm_main(), qtUi);
+        tz::MainView view(program.frm_main(), qtUi, &qtUi);
         qtUi.registerView(program.frm_main(), &view);  // as the program does
         view.show();
         QVERIFY(QTest::qWaitForWindowActive(&view));

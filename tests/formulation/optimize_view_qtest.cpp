@@ -143,11 +143,30 @@ private slots:
             frm.picker.select(i);
             frm.ListView1DblClick();
         }
-        view_ = &tz::showOptimizeWindow(w_->view.get(), frm, w_->ui);
+        view_ = &tz::showOptimizeWindow(w_->view.get(), frm, w_->ui, nullptr);
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_));
     }
     void cleanup() { w_.reset(); }
+
+    // The window is made on first use, after start-up: its view makes itself
+    // known where the desktop keeps views, once, and is reused after.
+    void theViewIsMadeKnownOnceWhereTheDesktopKeepsViews() {
+        struct Recorder : tz::ViewRegistry {
+            std::vector<std::pair<tz::Window*, tz::ViewBase*>> seen;
+            void registerView(tz::Window& window, tz::ViewBase* view) override {
+                seen.emplace_back(&window, view);
+            }
+        } registry;
+        auto* fresh = new QWidget;
+        tz::OptimizeView& first = tz::showOptimizeWindow(fresh, w_->frm(), w_->ui, &registry);
+        tz::OptimizeView& again = tz::showOptimizeWindow(fresh, w_->frm(), w_->ui, &registry);
+        QCOMPARE(&again, &first);
+        QCOMPARE(registry.seen.size(), std::size_t{1});
+        QCOMPARE(registry.seen[0].first, static_cast<tz::Window*>(&first.logic()));
+        QCOMPARE(registry.seen[0].second, static_cast<tz::ViewBase*>(&first));
+        delete fresh;
+    }
 
     void menuExtrasOpensTheWindow() {
         auto* action = tz::test::child<QAction>(*w_->view, "Mixoptimieren1");
@@ -196,7 +215,7 @@ private slots:
              {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
             frm.StringGrid1.setCell(c, salt, "0,5");
         frm.StringGrid1SetEditText(tz::ColShare, salt, "10");
-        view_ = &tz::showOptimizeWindow(w_->view.get(), frm, w_->ui);
+        view_ = &tz::showOptimizeWindow(w_->view.get(), frm, w_->ui, nullptr);
         auto* source = child<QComboBox>("cmb_quelle");
         QCOMPARE(source->itemText(1), QString("Gruppe: Mehle"));
         source->setCurrentIndex(1);
