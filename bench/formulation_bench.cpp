@@ -209,3 +209,18 @@ void continuousOnly(benchmark::State& state) {
 BENCHMARK(continuousOnly)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Targets no mix can keep: the conflict search and the reachable ranges, which
+// solve the continuous problem a few dozen times.
+void conflictSearch(benchmark::State& state) {
+    tz::FormulationInput in = generated(static_cast<int>(state.range(0)));
+    in.targets.min[0] = "99";
+    auto solver = tz::makeCoinSolver();
+    for (auto _ : state) {
+        tz::Optimizer opt(in, tz::Locale::german(), *solver);
+        const tz::MixAnswer a = opt.continuous();
+        if (a.outcome != tz::Outcome::Infeasible) state.SkipWithError("Ziele sind erfüllbar");
+        benchmark::DoNotOptimize(a.conflicting.size());
+    }
+}
+BENCHMARK(conflictSearch)->Arg(80)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -124,7 +124,7 @@ public:
             out.x.assign(si.getColSolution(), si.getColSolution() + n);
             out.reducedCost.assign(si.getReducedCost(), si.getReducedCost() + n);
             out.rowDual.assign(si.getRowPrice(), si.getRowPrice() + r);
-            range(si, out);
+            if (m.ranging) range(si, out);
         } else if (si.isProvenPrimalInfeasible()) {
             out.status = LpStatus::Infeasible;
         }

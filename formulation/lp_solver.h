@@ -27,6 +27,9 @@ struct LpModel {
     // Every integer solution costs a whole number of this: a better one is
     // cheaper by one such unit (0: no such unit).
     double objectiveUnit = 0;
+    // The continuous answer also gets its sensitivity ranges (costLow ... rowHigh):
+    // a second simplex pass, wanted only for the answer a user reads.
+    bool ranging = false;
 
     int addColumn(double lower, double upper, double costValue, bool isInteger) {
         colLower.push_back(lower);

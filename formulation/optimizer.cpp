@@ -557,7 +557,9 @@ void Optimizer::fillRoles(MixAnswer& answer, const LpSolution& lp) {
 
 MixAnswer Optimizer::continuous(const KeepGoing& keepGoing) {
     MixAnswer answer;
-    const LpSolution lp = solver_.solveContinuous(continuousModel(allBounds()).lp, keepGoing);
+    LpModel model = continuousModel(allBounds()).lp;
+    model.ranging = true;
+    const LpSolution lp = solver_.solveContinuous(model, keepGoing);
     if (lp.status == LpStatus::Stopped) {
         answer.outcome = Outcome::Stopped;
         return answer;
