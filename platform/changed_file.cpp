@@ -14,7 +14,7 @@ bool changedSince(const std::string& path, const KnownFile& known) {
 
 }  // namespace
 
-std::optional<std::string> chooseSavePath(Ui& ui, const FileDialogRequest& request,
+std::optional<std::string> chooseSavePath(Dialogs& ui, const FileDialogRequest& request,
                                           const KnownFile& known) {
     for (;;) {
         std::optional<std::string> path = ui.saveFileDialog(request);

@@ -28,7 +28,7 @@ struct KnownFile {
 // is no longer the known one, asks kChangedSinceLoad: "Ja" keeps the path,
 // "Nein" shows the save dialog again ("Speichern unter"), "Abbrechen" or a
 // cancelled dialog gives nothing.
-std::optional<std::string> chooseSavePath(Ui& ui, const FileDialogRequest& request,
+std::optional<std::string> chooseSavePath(Dialogs& ui, const FileDialogRequest& request,
                                           const KnownFile& known);
 
 }  // namespace tz

@@ -4,7 +4,7 @@
 
 namespace tz {
 
-void runReported(Ui& ui, const std::function<void()>& step) {
+void runReported(Dialogs& ui, const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
@@ -12,7 +12,7 @@ void runReported(Ui& ui, const std::function<void()>& step) {
     }
 }
 
-void reportError(Ui& ui, const std::exception& error) {
+void reportError(Dialogs& ui, const std::exception& error) {
     ui.message(errorText(error), MsgType::Error, MsgButtons::Ok);
 }
 

@@ -103,10 +103,10 @@ class Ui : public Dialogs, public Printing, public TextMetrics, public WindowHos
 // maps out-of-memory and foreign errors. The one exception is a database that
 // does not load: the window answers it with its fixed "Ladefehler" and carries
 // on (its caller too), so those handlers report it where the load fails.
-void runReported(Ui& ui, const std::function<void()>& step);
+void runReported(Dialogs& ui, const std::function<void()>& step);
 
 // Shows error as the application's error report, in the error's own words
 // (errorText); what runReported shows, for handlers that catch and go on.
-void reportError(Ui& ui, const std::exception& error);
+void reportError(Dialogs& ui, const std::exception& error);
 
 }  // namespace tz

@@ -15,7 +15,7 @@ inline constexpr const char* kMailAddress = "info@tandorix.example.org";
 
 class Tfrm_over : public Window {
 public:
-    explicit Tfrm_over(Ui& ui) : Window("frm_over"), ui_(ui) {}
+    explicit Tfrm_over(Dialogs& ui) : Window("frm_over"), ui_(ui) {}
 
     // Web address link: opens the community page in the browser.
     void lbl_webClick();
@@ -27,7 +27,7 @@ public:
     std::string Caption = tx("Über Tandorix-Zorezorire");
 
 private:
-    Ui& ui_;
+    Dialogs& ui_;
 };
 
 }  // namespace tz
