@@ -130,9 +130,11 @@ public:
     void ber1Click();
     // "Einstellungen" → "Optionen" (main_options.cpp): shows and stores the options.
     void Optionen1Click();
-    // "Einstellungen" → "Sprache" → "Deutsch" / "English" (main_options.cpp): stores
-    // the language and offers the restart it needs.
+    // "Einstellungen" → "Sprache" → "Deutsch" (main_options.cpp): stores German and
+    // offers the restart it needs.
     void Deutsch1Click();
+    // "Einstellungen" → "Sprache" → "English" (main_options.cpp): stores English and
+    // offers the restart it needs.
     void English1Click();
     // The language the "Sprache" menu ticks: the stored choice, else the one spoken now.
     Language chosenLanguage() const;
