@@ -12,7 +12,6 @@
 #include "app/interface_language.h"
 #include "app/main_view.h"
 #include "app/program.h"
-#include "app/qt_language.h"
 #include "database/edit_view.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"

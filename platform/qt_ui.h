@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/qt_view.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 class QApplication;
@@ -50,7 +51,9 @@ private:
 // Makes the program's pictures (":/logo.svg", ...) available; safe to call often.
 void initResources();
 
-// Qt's own German texts for standard buttons and dialogs ("Ja", "Nein", "Abbrechen").
-void installGermanTranslations(QApplication& app);
+// Qt's own texts (standard buttons, file and print dialogs) in the program's
+// language: its German translations for German ("Ja", "Nein", "Abbrechen"), when
+// installed; Qt's built-in English otherwise. Takes back what an earlier call installed.
+void useQtTranslations(Language language);
 
 }  // namespace tz

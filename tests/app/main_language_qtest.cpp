@@ -26,7 +26,6 @@
 #include "app/interface_language.h"
 #include "app/main_view.h"
 #include "app/program.h"
-#include "app/qt_language.h"
 #include "mix/recipe_grid.h"
 #include "platform/files.h"
 #include "platform/qt_ui.h"

@@ -37,7 +37,7 @@ class QtUiTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { tz::installGermanTranslations(*qApp); }
+    void initTestCase() { tz::useQtTranslations(tz::Language::German); }
 
     void guardShowsEveryErrorAsAnErrorBox() {
         tz::test::FakeUi ui;
