@@ -172,19 +172,15 @@ private slots:
         QCOMPARE(menu->actions()[4]->text(), QString("Import CSV…"));
     }
 
-    void everyTextFitsItsRoom_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("German") << false;
-        QTest::newRow("English") << true;
-    }
+    void everyTextFitsItsRoom_data() { tz::test::addLanguageRows(); }
     void everyTextFitsItsRoom() {
         QFETCH(bool, english);
-        std::optional<tz::test::EnglishTexts> language;
-        if (english) language.emplace();
+        const tz::test::TextsIn language(english);
         EditorWindow w;
         w.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.view.get()));
         QTRY_COMPARE(w.view->findChild<QTableView*>("ListView1")->model()->rowCount(), 78);
+        QCOMPARE(w.view->windowTitle(), QString(english ? "Database" : "Datenbank"));
         const QStringList misfits = tz::test::textMisfits(*w.view);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(", ")));
     }

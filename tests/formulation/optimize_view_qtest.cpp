@@ -291,20 +291,16 @@ private slots:
 
     // Every caption, button and column title has the room its box gives it, in
     // German and in English, before and after a result is shown.
-    void everyTextFitsItsRoom_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("German") << false;
-        QTest::newRow("English") << true;
-    }
+    void everyTextFitsItsRoom_data() { tz::test::addLanguageRows(); }
     void everyTextFitsItsRoom() {
         QFETCH(bool, english);
-        std::optional<tz::test::EnglishTexts> language;
-        if (english) language.emplace();
+        const tz::test::TextsIn language(english);
         tz::OptimizeView view(w_->frm(), w_->ui, nullptr);
         view.logic().FormShow();
         view.sync();
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.windowTitle(), QString(english ? "Optimise mix" : "Mix optimieren"));
         QStringList misfits = tz::test::textMisfits(view);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(", ")));
         view.logic().grd_ziele.min[tz::NutProtein] = "40";

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QTreeView>
 
 namespace tz::test {
@@ -97,6 +98,12 @@ void checkColumns(const QHeaderView& header, const QAbstractItemModel& model,
 }
 
 }  // namespace
+
+void addLanguageRows() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("German") << false;
+    QTest::newRow("English") << true;
+}
 
 QStringList textMisfits(const QWidget& window) {
     QStringList misfits;

@@ -19,4 +19,8 @@ namespace tz::test {
 // in front is checked as well.
 QStringList textMisfits(const QWidget& window);
 
+// The data rows of a fit test that runs once in German and once in English:
+// the column "english", false then true.
+void addLanguageRows();
+
 }  // namespace tz::test

@@ -22,6 +22,7 @@
 #include "platform/qt_view.h"
 #include "tests/support/language.h"
 #include "tests/support/qt_details_windows.h"
+#include "tests/support/qt_text_fits.h"
 #include "windows/calc.h"
 #include "windows/calc_view.h"
 #include "windows/chart_view.h"
@@ -197,16 +198,11 @@ private slots:
 
     // Both sheets, their tabs and the chart hold every text in either language,
     // with the report lines of the language as the calculation writes them.
-    void everyTextFitsItsBox_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("German") << false;
-        QTest::newRow("English") << true;
-    }
+    void everyTextFitsItsBox_data() { tz::test::addLanguageRows(); }
 
     void everyTextFitsItsBox() {
         QFETCH(bool, english);
-        std::optional<test::EnglishTexts> language;
-        if (english) language.emplace();
+        const tz::test::TextsIn language(english);
         tz::test::DetailsWindowsUnderTest<QtUi> w;
         const CalculationReport report = english ? englishViewReport(3) : viewReport(3);
         w.calc.Fill(report, 5);
@@ -217,6 +213,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.printView.get()));
         w.ui.windowChanged(w.calc);
         w.ui.windowChanged(w.print);
+        QCOMPARE(w.calcView->windowTitle(),
+                 QString(english ? "Calculation details" : "Berechnungsdetails"));
         for (const char* sheet : {"sheet_calc", "sheet_print"}) {
             const QWidget* widget = sheet == QString("sheet_calc")
                                         ? w.calcView->findChild<QWidget*>(sheet)
