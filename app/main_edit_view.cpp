@@ -45,8 +45,8 @@ void MainView::buildEditMenu(QMenu* menu) {
 }
 
 void MainView::syncEditMenu() {
-    undo_->setEnabled(frm_.canUndo());
-    redo_->setEnabled(frm_.canRedo());
+    undo_->setEnabled(frm_.changes.canUndo());
+    redo_->setEnabled(frm_.changes.canRedo());
 }
 
 void MainView::dragEnterEvent(QDragEnterEvent* event) {

@@ -81,7 +81,7 @@ void MainView::buildLanguageMenu(QMenu* menu) {
 }
 
 void MainView::syncLanguageMenu() {
-    const Language chosen = frm_.chosenLanguage();
+    const Language chosen = frm_.windows.chosenLanguage();
     german_->setChecked(chosen == Language::German);
     english_->setChecked(chosen == Language::English);
 }

@@ -131,9 +131,9 @@ MainView::MainView(Tfrm_main& frm, Ui& ui, ViewRegistry* views)
 
 void MainView::buildFields(QWidget* client) {
     RecipeGridBinding binding;
-    binding.grid = &frm_.StringGrid1;
-    binding.warnings = &frm_.recipeWarnings();
-    binding.cursor = &frm_.cursor;
+    binding.grid = &frm_.mix.StringGrid1;
+    binding.warnings = &frm_.editing.warnings();
+    binding.cursor = &frm_.mix.cursor;
     binding.setEditText = [this](int col, int row, const std::string& text) {
         frm_.StringGrid1SetEditText(col, row, text);
     };
@@ -151,7 +151,7 @@ void MainView::buildFields(QWidget* client) {
     makeLabel(client, "Label6", tx("Name des Boiliemixes"), QPoint(169, 415));
     mixname_ = edit(client, "edt_mixname", QRect(169, 430, 121, 21), tx("Name des Boiliemixes"));
     connect(mixname_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        frm_.edt_mixname.text = t.toStdString();
+        frm_.mix.edt_mixname.text = t.toStdString();
         run([this] { frm_.edt_mixnameChange(); });
     });
 
@@ -168,28 +168,28 @@ void MainView::buildFields(QWidget* client) {
         for (const QString& line : memo_->toPlainText().split('\n'))
             lines.push_back(line.toStdString());
         if (lines.size() == 1 && lines.front().empty()) lines.clear();
-        frm_.Memo1.lines = std::move(lines);
+        frm_.mix.Memo1.lines = std::move(lines);
         run([this] { frm_.Memo1Change(); });
     });
 
     makeLabel(client, "Label5", tx("Boiliemix vom"), QPoint(169, 457));
     datum_ = edit(client, "edt_datum", QRect(169, 470, 69, 21), tx("Boiliemix vom"));
     connect(datum_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        frm_.edt_datum.text = t.toStdString();
+        frm_.mix.edt_datum.text = t.toStdString();
         run([this] { frm_.edt_datumChange(); });
     });
 
     makeLabel(client, "Label8", tx("Eier je kg"), QPoint(244, 457));
     eier_ = edit(client, "edt_eier", QRect(244, 470, 46, 21), tx("Eier je kg"));
     connect(eier_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        frm_.edt_eier.text = t.toStdString();
+        frm_.mix.edt_eier.text = t.toStdString();
         run([this] { frm_.edt_eierChange(); });
     });
 
     makeLabel(client, "Label3", tx("Menge        Rollservice"), QPoint(169, 497));
     kilo_ = edit(client, "edt_kilo", QRect(169, 512, 25, 21), tx("Menge"));
     connect(kilo_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        frm_.edt_kilo.text = t.toStdString();
+        frm_.mix.edt_kilo.text = t.toStdString();
         run([this] { frm_.edt_kiloChange(); });
     });
     makeLabel(client, "Label4", "kg", QPoint(196, 515));
@@ -205,7 +205,7 @@ void MainView::buildFields(QWidget* client) {
         "white; }"
         "QCheckBox::indicator:checked { image: url(:/check.svg); }");
     connect(roll_, &QCheckBox::toggled, this, [this](bool checked) {
-        frm_.chk_roll.checked = checked;
+        frm_.mix.chk_roll.checked = checked;
         run([this] { frm_.chk_rollClick(); });
     });
 }
@@ -349,22 +349,22 @@ void MainView::sync() {
 }
 
 void MainView::syncFields() {
-    setEditText(mixname_, frm_.edt_mixname.text);
-    setEditText(datum_, frm_.edt_datum.text);
-    setEditText(eier_, frm_.edt_eier.text);
-    setEditText(kilo_, frm_.edt_kilo.text);
+    setEditText(mixname_, frm_.mix.edt_mixname.text);
+    setEditText(datum_, frm_.mix.edt_datum.text);
+    setEditText(eier_, frm_.mix.edt_eier.text);
+    setEditText(kilo_, frm_.mix.edt_kilo.text);
     QString memo;
-    for (std::size_t i = 0; i < frm_.Memo1.lines.size(); ++i) {
+    for (std::size_t i = 0; i < frm_.mix.Memo1.lines.size(); ++i) {
         if (i > 0) memo += '\n';
-        memo += qs(frm_.Memo1.lines[i]);
+        memo += qs(frm_.mix.Memo1.lines[i]);
     }
     if (memo_->toPlainText() != memo) {
         const QSignalBlocker block(memo_);
         memo_->setPlainText(memo);
     }
-    if (roll_->isChecked() != frm_.chk_roll.checked) {
+    if (roll_->isChecked() != frm_.mix.chk_roll.checked) {
         const QSignalBlocker block(roll_);
-        roll_->setChecked(frm_.chk_roll.checked);
+        roll_->setChecked(frm_.mix.chk_roll.checked);
     }
 }
 
@@ -416,9 +416,9 @@ void MainView::syncTimers() {
         if (!run && timer->isActive()) timer->stop();
     };
     apply(timer1_, frm_.panels.Timer1, frm_.panels.Timer1.enabled);
-    apply(timer2_, frm_.panels.Timer2, frm_.timer2Active());
+    apply(timer2_, frm_.panels.Timer2, frm_.panels.rotating(frm_.summary));
     apply(timer3_, frm_.panels.Timer3, frm_.panels.Timer3.enabled);
-    const Timer& recovery = frm_.recovery().RecoveryTimer;
+    const Timer& recovery = frm_.changes.recovery().RecoveryTimer;
     apply(recoveryTimer_, recovery, recovery.enabled);
 }
 

@@ -15,14 +15,14 @@ Program::Program(Ui& ui, const std::string& programFolder, const Locale& locale,
     print_ = std::make_unique<Tfrm_print>(ui);
     over_ = std::make_unique<Tfrm_over>(ui);
 
-    main_->listOrder = &listOrder_;
+    main_->pickerLink.listOrder = &listOrder_;
     db_->listOrder = &listOrder_;
-    main_->frm_db = db_.get();
-    main_->editorLink = &db_->link;
-    main_->frm_calc = calc_.get();
-    main_->frm_options = options_.get();
-    main_->frm_print = print_.get();
-    main_->frm_over = over_.get();
+    main_->pickerLink.frm_db = db_.get();
+    main_->pickerLink.editorLink = &db_->link;
+    main_->windows.frm_calc = calc_.get();
+    main_->windows.frm_options = options_.get();
+    main_->windows.frm_print = print_.get();
+    main_->windows.frm_over = over_.get();
     calc_->frm_print = print_.get();
     // The grid's first paint runs the drawing pass once.
     runReported(ui, [this] { main_->StringGrid1DrawCell(); });

@@ -28,7 +28,7 @@ namespace {
 // opened as "Öffnen" opens a chosen file, and remembered as the dialog's next file.
 void openMixFileFromCommandLine(tz::Tfrm_main& frm, const std::string& path) {
     frm.mixFiles.OpenDialog1.fileName = path;
-    frm.LoadMixFile(path);
+    frm.mixFiles.load(path);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ struct Mix {
                 return tz::Date{2026, 12, 15};
             });
         window->FormCreate();
-        window->chk_roll.checked = true;
-        tz::RecipeGrid& g = window->StringGrid1;
+        window->mix.chk_roll.checked = true;
+        tz::RecipeGrid& g = window->mix.StringGrid1;
         for (int r = 1; r <= kRows; ++r) {
             const std::vector<std::string> cells{decimal(r % 7, r % 100),       // share
                                                  "Zutat " + std::to_string(r),  // description
@@ -86,7 +86,7 @@ void BM_DrawingPass200Rows(benchmark::State& state) {
         w.StringGrid1DrawCell();
         benchmark::DoNotOptimize(w.summary.totals);
     }
-    if (!w.summary.totalsValid || w.StringGrid1.rowCount() != kRows + 2)
+    if (!w.summary.totalsValid || w.mix.StringGrid1.rowCount() != kRows + 2)
         state.SkipWithError("the pass did not see the mix");
 }
 BENCHMARK(BM_DrawingPass200Rows);

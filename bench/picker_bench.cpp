@@ -31,7 +31,7 @@ struct PickerSetup {
         editor = std::make_unique<tz::Tfrm_db>(ui, main->settings(), tz::Locale::german(), [] {
             return tz::Date{2026, 12, 15};
         });
-        main->frm_db = editor.get();
+        main->pickerLink.frm_db = editor.get();
     }
     ~PickerSetup() { std::filesystem::remove_all(folder); }
 

@@ -35,24 +35,24 @@ void ThousandKeysRecoveryCopies(benchmark::State& state) {
         w->StringGrid1DrawCell();
         std::int64_t now = 0;
         std::int64_t nextTick = 1000;
-        w->recovery().clock = [&now] { return now; };
+        w->changes.recovery().clock = [&now] { return now; };
         state.ResumeTiming();
         std::string name;
         for (int key = 0; key < kKeys; ++key) {
             name += static_cast<char>('a' + key % 26);
-            w->edt_mixname.text = name;
+            w->mix.edt_mixname.text = name;
             w->edt_mixnameChange();
             now += kMsPerKey;
             for (; nextTick <= now; nextTick += 1000)
-                if (w->recovery().RecoveryTimer.enabled) w->RecoveryTimerTimer();
+                if (w->changes.recovery().RecoveryTimer.enabled) w->RecoveryTimerTimer();
         }
         // The typist stops; the timer keeps ticking until the copy is written.
-        while (w->recovery().RecoveryTimer.enabled) {
+        while (w->changes.recovery().RecoveryTimer.enabled) {
             now = nextTick;
             nextTick += 1000;
             w->RecoveryTimerTimer();
         }
-        copies = w->recovery().store.writes();
+        copies = w->changes.recovery().store.writes();
         state.PauseTiming();
         w.reset();
         state.ResumeTiming();

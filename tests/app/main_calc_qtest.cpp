@@ -44,17 +44,17 @@ private slots:
              "40"},
         };
         for (int r = 0; r < 2; ++r)
-            for (int c = 1; c < 12; ++c) main.StringGrid1.setCell(c, r + 1, rows[r][c]);
-        main.StringGrid1.setRowCount(3);
-        main.RecomputeRowCost(1);
-        main.RecomputeRowCost(2);
+            for (int c = 1; c < 12; ++c) main.mix.StringGrid1.setCell(c, r + 1, rows[r][c]);
+        main.mix.StringGrid1.setRowCount(3);
+        main.editing.recomputeRowCost(1);
+        main.editing.recomputeRowCost(2);
         main.StringGrid1DrawCell();
-        main.edt_mixname.text = "Herbstmix";
-        main.edt_kilo.text = "2,5";
-        main.edt_eier.text = "4";
-        main.chk_roll.checked = true;
+        main.mix.edt_mixname.text = "Herbstmix";
+        main.mix.edt_kilo.text = "2,5";
+        main.mix.edt_eier.text = "4";
+        main.mix.chk_roll.checked = true;
         main.StringGrid1DrawCell();
-        main.Memo1.lines = {"Mit Honig abrunden."};
+        main.mix.Memo1.lines = {"Mit Honig abrunden."};
         mainView.sync();
         mainView.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainView));

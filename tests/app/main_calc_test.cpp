@@ -22,27 +22,27 @@ struct MainCalc : test::MainWindowFixture {
     Tfrm_print print{ui};
 
     void SetUp() override {
-        main.frm_calc = &calc;
-        main.frm_print = &print;
-        main.frm_options = &options;
+        main.windows.frm_calc = &calc;
+        main.windows.frm_print = &print;
+        main.windows.frm_options = &options;
         calc.frm_print = &print;
         main.settings().store(SettingKey::Version, "1.0");
         main.settings().store(SettingKey::EggCalc, "-1");
         main.settings().store(SettingKey::EggProtein, "6,5");
         addRow(1, "60", "3,00", "Fischmehl", "Nord", "70");
         addRow(2, "40", "0,80", "Grieß", "Süd", "10");
-        main.StringGrid1.setRowCount(4);
-        main.edt_mixname.text = "Herbst";
-        main.edt_datum.text = "15.12.2026";
-        main.edt_kilo.text = "2";
-        main.edt_eier.text = "4";
-        main.Memo1.lines = {"mit Honig"};
-        main.summary.totals = computeMixTotals(main.StringGrid1, false, "0", main.locale());
+        main.mix.StringGrid1.setRowCount(4);
+        main.mix.edt_mixname.text = "Herbst";
+        main.mix.edt_datum.text = "15.12.2026";
+        main.mix.edt_kilo.text = "2";
+        main.mix.edt_eier.text = "4";
+        main.mix.Memo1.lines = {"mit Honig"};
+        main.summary.totals = computeMixTotals(main.mix.StringGrid1, false, "0", main.locale());
     }
 
     void addRow(int r, const char* share, const char* cost, const char* description,
                 const char* supplier, const char* protein) {
-        RecipeGrid& g = main.StringGrid1;
+        RecipeGrid& g = main.mix.StringGrid1;
         g.setCell(ColShare, r, share);
         g.setCell(ColCost, r, cost);
         g.setCell(ColDescription, r, description);
@@ -84,8 +84,8 @@ TEST_F(MainCalc, FillsBothSheetsAndShowsTheDetailsWindow) {
 TEST_F(MainCalc, AFailedConversionShowsNothingAndChangesNothing) {
     main.btn_calcClick();
     const std::string priceBefore = calc.lbl_mixpreis.caption;
-    main.edt_kilo.text = "1.5";
-    main.edt_mixname.text = "Winter";
+    main.mix.edt_kilo.text = "1.5";
+    main.mix.edt_mixname.text = "Winter";
     try {
         main.btn_calcClick();
         FAIL() << "no error";
@@ -96,10 +96,10 @@ TEST_F(MainCalc, AFailedConversionShowsNothingAndChangesNothing) {
     EXPECT_EQ(calc.lbl_mixpreis.caption, priceBefore);
     EXPECT_EQ(calc.lbl_mixname.caption, "Mixname\t: Herbst");
     EXPECT_EQ(print.lbl_mixname.caption, "Mixname\t: Herbst");
-    EXPECT_EQ(main.edt_kilo.text, "1.5");
+    EXPECT_EQ(main.mix.edt_kilo.text, "1.5");
 
     options.edt_faktor.text = "0";
-    main.edt_kilo.text = "1";
+    main.mix.edt_kilo.text = "1";
     EXPECT_THROW(main.btn_calcClick(), MathError);
     EXPECT_EQ(ui.shownModal.size(), 1u);
 }
@@ -127,11 +127,11 @@ TEST_F(MainCalc, AnArithmeticErrorOfTheDrawingPassStopsTheCalculation) {
     for (const Case& c : {Case{"1e20", "60", "Ungültige Gleitkommaoperation"},
                           Case{"1e300", "1e300", "Gleitkommaüberlauf"}}) {
         SCOPED_TRACE(c.message);
-        main.StringGrid1.setCell(ColProtein, 1, "70");
+        main.mix.StringGrid1.setCell(ColProtein, 1, "70");
         main.StringGrid1SetEditText(ColShare, 1, "60");
         ASSERT_TRUE(main.summary.totalsValid);
         ui.messages.clear();
-        main.StringGrid1.setCell(ColProtein, 1, c.protein);
+        main.mix.StringGrid1.setCell(ColProtein, 1, c.protein);
         main.StringGrid1SetEditText(ColShare, 1, c.share);
         ASSERT_FALSE(main.summary.totalsValid);
         ASSERT_EQ(ui.messages.size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(MainCalc, AnArithmeticErrorOfTheDrawingPassStopsTheCalculation) {
 // A cost cell whose computation failed keeps its old text; the totals must not
 // take that text as the row's cost until the row computes again.
 TEST_F(MainCalc, AFailedCostComputationLeavesNoTotalsUntilTheRowComputesAgain) {
-    RecipeGrid& g = main.StringGrid1;
+    RecipeGrid& g = main.mix.StringGrid1;
     g.setCell(ColPrice, 1, "1,7E308");
     main.StringGrid1SetEditText(ColShare, 1, "1");
     // Twice the price still fits once divided by 100: no overflow on the way.
@@ -176,7 +176,7 @@ TEST_F(MainCalc, AFailedCostComputationLeavesNoTotalsUntilTheRowComputesAgain) {
 }
 
 TEST_F(MainCalc, AnOverflowingQuantityIsAnOverflowNotInfinity) {
-    main.edt_kilo.text = "1e307";
+    main.mix.edt_kilo.text = "1e307";
     EXPECT_THAT([&] { main.btn_calcClick(); },
                 ThrowsMessage<MathError>(StrEq("Gleitkommaüberlauf")));
     EXPECT_TRUE(ui.shownModal.empty());

@@ -42,11 +42,11 @@ private:
     // An ingredient in the input row as the picker puts it, then its share typed
     // into the grid, the cell editor still open; returns the row.
     int typeShareOfNew(const char* name, const QString& share) {
-        const int r = frm().StringGrid1.rowCount() - 1;
-        frm().StringGrid1.setCell(tz::ColDescription, r, name);
+        const int r = frm().mix.StringGrid1.rowCount() - 1;
+        frm().mix.StringGrid1.setCell(tz::ColDescription, r, name);
         for (int c :
              {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
-            frm().StringGrid1.setCell(c, r, "1");
+            frm().mix.StringGrid1.setCell(c, r, "1");
         frm().StringGrid1DrawCell();
         w_->view->sync();
         w_->clickCell(r, tz::ColShare);

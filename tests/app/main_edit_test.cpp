@@ -60,7 +60,7 @@ public:
 
     // A double click on the picker's ingredient at position, as the user takes it.
     int take(std::size_t position, const std::string& share = "") {
-        const int r = w->StringGrid1.rowCount() - 1;
+        const int r = w->mix.StringGrid1.rowCount() - 1;
         w->picker.select(position);
         w->ListView1DblClick();
         if (!share.empty()) type(ColShare, r, share);
@@ -73,7 +73,7 @@ public:
     }
     void typeName(const std::string& text) {
         for (std::size_t n = 1; n <= text.size(); ++n) {
-            w->edt_mixname.text = text.substr(0, n);
+            w->mix.edt_mixname.text = text.substr(0, n);
             w->edt_mixnameChange();
         }
     }
@@ -94,10 +94,10 @@ public:
         bool operator==(const Seen&) const = default;
     };
     Seen seen() const {
-        Seen s{w->mixState(), w->StringGrid1.rowCount(), boxLabels(), {}};
-        for (int r = 1; r < w->StringGrid1.rowCount(); ++r)
+        Seen s{w->mix.state(), w->mix.StringGrid1.rowCount(), boxLabels(), {}};
+        for (int r = 1; r < w->mix.StringGrid1.rowCount(); ++r)
             for (int c = 1; c < RecipeGrid::kColumns; ++c)
-                if (!w->recipeWarnings().at(c, r).empty())
+                if (!w->editing.warnings().at(c, r).empty())
                     s.marks.push_back(std::to_string(c) + "," + std::to_string(r));
         return s;
     }
@@ -122,31 +122,31 @@ TEST_F(MainEdit, EachKindOfChangeUndoesExactlyAndRedoes) {
              t.w->StringGrid1MouseDown(3);
              t.w->StringGrid1DragDrop(1);
          }},
-        {"mix loaded", [](MainEdit& t) { t.w->LoadMixFile(t.dir.file("mix.tdx")); }},
+        {"mix loaded", [](MainEdit& t) { t.w->mixFiles.load(t.dir.file("mix.tdx")); }},
         {"name", [](MainEdit& t) { t.typeName("Sommer"); }},
         {"date",
          [](MainEdit& t) {
-             t.w->edt_datum.text = "02.02.2026";
+             t.w->mix.edt_datum.text = "02.02.2026";
              t.w->edt_datumChange();
          }},
         {"quantity",
          [](MainEdit& t) {
-             t.w->edt_kilo.text = "5";
+             t.w->mix.edt_kilo.text = "5";
              t.w->edt_kiloChange();
          }},
         {"eggs",
          [](MainEdit& t) {
-             t.w->edt_eier.text = "3";
+             t.w->mix.edt_eier.text = "3";
              t.w->edt_eierChange();
          }},
         {"roll service",
          [](MainEdit& t) {
-             t.w->chk_roll.checked = true;
+             t.w->mix.chk_roll.checked = true;
              t.w->chk_rollClick();
          }},
         {"remarks",
          [](MainEdit& t) {
-             t.w->Memo1.lines = {"fein", "mahlen"};
+             t.w->mix.Memo1.lines = {"fein", "mahlen"};
              t.w->Memo1Change();
          }},
         {"filled to 100 %",
@@ -161,17 +161,17 @@ TEST_F(MainEdit, EachKindOfChangeUndoesExactlyAndRedoes) {
         compose();
         w->settings().store(SettingKey::RollService, "2,89");
         type(ColShare, 1, "35");  // shares sum to 105: a mark to restore as well
-        w->edt_kilo.text = "1";
+        w->mix.edt_kilo.text = "1";
         const Seen before = seen();
         ASSERT_FALSE(before.marks.empty());
-        const std::size_t steps = w->mixHistory().undoSteps();
+        const std::size_t steps = w->changes.history().undoSteps();
         c.change(*this);
         const Seen after = seen();
         EXPECT_NE(after, before) << c.what;
-        EXPECT_EQ(w->mixHistory().undoSteps(), steps + 1) << c.what << ": one step";
+        EXPECT_EQ(w->changes.history().undoSteps(), steps + 1) << c.what << ": one step";
         w->Rckgngig1Click();
         EXPECT_EQ(seen(), before) << c.what;
-        EXPECT_TRUE(w->canRedo());
+        EXPECT_TRUE(w->changes.canRedo());
         w->Wiederholen1Click();
         EXPECT_EQ(seen(), after) << c.what;
         w->Rckgngig1Click();
@@ -181,41 +181,41 @@ TEST_F(MainEdit, EachKindOfChangeUndoesExactlyAndRedoes) {
 
 TEST_F(MainEdit, UndoWalksBackToTheStartAndTheTitleFollowsTheChanges) {
     EXPECT_EQ(w->Caption, "Tandorix-Zorezorire v2.0");
-    EXPECT_FALSE(w->canUndo());
+    EXPECT_FALSE(w->changes.canUndo());
     compose();
     EXPECT_EQ(w->Caption, "Tandorix-Zorezorire v2.0*");
     // Taking an ingredient and typing its share are separate steps; a name is one.
-    EXPECT_EQ(w->mixHistory().undoSteps(), 7u);
-    while (w->canUndo()) w->Rckgngig1Click();
-    EXPECT_EQ(w->StringGrid1.rowCount(), 2);
+    EXPECT_EQ(w->changes.history().undoSteps(), 7u);
+    while (w->changes.canUndo()) w->Rckgngig1Click();
+    EXPECT_EQ(w->mix.StringGrid1.rowCount(), 2);
     EXPECT_EQ(w->summary.lbl_prozent_prozent, "0% ");
     EXPECT_EQ(w->Caption, "Tandorix-Zorezorire v2.0");
-    EXPECT_FALSE(w->mixChanged());
-    while (w->canRedo()) w->Wiederholen1Click();
+    EXPECT_FALSE(w->changes.changed());
+    while (w->changes.canRedo()) w->Wiederholen1Click();
     EXPECT_EQ(w->summary.lbl_prozent_prozent, "100% ");
-    EXPECT_EQ(w->StringGrid1.cell(ColId, 4), "4");
-    EXPECT_EQ(w->edt_mixname.text, "Frühjahr");
+    EXPECT_EQ(w->mix.StringGrid1.cell(ColId, 4), "4");
+    EXPECT_EQ(w->mix.edt_mixname.text, "Frühjahr");
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(MainEdit, TheWindowKeepsTheLast100Steps) {
     take(0);
     for (int i = 1; i <= 150; ++i) {
-        w->edt_kilo.text = std::to_string(i);
+        w->mix.edt_kilo.text = std::to_string(i);
         w->edt_kiloChange();
         w->StringGrid1SelectCell(ColShare, 1);  // each entry its own run
-        w->edt_mixname.text = std::to_string(i);
+        w->mix.edt_mixname.text = std::to_string(i);
         w->edt_mixnameChange();
     }
     int undone = 0;
-    while (w->canUndo()) {
+    while (w->changes.canUndo()) {
         w->Rckgngig1Click();
         ++undone;
     }
     EXPECT_EQ(undone, 100);
     // 300 steps of 150 rounds: back to the end of round 100.
-    EXPECT_EQ(w->edt_kilo.text, "100");
-    EXPECT_EQ(w->edt_mixname.text, "100");
+    EXPECT_EQ(w->mix.edt_kilo.text, "100");
+    EXPECT_EQ(w->mix.edt_mixname.text, "100");
 }
 
 TEST_F(MainEdit, FillAndScaleRefuseWithAMessageAndChangeNothing) {
@@ -223,34 +223,34 @@ TEST_F(MainEdit, FillAndScaleRefuseWithAMessageAndChangeNothing) {
     take(1, "40");
     w->StringGrid1SelectCell(ColShare, 2);
     w->Auf100auffllen1Click();
-    EXPECT_EQ(w->StringGrid1.cell(ColShare, 2), "30");
-    EXPECT_EQ(w->StringGrid1.cell(ColCost, 2), "0,30");
+    EXPECT_EQ(w->mix.StringGrid1.cell(ColShare, 2), "30");
+    EXPECT_EQ(w->mix.StringGrid1.cell(ColCost, 2), "0,30");
     EXPECT_EQ(w->summary.lbl_prozent_prozent, "100% ");
     // The empty input row has no ingredient; the other rows would need a negative share.
     w->StringGrid1SelectCell(ColPrice, 3);
     EXPECT_THROW(w->Auf100auffllen1Click(), AppError);
     type(ColShare, 2, "40");
     type(ColShare, 1, "105");
-    const MixState before = w->mixState();
+    const MixState before = w->mix.state();
     w->StringGrid1SelectCell(ColShare, 2);
     EXPECT_THROW(w->Auf100auffllen1Click(), AppError);
-    EXPECT_EQ(w->mixState(), before);
+    EXPECT_EQ(w->mix.state(), before);
     w->Anteileauf100skalieren1Click();
-    EXPECT_EQ(w->StringGrid1.cell(ColShare, 1), "72,4");
-    EXPECT_EQ(w->StringGrid1.cell(ColShare, 2), "27,6");
-    EXPECT_EQ(w->StringGrid1.cell(ColCost, 1), "1,81");
+    EXPECT_EQ(w->mix.StringGrid1.cell(ColShare, 1), "72,4");
+    EXPECT_EQ(w->mix.StringGrid1.cell(ColShare, 2), "27,6");
+    EXPECT_EQ(w->mix.StringGrid1.cell(ColCost, 1), "1,81");
     EXPECT_EQ(w->summary.lbl_prozent_prozent, "100% ");
 }
 
 TEST_F(MainEdit, WarningsFollowTheTyping) {
     const int r = take(0);  // Fischmehl, usable up to 30 %
     type(ColShare, r, "3");
-    EXPECT_EQ(w->recipeWarnings().at(ColShare, r), "");
+    EXPECT_EQ(w->editing.warnings().at(ColShare, r), "");
     type(ColShare, r, "35");
-    EXPECT_EQ(w->recipeWarnings().at(ColShare, r),
+    EXPECT_EQ(w->editing.warnings().at(ColShare, r),
               "Der Anteil liegt über dem einsetzbaren Anteil von 30 % laut Datenbank.");
     type(ColShare, r, "30");
-    EXPECT_TRUE(w->recipeWarnings().empty());
+    EXPECT_TRUE(w->editing.warnings().empty());
     // Marks never come as message boxes.
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -294,16 +294,16 @@ TEST_F(MainEdit, OpeningAnotherMixAndTheRestartAskToo) {
     take(0, "20");
     // Cancel: the mix stays, nothing is loaded.
     ui.answers = {MsgResult::Cancel};
-    w->LoadMixFile(dir.file("mix.tdx"));
-    EXPECT_EQ(w->StringGrid1.cell(ColDescription, 1), "Fischmehl");
+    w->mixFiles.load(dir.file("mix.tdx"));
+    EXPECT_EQ(w->mix.StringGrid1.cell(ColDescription, 1), "Fischmehl");
     ui.answers = {MsgResult::No};
-    w->LoadMixFile(dir.file("mix.tdx"));
-    EXPECT_EQ(w->StringGrid1.cell(ColDescription, 1), "Kleber");
-    EXPECT_EQ(w->edt_mixname.text, "Geladen");
-    EXPECT_FALSE(w->mixChanged());
+    w->mixFiles.load(dir.file("mix.tdx"));
+    EXPECT_EQ(w->mix.StringGrid1.cell(ColDescription, 1), "Kleber");
+    EXPECT_EQ(w->mix.edt_mixname.text, "Geladen");
+    EXPECT_FALSE(w->changes.changed());
     // A loaded mix is one step back to what was there before.
     w->Rckgngig1Click();
-    EXPECT_EQ(w->StringGrid1.cell(ColDescription, 1), "Fischmehl");
+    EXPECT_EQ(w->mix.StringGrid1.cell(ColDescription, 1), "Fischmehl");
 
     // "History löschen": the restart waits for the answer.
     ui.messages.clear();
@@ -331,11 +331,11 @@ TEST_F(MainEdit, ADroppedMixFileOpensOthersAreRefused) {
                   (RecordedMessage{
                       "Hier kann nur eine einzelne Tandorix-Mix-Datei (*.tdx) abgelegt werden.",
                       MsgType::Warning, MsgButtons::Ok}));
-        EXPECT_EQ(w->StringGrid1.rowCount(), 2);
+        EXPECT_EQ(w->mix.StringGrid1.rowCount(), 2);
     }
     dir.write("GROSS.TDX", kMix);
     w->FormDropFiles({dir.file("GROSS.TDX")});
-    EXPECT_EQ(w->edt_mixname.text, "Geladen");
+    EXPECT_EQ(w->mix.edt_mixname.text, "Geladen");
     EXPECT_EQ(w->mixFiles.OpenDialog1.fileName, dir.file("GROSS.TDX"));
     EXPECT_EQ(w->settings().recentFile(1).value_or(""), dir.file("GROSS.TDX"));
 }

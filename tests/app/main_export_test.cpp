@@ -17,15 +17,15 @@ struct MainExport : test::MainWindowFixture {
     Tfrm_main& main = create();
 
     void SetUp() override {
-        RecipeGrid& g = main.StringGrid1;
+        RecipeGrid& g = main.mix.StringGrid1;
         g.setCell(ColShare, 1, "60");
         g.setCell(ColDescription, 1, "Fischmehl");
         g.setCell(ColCost, 1, "1,80");
         for (int c : {ColPrice, ColFat, ColCarbs, ColBulk, ColH2o}) g.setCell(c, 1, "0");
         g.setCell(ColProtein, 1, "70");
         g.setRowCount(3);
-        main.edt_mixname.text = "Herbst";
-        main.edt_kilo.text = "2";
+        main.mix.edt_mixname.text = "Herbst";
+        main.mix.edt_kilo.text = "2";
         main.summary.totals = computeMixTotals(g, false, "0", main.locale());
     }
 };
@@ -46,11 +46,11 @@ TEST_F(MainExport, WritesTheRecipeWhereChosen) {
 }
 
 TEST_F(MainExport, ABadQuantityAsksForNoFileAndAFailedWriteLeavesNone) {
-    main.edt_kilo.text = "2.5";
+    main.mix.edt_kilo.text = "2.5";
     EXPECT_THROW(main.ExportierenalsCSV1Click(), ConversionError);
     EXPECT_TRUE(ui.saveRequests.empty());
 
-    main.edt_kilo.text = "2";
+    main.mix.edt_kilo.text = "2";
     const FileWriteCalls saved = fileWriteCalls();
     fileWriteCalls().write = [](int, const void*, size_t) -> ssize_t {
         errno = ENOSPC;

@@ -64,12 +64,12 @@ TEST_F(MainGridArithmetic, HugeValuesInvalidateTheBoxAndAreReportedOnce) {
 TEST_F(MainGridArithmetic, OverflowingCostIsReportedAsOverflowAndKeepsTheCell) {
     add({"1", "1e300"});
     ASSERT_TRUE(ui.messages.empty());
-    const std::string cost = w.StringGrid1.cell(ColCost, 1);
+    const std::string cost = w.mix.StringGrid1.cell(ColCost, 1);
     w.StringGrid1SetEditText(ColShare, 1, "1e300");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Gleitkommaüberlauf");
-    EXPECT_EQ(w.StringGrid1.cell(ColCost, 1), cost);
-    EXPECT_EQ(w.StringGrid1.cell(ColShare, 1), "1e300");
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColCost, 1), cost);
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColShare, 1), "1e300");
     for (const std::string& label : boxLabels()) EXPECT_EQ(label.find("INF"), std::string::npos);
 }
 

@@ -22,8 +22,8 @@ protected:
 
     std::vector<std::string> descriptions() const {
         std::vector<std::string> out;
-        for (int r = 1; r < w.StringGrid1.rowCount(); ++r)
-            out.push_back(w.StringGrid1.cell(ColDescription, r));
+        for (int r = 1; r < w.mix.StringGrid1.rowCount(); ++r)
+            out.push_back(w.mix.StringGrid1.cell(ColDescription, r));
         return out;
     }
 
@@ -31,12 +31,12 @@ protected:
 };
 
 TEST_F(MainGrid, StartsWithTwoRowsAndAnIngredientAppendsTheTrailingRow) {
-    EXPECT_EQ(w.StringGrid1.rowCount(), 2);
+    EXPECT_EQ(w.mix.StringGrid1.rowCount(), 2);
     add({"Fischmehl"});
-    EXPECT_EQ(w.StringGrid1.rowCount(), 3);
-    EXPECT_EQ(w.StringGrid1.cell(ColId, 1), "1");
-    EXPECT_EQ(w.StringGrid1.cell(ColId, 2), "2");
-    EXPECT_EQ(w.StringGrid1.row(2).cells[ColDescription], "");
+    EXPECT_EQ(w.mix.StringGrid1.rowCount(), 3);
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColId, 1), "1");
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColId, 2), "2");
+    EXPECT_EQ(w.mix.StringGrid1.row(2).cells[ColDescription], "");
 }
 
 TEST_F(MainGrid, RowCostFollowsEveryKeystroke) {
@@ -46,13 +46,13 @@ TEST_F(MainGrid, RowCostFollowsEveryKeystroke) {
     for (const Case& c : {Case{"10", "2,50", "0,25"}, Case{"33,3", "1,7", "0,57"},
                           Case{"12,", "2", "0,24"}, Case{"0,5", "0,01", "0,00"}}) {
         const int r = add({"X", c.price}, c.share);
-        EXPECT_EQ(w.StringGrid1.cell(ColCost, r), c.cost) << c.share << " x " << c.price;
-        EXPECT_EQ(w.StringGrid1.cell(ColShare, r), c.share);
+        EXPECT_EQ(w.mix.StringGrid1.cell(ColCost, r), c.cost) << c.share << " x " << c.price;
+        EXPECT_EQ(w.mix.StringGrid1.cell(ColShare, r), c.share);
     }
     EXPECT_TRUE(ui.messages.empty());
     // An emptied share leaves the cost as it was.
     w.StringGrid1SetEditText(ColShare, 1, "");
-    EXPECT_EQ(w.StringGrid1.cell(ColCost, 1), "0,25");
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColCost, 1), "0,25");
 }
 
 TEST_F(MainGrid, LetterInAShareGivesOneMessageAndTheWindowGoesOn) {
@@ -61,8 +61,8 @@ TEST_F(MainGrid, LetterInAShareGivesOneMessageAndTheWindowGoesOn) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], (test::RecordedMessage{"'10a' ist kein gültiger Gleitkommawert",
                                                      MsgType::Error, MsgButtons::Ok}));
-    EXPECT_EQ(w.StringGrid1.cell(ColShare, r), "10a");
-    EXPECT_EQ(w.StringGrid1.cell(ColCost, r), "0,25");
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColShare, r), "10a");
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColCost, r), "0,25");
     EXPECT_FALSE(w.summary.totalsValid);
     EXPECT_EQ(w.summary.lbl_prozent_prozent, "Fehler ");
     EXPECT_EQ(w.summary.pb_prozent.position, 0);
@@ -73,7 +73,7 @@ TEST_F(MainGrid, LetterInAShareGivesOneMessageAndTheWindowGoesOn) {
     w.StringGrid1SetEditText(ColShare, r, "20");
     EXPECT_EQ(ui.messages.size(), 2u);
     EXPECT_TRUE(w.summary.totalsValid);
-    EXPECT_EQ(w.StringGrid1.cell(ColCost, r), "0,50");
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColCost, r), "0,50");
     EXPECT_EQ(w.summary.lbl_prozent_prozent, "20% ");
     EXPECT_EQ(w.summary.lbl_preis_preis, "0,50 € ");
     EXPECT_EQ(w.summary.lastPassError, "");
@@ -107,16 +107,16 @@ TEST_F(MainGrid, BadNutrientIsReportedOncePerDistinctText) {
 TEST_F(MainGrid, SelectionInARowWithoutProtein) {
     add({"Ohne", "1", ""});
     EXPECT_FALSE(w.StringGrid1SelectCell(ColShare, 1));
-    EXPECT_EQ(w.cursor.SelectedRowNumber, 1);  // chosen for deletion all the same
+    EXPECT_EQ(w.mix.cursor.SelectedRowNumber, 1);  // chosen for deletion all the same
     EXPECT_FALSE(w.StringGrid1SelectCell(ColCost, 2));
-    EXPECT_EQ(w.cursor.SelectedRowNumber, 2);
-    EXPECT_EQ(w.cursor.gridCol, ColPrice);  // the refused cells did not move the selection
+    EXPECT_EQ(w.mix.cursor.SelectedRowNumber, 2);
+    EXPECT_EQ(w.mix.cursor.gridCol, ColPrice);  // the refused cells did not move the selection
     EXPECT_TRUE(w.StringGrid1SelectCell(ColProtein, 1));
-    EXPECT_EQ(w.cursor.gridCol, ColProtein);
-    EXPECT_EQ(w.cursor.gridRow, 1);
+    EXPECT_EQ(w.mix.cursor.gridCol, ColProtein);
+    EXPECT_EQ(w.mix.cursor.gridRow, 1);
     w.StringGrid1SetEditText(ColProtein, 1, "20");
     EXPECT_TRUE(w.StringGrid1SelectCell(ColShare, 1));
-    EXPECT_EQ(w.cursor.gridCol, ColShare);
+    EXPECT_EQ(w.mix.cursor.gridCol, ColShare);
 }
 
 TEST_F(MainGrid, DeleteRowRemovesTheSelectedRowThenTheOneThatMovedIn) {
@@ -128,7 +128,7 @@ TEST_F(MainGrid, DeleteRowRemovesTheSelectedRowThenTheOneThatMovedIn) {
     w.StringGrid1SelectCell(ColShare, 2);
     w.Button4Click();
     EXPECT_EQ(descriptions(), (std::vector<std::string>{"A", "C", ""}));
-    EXPECT_EQ(w.StringGrid1.cell(ColId, 3), "3");
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColId, 3), "3");
     w.Button4Click();
     EXPECT_EQ(descriptions(), (std::vector<std::string>{"A", ""}));
 }
@@ -148,8 +148,8 @@ TEST_F(MainGrid, DragAndDropMovesTheRow) {
         EXPECT_FALSE(w.StringGrid1DragOver(0));
         w.StringGrid1DragDrop(c.to);
         EXPECT_EQ(descriptions(), c.expected);
-        for (int r = 1; r < w.StringGrid1.rowCount(); ++r)
-            EXPECT_EQ(w.StringGrid1.cell(ColId, r), std::to_string(r));
+        for (int r = 1; r < w.mix.StringGrid1.rowCount(); ++r)
+            EXPECT_EQ(w.mix.StringGrid1.cell(ColId, r), std::to_string(r));
     }
     w.StringGrid1MouseDown(-1);
     EXPECT_FALSE(w.StringGrid1DragOver(2));
@@ -164,21 +164,21 @@ TEST_F(MainGrid, DraggingTheTrailingRowUpGetsANewOneAppended) {
 
 TEST_F(MainGrid, DeleteAllEmptiesTheGridAndResetsTheFields) {
     for (int i = 0; i < 10; ++i) add({"Zutat " + std::to_string(i), "2", "10"}, "10");
-    w.edt_mixname.text = "Sommermix";
-    w.edt_datum.text = "01.01.2020";
-    w.edt_kilo.text = "5";
-    w.edt_eier.text = "4";
-    w.chk_roll.checked = true;
-    w.Memo1.lines = {"eine", "Bemerkung"};
+    w.mix.edt_mixname.text = "Sommermix";
+    w.mix.edt_datum.text = "01.01.2020";
+    w.mix.edt_kilo.text = "5";
+    w.mix.edt_eier.text = "4";
+    w.mix.chk_roll.checked = true;
+    w.mix.Memo1.lines = {"eine", "Bemerkung"};
     w.Button9Click();
-    EXPECT_EQ(w.StringGrid1.rowCount(), 2);
-    EXPECT_EQ(w.StringGrid1.row(1), (RecipeRow{{"1"}}));
-    EXPECT_EQ(w.edt_mixname.text, "");
-    EXPECT_EQ(w.edt_datum.text, "15.12.2026");
-    EXPECT_EQ(w.edt_kilo.text, "1");
-    EXPECT_EQ(w.edt_eier.text, "0");
-    EXPECT_FALSE(w.chk_roll.checked);
-    EXPECT_TRUE(w.Memo1.lines.empty());
+    EXPECT_EQ(w.mix.StringGrid1.rowCount(), 2);
+    EXPECT_EQ(w.mix.StringGrid1.row(1), (RecipeRow{{"1"}}));
+    EXPECT_EQ(w.mix.edt_mixname.text, "");
+    EXPECT_EQ(w.mix.edt_datum.text, "15.12.2026");
+    EXPECT_EQ(w.mix.edt_kilo.text, "1");
+    EXPECT_EQ(w.mix.edt_eier.text, "0");
+    EXPECT_FALSE(w.mix.chk_roll.checked);
+    EXPECT_TRUE(w.mix.Memo1.lines.empty());
     EXPECT_EQ(w.summary.lbl_prozent_prozent, "0% ");
 }
 
@@ -187,21 +187,21 @@ TEST_F(MainGrid, EnterMovesDownAndFromTheLastRowToRowOne) {
     add({"B", "1", "1"});
     ASSERT_TRUE(w.StringGrid1SelectCell(ColPrice, 2));
     w.StringGrid1KeyPress('\r');
-    EXPECT_EQ(w.cursor.gridRow, 3);
+    EXPECT_EQ(w.mix.cursor.gridRow, 3);
     w.StringGrid1KeyPress('x');
-    EXPECT_EQ(w.cursor.gridRow, 3);
+    EXPECT_EQ(w.mix.cursor.gridRow, 3);
     w.StringGrid1KeyPress('\r');
-    EXPECT_EQ(w.cursor.gridRow, 1);
-    EXPECT_EQ(w.cursor.gridCol, ColPrice);
+    EXPECT_EQ(w.mix.cursor.gridRow, 1);
+    EXPECT_EQ(w.mix.cursor.gridCol, ColPrice);
 }
 
 TEST_F(MainGrid, EggsFieldNeverStaysEmpty) {
-    w.edt_eier.text = "";
+    w.mix.edt_eier.text = "";
     w.edt_eierChange();
-    EXPECT_EQ(w.edt_eier.text, "0");
-    w.edt_eier.text = "3,x";
+    EXPECT_EQ(w.mix.edt_eier.text, "0");
+    w.mix.edt_eier.text = "3,x";
     w.edt_eierChange();
-    EXPECT_EQ(w.edt_eier.text, "3,x");
+    EXPECT_EQ(w.mix.edt_eier.text, "3,x");
 }
 
 TEST_F(MainGrid, EmptyGridShowsZerosAndNoHint) {
@@ -292,12 +292,12 @@ TEST_F(MainGrid, RollServiceIsAddedWhenTheBoxIsClicked) {
     w.settings().store(SettingKey::RollService, "2,89");
     add({"A", "3,45", "0"}, "100");
     EXPECT_EQ(w.summary.lbl_preis_preis, "3,45 € ");
-    w.StringGrid1.setCell(ColId, 0, "");
-    w.chk_roll.checked = true;
+    w.mix.StringGrid1.setCell(ColId, 0, "");
+    w.mix.chk_roll.checked = true;
     w.chk_rollClick();
     EXPECT_EQ(w.summary.lbl_preis_preis, "6,34 € ");
-    EXPECT_EQ(w.StringGrid1.cell(ColId, 0), "ID");
-    w.chk_roll.checked = false;
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColId, 0), "ID");
+    w.mix.chk_roll.checked = false;
     w.chk_rollClick();
     EXPECT_EQ(w.summary.lbl_preis_preis, "3,45 € ");
 }
@@ -305,16 +305,16 @@ TEST_F(MainGrid, RollServiceIsAddedWhenTheBoxIsClicked) {
 TEST_F(MainGrid, LoadedRowsWrittenBeyondTheRowCountShowOnTheNextPass) {
     w.Button9Click();
     for (int r = 1; r <= 15; ++r) {
-        w.StringGrid1.setCell(ColShare, r, "1");
-        w.StringGrid1.setCell(ColDescription, r, "Zeile " + std::to_string(r));
-        w.StringGrid1.setCell(ColCost, r, "0,10");
-        for (int c = ColProtein; c <= ColH2o; ++c) w.StringGrid1.setCell(c, r, "0");
+        w.mix.StringGrid1.setCell(ColShare, r, "1");
+        w.mix.StringGrid1.setCell(ColDescription, r, "Zeile " + std::to_string(r));
+        w.mix.StringGrid1.setCell(ColCost, r, "0,10");
+        for (int c = ColProtein; c <= ColH2o; ++c) w.mix.StringGrid1.setCell(c, r, "0");
     }
-    EXPECT_EQ(w.StringGrid1.rowCount(), 2);
+    EXPECT_EQ(w.mix.StringGrid1.rowCount(), 2);
     w.StringGrid1DrawCell();
-    ASSERT_EQ(w.StringGrid1.rowCount(), 17);
-    EXPECT_EQ(w.StringGrid1.cell(ColDescription, 15), "Zeile 15");
-    EXPECT_EQ(w.StringGrid1.cell(ColId, 16), "16");
+    ASSERT_EQ(w.mix.StringGrid1.rowCount(), 17);
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColDescription, 15), "Zeile 15");
+    EXPECT_EQ(w.mix.StringGrid1.cell(ColId, 16), "16");
     EXPECT_EQ(w.summary.lbl_prozent_prozent, "15% ");
     EXPECT_EQ(w.summary.lbl_preis_preis, "1,50 € ");
 }

@@ -95,11 +95,11 @@ protected:
 
 TEST_F(LanguageMenu, EnglishIsStoredAndOkRestarts) {
     start();
-    EXPECT_EQ(window().chosenLanguage(), Language::German);
+    EXPECT_EQ(window().windows.chosenLanguage(), Language::German);
     ui.answers.push_back(MsgResult::Ok);
     window().English1Click();
     EXPECT_EQ(stored(), "en");
-    EXPECT_EQ(window().chosenLanguage(), Language::English);
+    EXPECT_EQ(window().windows.chosenLanguage(), Language::English);
     EXPECT_TRUE(askedToRestart(0));
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.newInstances, 1);

@@ -25,11 +25,11 @@ protected:
     Tfrm_main& savedThenChanged() {
         Tfrm_main& m = startDrawn();
         file = dir.file("mix.tdx");
-        m.edt_mixname.text = "Meiner";
+        m.mix.edt_mixname.text = "Meiner";
         m.edt_mixnameChange();
         ui.saveAnswers.push_back(file);
         m.SpeedButton1Click();
-        m.edt_mixname.text = "Meiner 2";
+        m.mix.edt_mixname.text = "Meiner 2";
         m.edt_mixnameChange();
         ui.messages.clear();
         return m;
@@ -76,7 +76,7 @@ TEST_F(MixFileChanged, AFileAnotherProgramChangedAsksJaNeinAbbrechen) {
         EXPECT_EQ(ui.saveRequests.size(), c.dialogs.size() + 1);
         EXPECT_EQ(test::TempDir::read(file) == kOtherProgramsMix, !c.overwritten);
         EXPECT_EQ(std::filesystem::exists(dir.file("anders.tdx")), c.savedElsewhere);
-        EXPECT_EQ(m.mixChanged(), !c.overwritten && !c.savedElsewhere);
+        EXPECT_EQ(m.changes.changed(), !c.overwritten && !c.savedElsewhere);
         ui.saveRequests.clear();
     }
 }
@@ -84,7 +84,7 @@ TEST_F(MixFileChanged, AFileAnotherProgramChangedAsksJaNeinAbbrechen) {
 TEST_F(MixFileChanged, ALoadedFileChangedSinceAsksToo) {
     dir.write("geladen.tdx", kOtherProgramsMix);
     Tfrm_main& m = startDrawn();
-    m.LoadMixFile(dir.file("geladen.tdx"));
+    m.mixFiles.load(dir.file("geladen.tdx"));
     dir.write("geladen.tdx", std::string(kOtherProgramsMix) + "\n");
     ui.saveAnswers.push_back(dir.file("geladen.tdx"));
     m.SpeedButton1Click();

@@ -68,8 +68,8 @@ private slots:
     // The clicked item is replaced while its own click runs.
     void historyItemLoadsItsFileAndTheMenuFollows() {
         w_->dir.write("zwei.tdx", "<tandorix><name>Zwei</name></tandorix>");
-        frm().LoadMixFile(w_->dir.file("mix.tdx"));
-        frm().LoadMixFile(w_->dir.file("zwei.tdx"));
+        frm().mixFiles.load(w_->dir.file("mix.tdx"));
+        frm().mixFiles.load(w_->dir.file("zwei.tdx"));
         w_->view->sync();
         QCOMPARE(history()->actions().size(), 2);
         history()->actions().at(1)->trigger();

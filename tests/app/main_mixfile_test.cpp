@@ -30,18 +30,18 @@ protected:
 
     // Puts a row into the grid as the picker and the user would.
     void addRow(std::array<std::string, RecipeRow::kColumns> cells) {
-        const int r = m().StringGrid1.rowCount() - 1;
+        const int r = m().mix.StringGrid1.rowCount() - 1;
         for (int c = 1; c < RecipeRow::kColumns; ++c)
-            m().StringGrid1.setCell(c, r, cells[static_cast<std::size_t>(c)]);
+            m().mix.StringGrid1.setCell(c, r, cells[static_cast<std::size_t>(c)]);
         m().StringGrid1DrawCell();
     }
     void makeMix() {
-        m().edt_mixname.text = "Herbst-Mix äöü €";
-        m().edt_datum.text = "01.10.2026";
-        m().edt_eier.text = "6";
-        m().edt_kilo.text = "2,5";
-        m().chk_roll.checked = true;
-        m().Memo1.lines = {"Erste Zeile", "", "Preis in €, Größe 20 mm"};
+        m().mix.edt_mixname.text = "Herbst-Mix äöü €";
+        m().mix.edt_datum.text = "01.10.2026";
+        m().mix.edt_eier.text = "6";
+        m().mix.edt_kilo.text = "2,5";
+        m().mix.chk_roll.checked = true;
+        m().mix.Memo1.lines = {"Erste Zeile", "", "Preis in €, Größe 20 mm"};
         addRow({"", "40", "Fischmehl LT94", "Mehle", "Händler Süd", "1,00", "2,50", "70", "9", "0",
                 "0,6", "20"});
         addRow({"", "30,5", "Maismehl", "Mehle", "", "0,30", "0,99", "9", "4", "70", "0,55", "5"});
@@ -56,15 +56,15 @@ protected:
         bool operator==(const Shown&) const = default;
     };
     Shown shown() {
-        Shown s{m().edt_mixname.text,
-                m().edt_datum.text,
-                m().edt_eier.text,
-                m().edt_kilo.text,
-                m().chk_roll.checked,
-                m().Memo1.lines,
+        Shown s{m().mix.edt_mixname.text,
+                m().mix.edt_datum.text,
+                m().mix.edt_eier.text,
+                m().mix.edt_kilo.text,
+                m().mix.chk_roll.checked,
+                m().mix.Memo1.lines,
                 {}};
-        for (int r = 0; r < m().StringGrid1.rowCount(); ++r)
-            s.rows.push_back(m().StringGrid1.row(r));
+        for (int r = 0; r < m().mix.StringGrid1.rowCount(); ++r)
+            s.rows.push_back(m().mix.StringGrid1.row(r));
         return s;
     }
     void save(const std::string& path) {
@@ -97,10 +97,10 @@ TEST_F(MixFileTest, SavingAnEmptyRecipeWritesOneNumberedIndexPushesAndConfirms) 
 
     // Loading it gives the empty recipe.
     makeMix();
-    runReported(ui, [&] { m().LoadMixFile(dir.file("leer.tdx")); });
-    EXPECT_EQ(m().StringGrid1.rowCount(), 2);
-    EXPECT_EQ(m().StringGrid1.row(1), RecipeRow{{"1"}});
-    EXPECT_EQ(m().edt_mixname.text, "");
+    runReported(ui, [&] { m().mixFiles.load(dir.file("leer.tdx")); });
+    EXPECT_EQ(m().mix.StringGrid1.rowCount(), 2);
+    EXPECT_EQ(m().mix.StringGrid1.row(1), RecipeRow{{"1"}});
+    EXPECT_EQ(m().mix.edt_mixname.text, "");
 }
 
 TEST_F(MixFileTest, RoundTripKeepsEveryTextByteForByte) {
@@ -118,7 +118,7 @@ TEST_F(MixFileTest, RoundTripKeepsEveryTextByteForByte) {
 
     m().Button9Click();
     ASSERT_NE(shown(), before);
-    runReported(ui, [&] { m().LoadMixFile(dir.file("herbst.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("herbst.tdx")); });
     EXPECT_EQ(shown(), before);
 
     save(dir.file("wieder.tdx"));
@@ -134,15 +134,15 @@ TEST_F(MixFileTest, EveryHeaderFieldTravelsToItsOwnControlAndElement) {
         "<rollservice>-1</rollservice><bemerkung><inhalt>Nur eine Zeile</inhalt></bemerkung>";
     dir.write("kopf.tdx", kDecl + "<tandorix>" + header + "</tandorix>");
     const auto expectControls = [&](const char* when) {
-        EXPECT_EQ(m().edt_mixname.text, "Sommer") << when;
-        EXPECT_EQ(m().edt_datum.text, "02.03.2026") << when;
-        EXPECT_EQ(m().edt_eier.text, "7") << when;
-        EXPECT_EQ(m().edt_kilo.text, "3,5") << when;
-        EXPECT_TRUE(m().chk_roll.checked) << when;
-        EXPECT_EQ(m().Memo1.lines, std::vector<std::string>{"Nur eine Zeile"}) << when;
+        EXPECT_EQ(m().mix.edt_mixname.text, "Sommer") << when;
+        EXPECT_EQ(m().mix.edt_datum.text, "02.03.2026") << when;
+        EXPECT_EQ(m().mix.edt_eier.text, "7") << when;
+        EXPECT_EQ(m().mix.edt_kilo.text, "3,5") << when;
+        EXPECT_TRUE(m().mix.chk_roll.checked) << when;
+        EXPECT_EQ(m().mix.Memo1.lines, std::vector<std::string>{"Nur eine Zeile"}) << when;
     };
 
-    runReported(ui, [&] { m().LoadMixFile(dir.file("kopf.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("kopf.tdx")); });
     ASSERT_TRUE(ui.messages.empty());
     expectControls("loaded");
 
@@ -235,7 +235,7 @@ TEST_F(MixFileTest, FailedLoadKeepsTheCurrentMixAndTheHistory) {
         dir.write(c.name, c.bytes);
         ui.messages.clear();
         const std::string head = slot(1);
-        runReported(ui, [&] { m().LoadMixFile(dir.file(c.name)); });
+        runReported(ui, [&] { m().mixFiles.load(dir.file(c.name)); });
         EXPECT_EQ(ui.messages,
                   (std::vector<RecordedMessage>{{c.message, MsgType::Error, MsgButtons::Ok}}))
             << c.name;
@@ -243,7 +243,7 @@ TEST_F(MixFileTest, FailedLoadKeepsTheCurrentMixAndTheHistory) {
         EXPECT_EQ(slot(1), head) << c.name;
     }
     ui.messages.clear();
-    runReported(ui, [&] { m().LoadMixFile(dir.file("fehlt.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("fehlt.tdx")); });
     EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed});
     EXPECT_EQ(shown(), before);
 }
@@ -263,7 +263,7 @@ TEST_F(MixFileTest, OversizedOrCompressedFilesNeverReachTheHistory) {
          {dir.file("viele.tdx"), dir.file("gross.tdx"),
           std::string(TZ_SOURCE_DIR) + "/tests/fuzz/corpus/mix_reader/gzip_compressed.tdx"}) {
         ui.messages.clear();
-        runReported(ui, [&] { m().LoadMixFile(file); });
+        runReported(ui, [&] { m().mixFiles.load(file); });
         EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kLoadFailed}) << file;
         EXPECT_EQ(shown(), before) << file;
         EXPECT_EQ(slot(1), head) << file;
@@ -277,7 +277,7 @@ TEST_F(MixFileTest, CancelledQuestionLeavesTheHistoryAlone) {
     const Shown before = shown();
     const std::string settingsBefore = ini();
     ui.answers.push_back(MsgResult::Cancel);
-    runReported(ui, [&] { m().LoadMixFile(dir.file("anderer.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("anderer.tdx")); });
     EXPECT_EQ(ui.messages,
               (std::vector<RecordedMessage>{{"Der Mix wurde geändert. Speichern?", MsgType::Warning,
                                              MsgButtons::YesNoCancel}}));
@@ -297,7 +297,7 @@ TEST_F(MixFileTest, LoadShowsTheMixWhenTheHistoryCannotBeWritten) {
     m().Button9Click();
     ASSERT_NE(shown(), saved);
     ui.messages.clear();
-    runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("mix.tdx")); });
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(shown(), saved);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("options.ini")));
@@ -306,18 +306,18 @@ TEST_F(MixFileTest, LoadShowsTheMixWhenTheHistoryCannotBeWritten) {
 TEST_F(MixFileTest, FileWithOnlyANameEmptiesDateAndQuantityAndEggsFallBackToZero) {
     dir.write("name.tdx", kDecl + "<tandorix><name>Nur Name</name></tandorix>");
     makeMix();
-    runReported(ui, [&] { m().LoadMixFile(dir.file("name.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("name.tdx")); });
     // Only the question for the changed mix on screen, answered "Nein".
     EXPECT_EQ(ui.messages,
               (std::vector<RecordedMessage>{{"Der Mix wurde geändert. Speichern?", MsgType::Warning,
                                              MsgButtons::YesNoCancel}}));
-    EXPECT_EQ(m().edt_mixname.text, "Nur Name");
-    EXPECT_EQ(m().edt_datum.text, "");
-    EXPECT_EQ(m().edt_kilo.text, "");
-    EXPECT_EQ(m().edt_eier.text, "0");
-    EXPECT_FALSE(m().chk_roll.checked);
-    EXPECT_TRUE(m().Memo1.lines.empty());
-    EXPECT_EQ(m().StringGrid1.rowCount(), 2);
+    EXPECT_EQ(m().mix.edt_mixname.text, "Nur Name");
+    EXPECT_EQ(m().mix.edt_datum.text, "");
+    EXPECT_EQ(m().mix.edt_kilo.text, "");
+    EXPECT_EQ(m().mix.edt_eier.text, "0");
+    EXPECT_FALSE(m().mix.chk_roll.checked);
+    EXPECT_TRUE(m().mix.Memo1.lines.empty());
+    EXPECT_EQ(m().mix.StringGrid1.rowCount(), 2);
 }
 
 TEST_F(MixFileTest, LoadedFieldsRowsAndRemarks) {
@@ -334,18 +334,18 @@ TEST_F(MixFileTest, LoadedFieldsRowsAndRemarks) {
                   kNumbers +
                   "</index>\n"
                   " </zutaten>\n</tandorix>");
-    runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("mix.tdx")); });
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_TRUE(m().chk_roll.checked);
+    EXPECT_TRUE(m().mix.chk_roll.checked);
     // A line break inside a remark starts a new line, as in the memo.
-    EXPECT_EQ(m().Memo1.lines, (std::vector<std::string>{"a", "", "b", "c"}));
+    EXPECT_EQ(m().mix.Memo1.lines, (std::vector<std::string>{"a", "", "b", "c"}));
     // The row after the empty one is shown too; the grid ends with one empty numbered row.
-    ASSERT_EQ(m().StringGrid1.rowCount(), 5);
-    EXPECT_EQ(m().StringGrid1.cell(ColId, 1), "1");
-    EXPECT_EQ(m().StringGrid1.cell(ColDescription, 1), "Eins");
-    EXPECT_EQ(m().StringGrid1.row(2), RecipeRow{{"2"}});
-    EXPECT_EQ(m().StringGrid1.cell(ColGroup, 3), "Drei");
-    EXPECT_EQ(m().StringGrid1.row(4), RecipeRow{{"4"}});
+    ASSERT_EQ(m().mix.StringGrid1.rowCount(), 5);
+    EXPECT_EQ(m().mix.StringGrid1.cell(ColId, 1), "1");
+    EXPECT_EQ(m().mix.StringGrid1.cell(ColDescription, 1), "Eins");
+    EXPECT_EQ(m().mix.StringGrid1.row(2), RecipeRow{{"2"}});
+    EXPECT_EQ(m().mix.StringGrid1.cell(ColGroup, 3), "Drei");
+    EXPECT_EQ(m().mix.StringGrid1.row(4), RecipeRow{{"4"}});
     EXPECT_EQ(m().summary.lbl_prozent_prozent, "100% ");
 }
 
@@ -361,35 +361,35 @@ TEST_F(MixFileTest, LoadedCostsComeFromShareAndPrice) {
               kDecl + "<tandorix><zutaten>" + row("100", "0,01", "2,80") + "</zutaten></tandorix>");
     dir.write("stimmig.tdx", kDecl + "<tandorix><zutaten>" + row("40", "1,00", "2,50") +
                                  row("30,5", "0,30", "0,99") + "</zutaten></tandorix>");
-    runReported(ui, [&] { m().LoadMixFile(dir.file("kosten.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("kosten.tdx")); });
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(m().StringGrid1.cell(ColCost, 1), "2,80");
+    EXPECT_EQ(m().mix.StringGrid1.cell(ColCost, 1), "2,80");
     EXPECT_EQ(m().summary.lbl_preis_preis, "2,80 € ");
-    runReported(ui, [&] { m().LoadMixFile(dir.file("stimmig.tdx")); });
-    EXPECT_EQ(m().StringGrid1.cell(ColCost, 1), "1,00");
-    EXPECT_EQ(m().StringGrid1.cell(ColCost, 2), "0,30");
+    runReported(ui, [&] { m().mixFiles.load(dir.file("stimmig.tdx")); });
+    EXPECT_EQ(m().mix.StringGrid1.cell(ColCost, 1), "1,00");
+    EXPECT_EQ(m().mix.StringGrid1.cell(ColCost, 2), "0,30");
     EXPECT_EQ(m().summary.lbl_preis_preis, "1,30 € ");
 }
 
 TEST_F(MixFileTest, LoadingShowsTheTipsPanelOnlyWhenTipsAreOn) {
     dir.write("mix.tdx", kDecl + "<tandorix/>");
-    runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("mix.tdx")); });
     EXPECT_FALSE(m().panels.pnl_tipsVisible);
     m().settings().store(SettingKey::Tips, "-1");
-    runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("mix.tdx")); });
     EXPECT_TRUE(m().panels.pnl_tipsVisible);
 }
 
 TEST_F(MixFileTest, OpenShowsTheDialogAndRemembersTheChosenFile) {
     dir.write("mix.tdx", kDecl + "<tandorix><name>Gew\xE4hlt</name></tandorix>");
     m().ffnen1Click();  // cancelled
-    EXPECT_EQ(m().edt_mixname.text, "");
+    EXPECT_EQ(m().mix.edt_mixname.text, "");
     ui.openAnswers.push_back(dir.file("mix.tdx"));
     m().SpeedButton2Click();
     ASSERT_EQ(ui.openRequests.size(), 2u);
     EXPECT_EQ(ui.openRequests[1].filter, "Tandorix-Mix (*.tdx)|*.tdx");
     EXPECT_EQ(ui.openRequests[1].defaultExt, "tdx");
-    EXPECT_EQ(m().edt_mixname.text, "Gewählt");
+    EXPECT_EQ(m().mix.edt_mixname.text, "Gewählt");
     runReported(ui, [&] { m().Button7Click(); });
     EXPECT_EQ(ui.openRequests[2].fileName, dir.file("mix.tdx"));
 }
@@ -403,11 +403,11 @@ TEST_F(MixFileTest, HistoryItemLoadsItsSlotWithoutDialogAndMovesItToTheHead) {
         text += "datei" + std::to_string(n) + "=" + dir.file(name) + "\n";
     }
     dir.write("options.ini", text);
-    m().RebuildHistoryMenu();
+    m().mixFiles.rebuildHistoryMenu();
     runReported(ui, [&] { m().OnHistoryItemClick(4); });
     EXPECT_TRUE(ui.openRequests.empty());
     EXPECT_FALSE(m().mixFiles.historyflag);
-    EXPECT_EQ(m().edt_mixname.text, "Nummer 4");
+    EXPECT_EQ(m().mix.edt_mixname.text, "Nummer 4");
     EXPECT_EQ(m().mixFiles.OpenDialog1.fileName, dir.file("mix4.tdx"));
     const std::vector<int> order{4, 1, 2, 3, 5, 6, 7, 8, 9, 10};
     for (int n = 1; n <= 10; ++n)
@@ -428,18 +428,18 @@ TEST_F(MixFileTest, TwoFilesOfOneNameShowTwoItemsEachLoadingItsOwn) {
     std::filesystem::create_directories(dir.file("b"));
     dir.write("a/mix.tdx", kDecl + "<tandorix><name>A</name></tandorix>");
     dir.write("b/mix.tdx", kDecl + "<tandorix><name>B</name></tandorix>");
-    runReported(ui, [&] { m().LoadMixFile(dir.file("a/mix.tdx")); });
-    runReported(ui, [&] { m().LoadMixFile(dir.file("b/mix.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("a/mix.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("b/mix.tdx")); });
     ASSERT_EQ(m().mixFiles.historyItems.size(), 2u);
     EXPECT_EQ(m().mixFiles.historyItems[0].caption, "mix.tdx");
     EXPECT_EQ(m().mixFiles.historyItems[1].caption, "mix.tdx");
     runReported(ui, [&] { m().OnHistoryItemClick(m().mixFiles.historyItems[1].tag); });
-    EXPECT_EQ(m().edt_mixname.text, "A");
+    EXPECT_EQ(m().mix.edt_mixname.text, "A");
 }
 
 TEST_F(MixFileTest, ItemsDoNothingAfterTheHistoryWasCleared) {
     dir.write("mix.tdx", kDecl + "<tandorix><name>X</name></tandorix>");
-    runReported(ui, [&] { m().LoadMixFile(dir.file("mix.tdx")); });
+    runReported(ui, [&] { m().mixFiles.load(dir.file("mix.tdx")); });
     m().Button9Click();
     // Cleared, but the restart message closed without OK: the old items stay.
     ui.answers = {MsgResult::Yes, MsgResult::Cancel};
@@ -451,7 +451,7 @@ TEST_F(MixFileTest, ItemsDoNothingAfterTheHistoryWasCleared) {
     runReported(ui, [&] { m().OnHistoryItemClick(1); });
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.openRequests.empty());
-    EXPECT_EQ(m().edt_mixname.text, "");
+    EXPECT_EQ(m().mix.edt_mixname.text, "");
     EXPECT_EQ(slot(1), "leer");
 }
 
@@ -471,9 +471,9 @@ TEST_F(MixFileTest, PathWithLineBreakNeverReachesTheSettingsFile) {
 
     m().Button9Click();
     ui.messages.clear();
-    runReported(ui, [&] { m().LoadMixFile(path); });
+    runReported(ui, [&] { m().mixFiles.load(path); });
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(m().edt_mixname.text, "Herbst-Mix äöü €");
+    EXPECT_EQ(m().mix.edt_mixname.text, "Herbst-Mix äöü €");
     EXPECT_EQ(ini(), settingsBefore);
     ASSERT_EQ(m().mixFiles.historyItems.size(), 1u);
     EXPECT_EQ(m().mixFiles.historyItems[0].caption, "alt.tdx");

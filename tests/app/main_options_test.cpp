@@ -54,7 +54,7 @@ protected:
         main = &MainWindowFixtureWith::start();
         options = std::make_unique<Tfrm_options>(ui, main->settings());
         options->FormCreate();
-        main->frm_options = options.get();
+        main->windows.frm_options = options.get();
         ui.options = options.get();
     }
 
@@ -310,7 +310,7 @@ TEST_F(MainOptions, CancelledFileDialogKeepsThePathAndAsksNothing) {
 
 TEST_F(MainOptions, NewThresholdsAndSwitchShowInTheGridAtOnce) {
     start();
-    RecipeGrid& g = main->StringGrid1;
+    RecipeGrid& g = main->mix.StringGrid1;
     g.setCell(ColDescription, 1, "Fischmehl");
     g.setCell(ColPrice, 1, "3");
     g.setCell(ColProtein, 1, "30");
@@ -349,7 +349,7 @@ TEST_F(MainOptions, FailedStoreOnCloseIsReportedOnceAndStopsTheRoundTrip) {
 
 TEST_F(MainOptions, WithoutOptionsWindowTheMenuItemDoesNothing) {
     start();
-    main->frm_options = nullptr;
+    main->windows.frm_options = nullptr;
     main->Optionen1Click();
     EXPECT_TRUE(ui.shownModal.empty());
     EXPECT_FALSE(std::filesystem::exists(dir.file("options.ini")));

@@ -60,9 +60,9 @@ protected:
         editor = std::make_unique<Tfrm_db>(ui, main->settings(), Locale::german(), [] {
             return Date{2026, 12, 15};
         });
-        main->frm_db = editor.get();
-        main->editorLink = &editor->link;
-        main->listOrder = &order;
+        main->pickerLink.frm_db = editor.get();
+        main->pickerLink.editorLink = &editor->link;
+        main->pickerLink.listOrder = &order;
         editor->listOrder = &order;
         return *main;
     }
@@ -213,7 +213,7 @@ TEST_F(MainPickerTest, InputDuringALongLoadWaitsForItsEnd) {
     EXPECT_FALSE(m.picker.busy);
     EXPECT_EQ(m.picker.rowCount(), 2000u);
     EXPECT_EQ(m.picker.ComboBox1Text, "Alle");
-    EXPECT_EQ(m.StringGrid1.rowCount(), 2);
+    EXPECT_EQ(m.mix.StringGrid1.rowCount(), 2);
     EXPECT_EQ(order.previousColumn, 0);
     EXPECT_TRUE(ui.shownModal.empty());
     EXPECT_TRUE(ui.messages.empty());
@@ -346,26 +346,27 @@ TEST_F(MainPickerTest, GroupFilterReadsTheFileAgainOnlyWhenItChanged) {
 TEST_F(MainPickerTest, TakingAnIngredientFillsTheLastRowAndGrowsTheGrid) {
     Tfrm_main& m = start(kPickerDb);
     m.ListView1DblClick();  // nothing chosen
-    EXPECT_EQ(m.StringGrid1.rowCount(), 2);
+    EXPECT_EQ(m.mix.StringGrid1.rowCount(), 2);
 
     m.picker.select(1);
     m.ListView1DblClick();
     m.Button5Click();
-    ASSERT_EQ(m.StringGrid1.rowCount(), 4);
+    ASSERT_EQ(m.mix.StringGrid1.rowCount(), 4);
     const std::vector<std::pair<int, std::string>> expected = {
         {ColId, "1"},         {ColShare, ""},    {ColDescription, "Vollei"}, {ColGroup, "Eier"},
         {ColSupplier, "L10"}, {ColCost, ""},     {ColPrice, "10,5"},         {ColProtein, "P10"},
         {ColFat, "F10"},      {ColCarbs, "K10"}, {ColBulk, "S10"},           {ColH2o, "H10"},
     };
     for (const auto& [col, text] : expected) {
-        EXPECT_EQ(m.StringGrid1.cell(col, 1), text) << col;
+        EXPECT_EQ(m.mix.StringGrid1.cell(col, 1), text) << col;
         if (col != ColId) {
-            EXPECT_EQ(m.StringGrid1.cell(col, 2), text) << col;
+            EXPECT_EQ(m.mix.StringGrid1.cell(col, 2), text) << col;
         }
     }
-    EXPECT_EQ(m.StringGrid1.cell(ColId, 2), "2");
-    EXPECT_EQ(m.StringGrid1.cell(ColId, 3), "3");
-    for (int col = ColShare; col <= ColH2o; ++col) EXPECT_EQ(m.StringGrid1.cell(col, 3), "") << col;
+    EXPECT_EQ(m.mix.StringGrid1.cell(ColId, 2), "2");
+    EXPECT_EQ(m.mix.StringGrid1.cell(ColId, 3), "3");
+    for (int col = ColShare; col <= ColH2o; ++col)
+        EXPECT_EQ(m.mix.StringGrid1.cell(col, 3), "") << col;
 }
 
 TEST_F(MainPickerTest, IngredientWithoutDescriptionCopiesAnEmptyOne) {
@@ -374,8 +375,8 @@ TEST_F(MainPickerTest, IngredientWithoutDescriptionCopiesAnEmptyOne) {
     m.picker.select(0);
     m.Button5Click();
     EXPECT_EQ(m.picker.cell(0, IngredientRecord::Beschreibung), "");
-    EXPECT_EQ(m.StringGrid1.cell(ColDescription, 1), "");
-    EXPECT_EQ(m.StringGrid1.cell(ColPrice, 1), "1,2");
+    EXPECT_EQ(m.mix.StringGrid1.cell(ColDescription, 1), "");
+    EXPECT_EQ(m.mix.StringGrid1.cell(ColPrice, 1), "1,2");
 }
 
 TEST_F(MainPickerTest, SortStateIsSharedWithTheEditor) {

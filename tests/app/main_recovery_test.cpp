@@ -49,17 +49,17 @@ protected:
 
     Tfrm_main& startWithClock() {
         Tfrm_main& m = startDrawn();
-        m.recovery().clock = [this] { return now; };
+        m.changes.recovery().clock = [this] { return now; };
         return m;
     }
     // The view's timer ticks every second up to ms later.
     void wait(Tfrm_main& m, std::int64_t ms) {
         for (std::int64_t passed = 0; passed < ms; passed += 1000) {
             now += 1000;
-            if (m.recovery().RecoveryTimer.enabled) m.RecoveryTimerTimer();
+            if (m.changes.recovery().RecoveryTimer.enabled) m.RecoveryTimerTimer();
         }
     }
-    std::string copyPath(Tfrm_main& m) { return m.recovery().store.path(); }
+    std::string copyPath(Tfrm_main& m) { return m.changes.recovery().store.path(); }
     // A copy as a program left it that was killed, last written at unixSeconds.
     std::string leaveCopy(const std::string& stem, const MixDocument& mix,
                           const RecoveryOrigin& origin, std::int64_t unixSeconds) {
@@ -74,10 +74,10 @@ protected:
 
 TEST_F(MainRecovery, TheCopyIsWrittenAFewSecondsAfterTheLastChangeOnly) {
     Tfrm_main& m = startWithClock();
-    EXPECT_FALSE(m.recovery().RecoveryTimer.enabled);
+    EXPECT_FALSE(m.changes.recovery().RecoveryTimer.enabled);
     type(ColShare, 1, "25");
-    EXPECT_TRUE(m.recovery().RecoveryTimer.enabled);
-    EXPECT_EQ(m.recovery().RecoveryTimer.interval, 1000);
+    EXPECT_TRUE(m.changes.recovery().RecoveryTimer.enabled);
+    EXPECT_EQ(m.changes.recovery().RecoveryTimer.interval, 1000);
     wait(m, 2000);
     EXPECT_FALSE(fs::exists(copyPath(m)));
     type(ColShare, 1, "250");
@@ -85,11 +85,11 @@ TEST_F(MainRecovery, TheCopyIsWrittenAFewSecondsAfterTheLastChangeOnly) {
     EXPECT_FALSE(fs::exists(copyPath(m))) << "a change starts the wait again";
     wait(m, 1000);
     ASSERT_TRUE(fs::exists(copyPath(m)));
-    EXPECT_FALSE(m.recovery().RecoveryTimer.enabled) << "the timer sleeps once written";
+    EXPECT_FALSE(m.changes.recovery().RecoveryTimer.enabled) << "the timer sleeps once written";
     const RecoveredMix copy = readRecoveryFile(copyPath(m), Locale::german());
     EXPECT_EQ(copy.mix.rows.at(0).cells[ColShare], "250");
     EXPECT_EQ(copy.mix.datum, "15.12.2026");
-    EXPECT_EQ(m.recovery().store.writes(), 1);
+    EXPECT_EQ(m.changes.recovery().store.writes(), 1);
 }
 
 TEST_F(MainRecovery, TheCopyGoesOnceTheMixHasNoUnsavedChange) {
@@ -112,9 +112,9 @@ TEST_F(MainRecovery, TheCopyGoesOnceTheMixHasNoUnsavedChange) {
         wait(m, 3000);
         ASSERT_TRUE(fs::exists(copyPath(m))) << c.what;
         c.step(m, *this);
-        EXPECT_FALSE(m.mixChanged()) << c.what;
+        EXPECT_FALSE(m.changes.changed()) << c.what;
         EXPECT_FALSE(fs::exists(copyPath(m))) << c.what;
-        EXPECT_FALSE(m.recovery().RecoveryTimer.enabled) << c.what;
+        EXPECT_FALSE(m.changes.recovery().RecoveryTimer.enabled) << c.what;
     }
 }
 
@@ -161,22 +161,22 @@ TEST_F(MainRecovery, StartAsksAndJaShowsTheMixUnsavedWithItsFileName) {
               "Ein nicht gespeicherter Mix wurde gefunden (zuletzt geändert am 14.12.2026 "
               "17:05). Wiederherstellen?");
     EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(m.edt_mixname.text, "Sommer");
-    EXPECT_EQ(m.edt_datum.text, "01.07.2026");
-    EXPECT_EQ(m.Memo1.lines, std::vector<std::string>{"nur Test"});
-    EXPECT_EQ(m.StringGrid1.cell(ColDescription, 1), "Grieß");
-    EXPECT_EQ(m.StringGrid1.cell(ColShare, 1), "60");
-    EXPECT_TRUE(m.mixChanged());
+    EXPECT_EQ(m.mix.edt_mixname.text, "Sommer");
+    EXPECT_EQ(m.mix.edt_datum.text, "01.07.2026");
+    EXPECT_EQ(m.mix.Memo1.lines, std::vector<std::string>{"nur Test"});
+    EXPECT_EQ(m.mix.StringGrid1.cell(ColDescription, 1), "Grieß");
+    EXPECT_EQ(m.mix.StringGrid1.cell(ColShare, 1), "60");
+    EXPECT_TRUE(m.changes.changed());
     EXPECT_EQ(m.Caption.back(), '*');
     EXPECT_EQ(m.mixFiles.SaveDialog1.fileName, "/home/angler/Sommer.tdx");
-    EXPECT_EQ(m.mixOrigin(), origin);
+    EXPECT_EQ(m.changes.origin(), origin);
     // The mix now lives in this program's own copy; the old one is gone.
     EXPECT_FALSE(fs::exists(left));
     ASSERT_TRUE(fs::exists(copyPath(m)));
     EXPECT_EQ(readRecoveryFile(copyPath(m), Locale::german()).mix.name, "Sommer");
     // Undo leads back to the empty mix of the start.
     m.Rckgngig1Click();
-    EXPECT_EQ(m.edt_mixname.text, "");
+    EXPECT_EQ(m.mix.edt_mixname.text, "");
 }
 
 TEST_F(MainRecovery, NeinDeletesTheCopyAndLeavesTheMixAsItWas) {
@@ -187,8 +187,8 @@ TEST_F(MainRecovery, NeinDeletesTheCopyAndLeavesTheMixAsItWas) {
     ui.answers.push_back(MsgResult::No);
     m.OfferRecoveryCopies();
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(m.edt_mixname.text, "");
-    EXPECT_FALSE(m.mixChanged());
+    EXPECT_EQ(m.mix.edt_mixname.text, "");
+    EXPECT_FALSE(m.changes.changed());
     EXPECT_FALSE(fs::exists(left));
     // Asked once only.
     m.OfferRecoveryCopies();
@@ -202,16 +202,16 @@ TEST_F(MainRecovery, TheCopyOfAProgramStillRunningIsNotOffered) {
     other.StringGrid1DrawCell();
     other.StringGrid1SetEditText(ColShare, 1, "5");
     std::int64_t otherNow = 0;
-    other.recovery().clock = [&otherNow] { return otherNow; };
+    other.changes.recovery().clock = [&otherNow] { return otherNow; };
     other.StringGrid1SetEditText(ColShare, 1, "50");
     otherNow = 10'000;
     other.RecoveryTimerTimer();
-    ASSERT_TRUE(fs::exists(other.recovery().store.path()));
+    ASSERT_TRUE(fs::exists(other.changes.recovery().store.path()));
 
     Tfrm_main& m = startWithClock();
     m.OfferRecoveryCopies();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_TRUE(fs::exists(other.recovery().store.path()));
+    EXPECT_TRUE(fs::exists(other.changes.recovery().store.path()));
 }
 
 TEST_F(MainRecovery, AnUnreadableCopyGivesTheLoadErrorAndGoes) {
@@ -222,7 +222,7 @@ TEST_F(MainRecovery, AnUnreadableCopyGivesTheLoadErrorAndGoes) {
     m.OfferRecoveryCopies();
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, kLoadError);
-    EXPECT_FALSE(m.mixChanged());
+    EXPECT_FALSE(m.changes.changed());
     EXPECT_FALSE(fs::exists(dir.path() + kRecoveryFolder + "mix-1-1.tdx"));
 }
 

@@ -27,12 +27,12 @@ TEST_F(StartupTest, WithoutSettingsFileEverythingTakesItsDefault) {
     EXPECT_EQ(m.StatusBar1[1], "Keine DB-Datei gefunden !");
     EXPECT_EQ(m.picker.ComboBox1Items, std::vector<std::string>{"Alle"});
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(m.edt_datum.text, "15.12.2026");
-    EXPECT_EQ(m.StringGrid1.rowCount(), 2);
-    EXPECT_EQ(m.StringGrid1.cell(0, 0), "ID");
-    EXPECT_EQ(m.StringGrid1.cell(11, 0), "h20");
-    EXPECT_EQ(m.StringGrid1.cell(0, 1), "1");
-    EXPECT_EQ(m.cursor.SelectedRowNumber, 0);
+    EXPECT_EQ(m.mix.edt_datum.text, "15.12.2026");
+    EXPECT_EQ(m.mix.StringGrid1.rowCount(), 2);
+    EXPECT_EQ(m.mix.StringGrid1.cell(0, 0), "ID");
+    EXPECT_EQ(m.mix.StringGrid1.cell(11, 0), "h20");
+    EXPECT_EQ(m.mix.StringGrid1.cell(0, 1), "1");
+    EXPECT_EQ(m.mix.cursor.SelectedRowNumber, 0);
 }
 
 TEST_F(StartupTest, LoadsConfiguredDatabaseAndReportsIt) {
@@ -166,7 +166,7 @@ TEST_F(StartupTest, TipsTakeTurnsAndSkipEmptySlots) {
     Tfrm_main& m = start();
     m.summary.TipTexts[2] = "protein";
     m.summary.TipTexts[4] = "khd";
-    EXPECT_TRUE(m.timer2Active());
+    EXPECT_TRUE(m.panels.rotating(m.summary));
 
     std::vector<std::string> shown;
     for (int tick = 0; tick < 12; ++tick) {
@@ -181,7 +181,7 @@ TEST_F(StartupTest, TipsTakeTurnsAndSkipEmptySlots) {
     EXPECT_EQ(shown, (std::vector<std::string>{"protein", "", "khd", "", "protein", ""}));
 
     m.summary.TipTexts = {};
-    EXPECT_FALSE(m.timer2Active());
+    EXPECT_FALSE(m.panels.rotating(m.summary));
 }
 
 TEST_F(StartupTest, ClearingHistoryAsksWritesAndRestarts) {
@@ -211,8 +211,8 @@ TEST_F(StartupTest, OpeningThePickerReadsARequestedReloadOnce) {
               "[datenbank]\ndatei=" + dir.path() + "first.tdd\n[options]\ntips=-1\n");
     Tfrm_main& m = start();
     Tfrm_db db(ui, m.settings(), Locale::german(), [] { return Date{2026, 12, 15}; });
-    m.frm_db = &db;
-    m.editorLink = &db.link;
+    m.pickerLink.frm_db = &db;
+    m.pickerLink.editorLink = &db.link;
 
     m.Button2Click();  // nothing pending: the lists stay
     EXPECT_TRUE(m.panels.pnl_tipsVisible);

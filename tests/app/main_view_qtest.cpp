@@ -43,11 +43,11 @@ using tz::test::fixedDay;
 // Puts an ingredient into grid row r as the picker would.
 void putIngredient(tz::Tfrm_main& frm, int r, const char* name, const char* price,
                    const char* protein) {
-    frm.StringGrid1.setCell(tz::ColDescription, r, name);
-    frm.StringGrid1.setCell(tz::ColPrice, r, price);
-    frm.StringGrid1.setCell(tz::ColProtein, r, protein);
+    frm.mix.StringGrid1.setCell(tz::ColDescription, r, name);
+    frm.mix.StringGrid1.setCell(tz::ColPrice, r, price);
+    frm.mix.StringGrid1.setCell(tz::ColProtein, r, protein);
     for (int c : {tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
-        frm.StringGrid1.setCell(c, r, "0");
+        frm.mix.StringGrid1.setCell(c, r, "0");
     frm.StringGrid1DrawCell();
 }
 
@@ -144,17 +144,17 @@ private slots:
         w_->view->sync();
         QCOMPARE(w_->grid()->model()->rowCount(), 2);  // the trailing row came with the ingredient
         w_->clickCell(1, tz::ColShare);
-        QCOMPARE(frm().cursor.gridCol, tz::ColShare);
+        QCOMPARE(frm().mix.cursor.gridCol, tz::ColShare);
         QTest::keyClick(w_->grid(), Qt::Key_1);
         QLineEdit* editor = openEditor();
         QVERIFY(editor);
-        QCOMPARE(frm().StringGrid1.cell(tz::ColShare, 1), std::string("1"));
-        QCOMPARE(frm().StringGrid1.cell(tz::ColCost, 1), std::string("0,03"));
+        QCOMPARE(frm().mix.StringGrid1.cell(tz::ColShare, 1), std::string("1"));
+        QCOMPARE(frm().mix.StringGrid1.cell(tz::ColCost, 1), std::string("0,03"));
         QTest::keyClick(editor, Qt::Key_0);
         // The editor stays open across the keystrokes and keeps what was typed.
         QCOMPARE(openEditor(), editor);
         QCOMPARE(editor->text(), QString("10"));
-        QCOMPARE(frm().StringGrid1.cell(tz::ColShare, 1), std::string("10"));
+        QCOMPARE(frm().mix.StringGrid1.cell(tz::ColShare, 1), std::string("10"));
         const QModelIndex cost = w_->grid()->model()->index(0, tz::ColCost - 1);
         QCOMPARE(cost.data().toString(), QString("0,25"));
         QCOMPARE(label("lbl_prozent_prozent"), QString("10% "));
@@ -245,14 +245,14 @@ private slots:
 
     void cellsOfARowWithoutProteinCannotBeChosenBeforeColumnSix() {
         putIngredient(frm(), 1, "Fischmehl", "2,50", "70");
-        frm().StringGrid1.setCell(tz::ColDescription, 2, "ohne Daten");
+        frm().mix.StringGrid1.setCell(tz::ColDescription, 2, "ohne Daten");
         frm().StringGrid1DrawCell();
         w_->view->sync();
         w_->clickCell(1, tz::ColShare);
         const QModelIndex before = w_->grid()->currentIndex();
         w_->clickCell(2, tz::ColShare);
         QCOMPARE(w_->grid()->currentIndex(), before);
-        QCOMPARE(frm().cursor.SelectedRowNumber, 2);  // still chosen for "Zeile löschen"
+        QCOMPARE(frm().mix.cursor.SelectedRowNumber, 2);  // still chosen for "Zeile löschen"
         QTest::mouseDClick(w_->grid()->viewport(), Qt::LeftButton, {},
                            w_->cellCenter(2, tz::ColShare));
         QVERIFY(!openEditor());
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(openEditor());  // Enter then opens the editor, as the grid does
         QTest::keyClick(openEditor(), Qt::Key_Return);
         QCOMPARE(w_->grid()->currentIndex(), w_->grid()->model()->index(0, tz::ColPrice - 1));
-        QCOMPARE(frm().cursor.gridRow, 1);
+        QCOMPARE(frm().mix.cursor.gridRow, 1);
     }
 
     void draggingARowMovesItOnlyAfterFourPixels() {
@@ -284,7 +284,7 @@ private slots:
         sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         sendMouse(QEvent::MouseMove, from + QPoint(3, 0), Qt::NoButton, Qt::LeftButton);
         sendMouse(QEvent::MouseButtonRelease, from + QPoint(3, 0), Qt::LeftButton, Qt::NoButton);
-        QCOMPARE(frm().StringGrid1.cell(tz::ColDescription, 3), std::string("C"));
+        QCOMPARE(frm().mix.StringGrid1.cell(tz::ColDescription, 3), std::string("C"));
         sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         sendMouse(QEvent::MouseMove, from + QPoint(0, -4), Qt::NoButton, Qt::LeftButton);
         sendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
@@ -304,7 +304,7 @@ private slots:
         w_->view->sync();
         QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
         w_->child<QCheckBox>("chk_roll")->click();
-        QVERIFY(frm().chk_roll.checked);
+        QVERIFY(frm().mix.chk_roll.checked);
         QCOMPARE(label("lbl_preis_preis"), QString("3,14 € "));
         w_->child<QCheckBox>("chk_roll")->click();
         QCOMPARE(label("lbl_preis_preis"), QString("0,25 € "));
@@ -319,15 +319,15 @@ private slots:
             input->end(false);
             QTest::keyClick(input, Qt::Key_X);
         };
-        frm().edt_mixname.text = longText;
-        frm().edt_datum.text = longText;
-        frm().edt_kilo.text = longText;
-        frm().edt_eier.text = longText;
+        frm().mix.edt_mixname.text = longText;
+        frm().mix.edt_datum.text = longText;
+        frm().mix.edt_kilo.text = longText;
+        frm().mix.edt_eier.text = longText;
         w_->view->sync();
-        const std::pair<const char*, tz::Edit*> fields[] = {{"edt_mixname", &frm().edt_mixname},
-                                                            {"edt_datum", &frm().edt_datum},
-                                                            {"edt_kilo", &frm().edt_kilo},
-                                                            {"edt_eier", &frm().edt_eier}};
+        const std::pair<const char*, tz::Edit*> fields[] = {{"edt_mixname", &frm().mix.edt_mixname},
+                                                            {"edt_datum", &frm().mix.edt_datum},
+                                                            {"edt_kilo", &frm().mix.edt_kilo},
+                                                            {"edt_eier", &frm().mix.edt_eier}};
         for (const auto& [name, field] : fields) {
             QLineEdit* input = w_->child<QLineEdit>(name);
             QCOMPARE(input->text().size(), 40000);
@@ -336,7 +336,7 @@ private slots:
         }
 
         putIngredient(frm(), 1, "A", "1", "1");
-        frm().StringGrid1.setCell(tz::ColDescription, 1, longText);
+        frm().mix.StringGrid1.setCell(tz::ColDescription, 1, longText);
         w_->view->sync();
         const QModelIndex description = w_->grid()->model()->index(0, tz::ColDescription - 1);
         w_->grid()->setCurrentIndex(description);
@@ -345,7 +345,7 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->text().size(), 40000);
         typeAtEnd(editor);
-        QCOMPARE(frm().StringGrid1.cell(tz::ColDescription, 1), longText + "x");
+        QCOMPARE(frm().mix.StringGrid1.cell(tz::ColDescription, 1), longText + "x");
 
         QLineEdit* groups = w_->child<QComboBox>("ComboBox1")->lineEdit();
         groups->setText(QString::fromStdString(longText));
@@ -363,9 +363,9 @@ private slots:
         w_->child<QLineEdit>("edt_kilo")->setText("5");
         w_->child<QLineEdit>("edt_datum")->setText("01.01.2000");
         w_->child<QCheckBox>("chk_roll")->setChecked(true);
-        QCOMPARE(frm().edt_mixname.text, std::string("Wintermix"));
-        QCOMPARE(frm().Memo1.lines, std::vector<std::string>{"kalt"});
-        QCOMPARE(frm().edt_kilo.text, std::string("5"));
+        QCOMPARE(frm().mix.edt_mixname.text, std::string("Wintermix"));
+        QCOMPARE(frm().mix.Memo1.lines, std::vector<std::string>{"kalt"});
+        QCOMPARE(frm().mix.edt_kilo.text, std::string("5"));
         QTest::mouseClick(w_->child<QPushButton>("Button9"), Qt::LeftButton);
         QCOMPARE(w_->grid()->model()->rowCount(), 1);
         QCOMPARE(w_->child<QLineEdit>("edt_mixname")->text(), QString());
@@ -381,7 +381,7 @@ private slots:
         eggs->selectAll();
         QTest::keyClick(eggs, Qt::Key_Backspace);
         QCOMPARE(eggs->text(), QString("0"));
-        QCOMPARE(frm().edt_eier.text, std::string("0"));
+        QCOMPARE(frm().mix.edt_eier.text, std::string("0"));
     }
 
     void historySubmenuListsTheLogicsEntries() {
@@ -411,7 +411,7 @@ private slots:
     // user's click does.
     void aClickReachesBearbeitenWhileTheHintBarShows() {
         frm().panels.pnl_tipsVisible = true;
-        frm().setTipsSlide(5);
+        frm().panels.setTipsSlide(5);
         frm().panels.pnl_tipsTop = 5;
         frm().panels.lbl_tips = "Proteingehalt zu hoch";
         w_->view->sync();

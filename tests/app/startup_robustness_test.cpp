@@ -89,7 +89,7 @@ TEST_F(StartupRobustness, AFailureWhileStartingIsReportedAndTheWindowsStillExist
                         }));
     ASSERT_EQ(failingUi.messages.size(), 1u);
     EXPECT_EQ(failingUi.messages[0].text, "Anzeige gestört");
-    EXPECT_EQ(program->frm_main().frm_over, &program->frm_over());
+    EXPECT_EQ(program->frm_main().windows.frm_over, &program->frm_over());
 }
 
 TEST_F(StartupRobustness, HugeSettingsFileStartsWithTheDefaults) {

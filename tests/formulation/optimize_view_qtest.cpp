@@ -127,7 +127,7 @@ private:
                                          "\n[options]\neicalc=-1\neiprotein=6,5\neifett=5,25\n"
                                          "eikhd=0,4\n");
         QVERIFY(w_->start(tz::test::MainWindowUnderTest::Shown::No));
-        w_->frm().edt_eier.text = "8";
+        w_->frm().mix.edt_eier.text = "8";
     }
 
 private slots:
@@ -201,19 +201,21 @@ private slots:
         QVERIFY(child<QPushButton>("btn_uebernehmen")->isEnabled());
         QTest::mouseClick(child<QPushButton>("btn_uebernehmen"), Qt::LeftButton);
         tz::Tfrm_main& frm = w_->frm();
-        QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 1)), QString("50,9"));
-        QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 2)), QString("49,1"));
+        QCOMPARE(QString::fromStdString(frm.mix.StringGrid1.cell(tz::ColShare, 1)),
+                 QString("50,9"));
+        QCOMPARE(QString::fromStdString(frm.mix.StringGrid1.cell(tz::ColShare, 2)),
+                 QString("49,1"));
         QCOMPARE(QString::fromStdString(frm.summary.lbl_prot_prozent), QString("40% "));
     }
 
     void aGroupResultMatchesRecipeRowsAndZeroesTheOthers() {
         // A row typed by hand belongs to no group: the result leaves it at share 0.
         tz::Tfrm_main& frm = w_->frm();
-        const int salt = frm.StringGrid1.rowCount() - 1;
-        frm.StringGrid1.setCell(tz::ColDescription, salt, "Salz");
+        const int salt = frm.mix.StringGrid1.rowCount() - 1;
+        frm.mix.StringGrid1.setCell(tz::ColDescription, salt, "Salz");
         for (int c :
              {tz::ColPrice, tz::ColProtein, tz::ColFat, tz::ColCarbs, tz::ColBulk, tz::ColH2o})
-            frm.StringGrid1.setCell(c, salt, "0,5");
+            frm.mix.StringGrid1.setCell(c, salt, "0,5");
         frm.StringGrid1SetEditText(tz::ColShare, salt, "10");
         view_ = &tz::showOptimizeWindow(w_->view.get(), frm, w_->ui, nullptr);
         auto* source = child<QComboBox>("cmb_quelle");
@@ -224,9 +226,11 @@ private slots:
         setCell("grd_ziele", 0, 0, "40");
         QTest::mouseClick(child<QPushButton>("btn_optimieren"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>("btn_uebernehmen"), Qt::LeftButton);
-        QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, 1)), QString("50,9"));
-        QCOMPARE(QString::fromStdString(frm.StringGrid1.cell(tz::ColShare, salt)), QString("0"));
-        QCOMPARE(frm.StringGrid1.rowCount(), salt + 2);  // nothing appended twice
+        QCOMPARE(QString::fromStdString(frm.mix.StringGrid1.cell(tz::ColShare, 1)),
+                 QString("50,9"));
+        QCOMPARE(QString::fromStdString(frm.mix.StringGrid1.cell(tz::ColShare, salt)),
+                 QString("0"));
+        QCOMPARE(frm.mix.StringGrid1.rowCount(), salt + 2);  // nothing appended twice
         QCOMPARE(QString::fromStdString(frm.summary.lbl_prozent_prozent), QString("100% "));
     }
 

@@ -25,12 +25,12 @@ struct OptimizeWindow : test::MainWindowFixture {
         addRow(1, "", "Heringsmehl", "Nord", "2,85", "70");
         addRow(2, "20", "Maismehl", "Süd", "0,95", "9");
         addRow(3, "5", "Salz", "Süd", "0,50", "0");
-        main.StringGrid1.setRowCount(5);
-        main.startMixHistory();  // the recipe as composed is where undo stops
+        main.mix.StringGrid1.setRowCount(5);
+        main.changes.start();  // the recipe as composed is where undo stops
     }
     void addRow(int r, const char* share, const char* description, const char* supplier,
                 const char* price, const char* protein) {
-        RecipeGrid& g = main.StringGrid1;
+        RecipeGrid& g = main.mix.StringGrid1;
         g.setCell(ColShare, r, share);
         g.setCell(ColDescription, r, description);
         g.setCell(ColSupplier, r, supplier);
@@ -66,8 +66,8 @@ TEST_F(OptimizeWindow, OptimiseShowsTheContinuousAnswerFirstThenTheOneDecimalMix
 // another shows in the figures.
 TEST_F(OptimizeWindow, EveryNutrientAndEggFieldReachesItsOwnFigure) {
     dir.write("options.ini", "[options]\neicalc=-1\neiprotein=6,5\neifett=5\neikhd=0,5\n");
-    main.edt_eier.text = "10";
-    RecipeGrid& g = main.StringGrid1;
+    main.mix.edt_eier.text = "10";
+    RecipeGrid& g = main.mix.StringGrid1;
     for (auto [r, fat, carbs, h2o] :
          {std::tuple{1, "10", "2", "15"}, std::tuple{2, "4", "70", "40"}}) {
         g.setCell(ColFat, r, fat);
@@ -91,11 +91,11 @@ TEST_F(OptimizeWindow, ApplyWritesSharesAndTheBoxFollows) {
     w.candidates[2].fixed = "0";
     w.grd_ziele.min[NutProtein] = "40";
     w.btn_optimierenClick();
-    const std::vector<std::string> before{main.StringGrid1.cell(ColShare, 1),
-                                          main.StringGrid1.cell(ColShare, 2),
-                                          main.StringGrid1.cell(ColShare, 3)};
+    const std::vector<std::string> before{main.mix.StringGrid1.cell(ColShare, 1),
+                                          main.mix.StringGrid1.cell(ColShare, 2),
+                                          main.mix.StringGrid1.cell(ColShare, 3)};
     w.btn_uebernehmenClick();
-    const RecipeGrid& g = main.StringGrid1;
+    const RecipeGrid& g = main.mix.StringGrid1;
     EXPECT_EQ(g.cell(ColShare, 1), "50,9");
     EXPECT_EQ(g.cell(ColShare, 2), "49,1");
     EXPECT_EQ(g.cell(ColShare, 3), "0");  // left out: kept with share 0
@@ -124,7 +124,7 @@ TEST_F(OptimizeWindow, InfeasibleTargetsExplainThemselves) {
                 ::testing::Contains("Protein: mit diesen Zutaten 0,0 bis 70,0 % erreichbar"));
     EXPECT_FALSE(w.btn_uebernehmenEnabled);
     w.btn_uebernehmenClick();
-    EXPECT_EQ(main.StringGrid1.cell(ColShare, 2), "20");
+    EXPECT_EQ(main.mix.StringGrid1.cell(ColShare, 2), "20");
 }
 
 // Clicks "Abbrechen" the first time the search lets events through.
@@ -142,7 +142,7 @@ struct OptimizeWindowCancel : test::MainWindowFixtureWith<CancellingUi> {
 };
 
 TEST_F(OptimizeWindowCancel, ACancelBeforeAnyMixSaysSoAndIsNoFailure) {
-    RecipeGrid& g = main.StringGrid1;
+    RecipeGrid& g = main.mix.StringGrid1;
     for (int c : {ColCost, ColFat, ColCarbs, ColBulk, ColH2o}) g.setCell(c, 1, "0");
     g.setCell(ColDescription, 1, "Heringsmehl");
     g.setCell(ColPrice, 1, "2,85");

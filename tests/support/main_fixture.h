@@ -55,7 +55,7 @@ public:
 
     // Fills the empty last row as the picker does, then redraws; the row filled.
     int addIngredient(const IngredientCells& in) {
-        RecipeGrid& g = window_->StringGrid1;
+        RecipeGrid& g = window_->mix.StringGrid1;
         const int r = g.rowCount() - 1;
         g.setCell(ColDescription, r, in.description);
         g.setCell(ColGroup, r, in.group);

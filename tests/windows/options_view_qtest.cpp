@@ -242,7 +242,7 @@ private slots:
         main.FormCreate();
         Tfrm_options options(qtUi, main.settings());
         options.FormCreate();
-        main.frm_options = &options;
+        main.windows.frm_options = &options;
         OptionsView view(options, qtUi);
         qtUi.registerView(options, &view);
         QTimer::singleShot(0, &view, [&view] {
