@@ -12,14 +12,22 @@ else
     mapfile -t files < <(git ls-files '*.cpp' '*.h')
 fi
 [ ${#files[@]} -gt 0 ] || exit 0
-flagged=$(printf '%s\0' "${files[@]}" |
-    xargs -0 -n 8 -P "$(nproc)" sh -c \
-        'for f; do "$0" --style=file --dry-run --Werror "$f" >/dev/null 2>&1 || echo "$f"; done' "$format" |
-    sort)
+# Many files per clang-format: starting it costs more than checking a file.
+status=0
+report=$(printf '%s\0' "${files[@]}" |
+    xargs -0 -n 40 -P "$(nproc)" "$format" --style=file --dry-run --Werror 2>&1) || status=$?
+flagged=$(sed -nE 's/^(.*):[0-9]+:[0-9]+: error: code should be clang-formatted.*/\1/p' \
+    <<<"$report" | sort -u)
 if [ -n "$flagged" ]; then
     echo "$flagged"
     echo "$(wc -l <<<"$flagged") of ${#files[@]} files differ from .clang-format" \
          "(fix: clang-format -i <file>)" >&2
     exit 1
+fi
+# Any other failure (a file missing, a broken style file) is not a pass.
+if [ "$status" -ne 0 ]; then
+    echo "$report" >&2
+    echo "clang-format failed" >&2
+    exit 2
 fi
 echo "${#files[@]} files follow .clang-format"
