@@ -9,6 +9,7 @@
 #include "platform/changed_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace tz {

@@ -105,7 +105,8 @@ std::string reachInWords(const Reach& r, const Locale& locale) {
 
 std::string verdictInWords(const MixAnswer& a, const Locale& locale) {
     std::vector<std::string> bounds;
-    for (const BoundRef& b : a.verdict == Verdict::Conflict ? a.conflicting : a.priceSetters)
+    const bool conflict = a.verdict == Verdict::Conflict || a.verdict == Verdict::ConflictStopped;
+    for (const BoundRef& b : conflict ? a.conflicting : a.priceSetters)
         bounds.push_back(boundInWords(b, locale));
     switch (a.verdict) {
         case Verdict::None:
@@ -118,11 +119,16 @@ std::string verdictInWords(const MixAnswer& a, const Locale& locale) {
                                              : tx("Den Preis bestimmen %1; ohne diese "
                                                   "Grenzen wäre der Mix billiger."),
                           {listInWords(bounds)});
-        case Verdict::Conflict: {
+        case Verdict::Conflict:
+        case Verdict::ConflictStopped: {
             std::string list;
             for (std::size_t i = 0; i < bounds.size(); ++i)
                 list += (i == 0 ? "" : ", ") + bounds[i];
-            return txFill(tx("Diese Grenzen passen nicht zusammen: %1."), {list});
+            return a.verdict == Verdict::Conflict
+                       ? txFill(tx("Diese Grenzen passen nicht zusammen: %1."), {list})
+                       : txFill(tx("Diese Grenzen passen nicht zusammen: %1. Die Suche wurde "
+                                   "abgebrochen; vielleicht sind nicht alle davon nötig."),
+                                {list});
         }
         case Verdict::NearestShown:
             return tx(kNearestShownText);

@@ -95,13 +95,14 @@ struct Reach {
 
 // What sets the answer: the headline explanation beside the result.
 enum class Verdict {
-    None,            // nothing to say (stopped before an answer)
-    NothingBinds,    // no target or bound drives the price
-    Binding,         // these targets and bounds set the price
-    Conflict,        // these bounds cannot hold together
-    NearestShown,    // no one-decimal mix keeps every target; the nearest is shown
-    NearerMayExist,  // ... one near it is shown, a nearer one may exist
-    NearestStopped   // ... the search for the nearest was stopped
+    None,             // nothing to say (stopped before an answer)
+    NothingBinds,     // no target or bound drives the price
+    Binding,          // these targets and bounds set the price
+    Conflict,         // these bounds cannot hold together
+    ConflictStopped,  // ... found by a search that was stopped: perhaps not all are needed
+    NearestShown,     // no one-decimal mix keeps every target; the nearest is shown
+    NearerMayExist,   // ... one near it is shown, a nearer one may exist
+    NearestStopped    // ... the search for the nearest was stopped
 };
 
 // The part one ingredient plays in the continuous optimum.

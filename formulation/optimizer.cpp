@@ -436,7 +436,7 @@ LpModel Optimizer::integerModel(const IntegerModelOptions& options) const {
 
 // ---- answers ----------------------------------------------------------------
 
-void Optimizer::explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing) {
+bool Optimizer::explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing) {
     // Deletion filter: a bound whose removal keeps the problem infeasible is not
     // needed for the conflict. Candidate bounds first as one block, then blocks
     // of halving size, so a thousand bounds take a few dozen solves, not a thousand.
@@ -468,6 +468,7 @@ void Optimizer::explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing)
         if (block == 1 || stopped) break;
     }
     for (const Bound& b : active) answer.conflicting.push_back(boundRef(b));
+    return !stopped;
 }
 
 void Optimizer::fillReachable(MixAnswer& answer, const KeepGoing& keepGoing) {
@@ -566,9 +567,9 @@ MixAnswer Optimizer::continuous(const KeepGoing& keepGoing) {
     }
     if (lp.status == LpStatus::Infeasible) {
         answer.outcome = Outcome::Infeasible;
-        explainInfeasible(answer, keepGoing);
+        const bool complete = explainInfeasible(answer, keepGoing);
         fillReachable(answer, keepGoing);
-        answer.verdict = Verdict::Conflict;
+        answer.verdict = complete ? Verdict::Conflict : Verdict::ConflictStopped;
         putInWords(answer, locale_);
         return answer;
     }

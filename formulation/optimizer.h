@@ -141,7 +141,8 @@ private:
     std::vector<int> toTenths(const std::vector<double>& x) const;
     std::vector<Bound> allBounds() const;
     BoundRef boundRef(const Bound& b) const;
-    void explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing);
+    // The smallest set of bounds that conflict; false when stopped before it was the smallest.
+    bool explainInfeasible(MixAnswer& answer, const KeepGoing& keepGoing);
     void fillReachable(MixAnswer& answer, const KeepGoing& keepGoing);
     void fillRoles(MixAnswer& answer, const LpSolution& lp);
     void fillOneDecimal(MixAnswer& answer, const std::vector<int>& tenths);

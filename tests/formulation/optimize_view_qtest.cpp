@@ -280,10 +280,15 @@ private slots:
         QVERIFY(!logic.busy);
         QVERIFY(ui.messages.empty());  // a cancel is no failure
         const QString status = view.findChild<QLabel*>("lbl_status")->text();
-        if (Phase(phase) == Phase::ConflictSearch)
-            // Stopped, the bounds kept so far still conflict: the explanation stands.
+        if (Phase(phase) == Phase::ConflictSearch) {
+            // Stopped, the bounds kept so far still conflict: the explanation stands,
+            // and says its list may hold more than the conflict needs.
             QCOMPARE(status, QString("Diese Ziele sind mit den Zutaten nicht erreichbar"));
-        else
+            const QString why = view.findChild<QLabel*>("lbl_satz")->text();
+            QVERIFY2(why.endsWith(QString::fromUtf8("Die Suche wurde abgebrochen; vielleicht "
+                                                    "sind nicht alle davon nötig.")),
+                     qPrintable(why));
+        } else
             QVERIFY2(status == QString::fromUtf8("Abgebrochen: noch kein Mix mit einer "
                                                  "Nachkommastelle gefunden") ||
                          status.startsWith("Abgebrochen: bester bisher gefundener Mix, "),

@@ -98,7 +98,41 @@ TEST_F(TwoMeals, InfeasibleTargetsNameTheConflictAndReachableRanges) {
     EXPECT_EQ(a.outcome, Outcome::Infeasible);
     EXPECT_THAT(a.conflict, ElementsAre("Heringsmehl höchstens 30 %", "Protein min 40 %"));
     EXPECT_EQ(a.reachable[NutProtein], "Protein: mit diesen Zutaten 9,0 bis 27,3 % erreichbar");
-    EXPECT_THAT(a.sentence, HasSubstr("passen nicht zusammen"));
+    EXPECT_EQ(a.sentence,
+              "Diese Grenzen passen nicht zusammen: Heringsmehl höchstens 30 %, Protein min 40 %.");
+}
+
+// The real solver until a cancel: every continuous solve after the first few says stopped.
+struct CancelledAfter : LpSolver {
+    explicit CancelledAfter(int solves) : left(solves) {}
+    std::unique_ptr<LpSolver> real = makeCoinSolver();
+    int left;
+    LpSolution solveContinuous(const LpModel& m, const KeepGoing& k) override {
+        if (left-- > 0) return real->solveContinuous(m, k);
+        LpSolution s;
+        s.status = LpStatus::Stopped;
+        return s;
+    }
+    LpSolution solveInteger(const LpModel& m, const KeepGoing& k) override {
+        return real->solveInteger(m, k);
+    }
+};
+
+TEST_F(TwoMeals, ACancelledConflictSearchSaysItsListMayBeLonger) {
+    in.candidates[0].upper = "30";
+    in.targets.max[NutFat] = "12";
+    // The answer's own solve, then one step of the search for the smallest conflict.
+    CancelledAfter cancelled(2);
+    Optimizer opt(in, Locale::german(), cancelled);
+    const MixAnswer a = opt.solve();
+    EXPECT_EQ(a.outcome, Outcome::Infeasible);
+    // What was kept still conflicts: the fat maximum was never shown unneeded.
+    EXPECT_THAT(a.conflict,
+                ElementsAre("Heringsmehl höchstens 30 %", "Protein min 40 %", "Fett max 12 %"));
+    EXPECT_EQ(a.sentence,
+              "Diese Grenzen passen nicht zusammen: Heringsmehl höchstens 30 %, Protein min 40 %, "
+              "Fett max 12 %. Die Suche wurde abgebrochen; vielleicht sind nicht alle davon "
+              "nötig.");
 }
 
 TEST_F(TwoMeals, TargetOutsideAllIngredientsNamesOnlyItself) {
