@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "formulation/explain.h"
 #include "formulation/profiles.h"
@@ -42,8 +43,8 @@ bool sameIngredient(const RecipeGrid& g, int r, const Candidate& c) {
 
 }  // namespace
 
-Tfrm_optimize::Tfrm_optimize(Ui& ui, RecipeHost& main)
-    : Window("frm_optimize"), ui_(ui), main_(main), solver_(makeCoinSolver()) {}
+Tfrm_optimize::Tfrm_optimize(Ui& ui, RecipeHost& main, std::unique_ptr<LpSolver> solver)
+    : Window("frm_optimize"), ui_(ui), main_(main), solver_(std::move(solver)) {}
 
 Tfrm_optimize::~Tfrm_optimize() = default;
 
@@ -192,7 +193,7 @@ void Tfrm_optimize::btn_optimierenClick() {
         showAnswer(a);
         ui_.windowChanged(*this);
         ui_.processEvents();
-        if (keepGoing()) a = opt.solve(keepGoing);
+        if (keepGoing()) a = opt.oneDecimal(std::move(a), keepGoing);
         // Stopped before the search began: nothing with one decimal yet.
         if (a.outcome == Outcome::Continuous) a.outcome = Outcome::Stopped;
     }

@@ -22,7 +22,7 @@ inline constexpr const char* kSourceGroup = txMark("Gruppe: %1");
 
 class Tfrm_optimize : public Window {
 public:
-    Tfrm_optimize(Ui& ui, RecipeHost& main);
+    Tfrm_optimize(Ui& ui, RecipeHost& main, std::unique_ptr<LpSolver> solver = makeCoinSolver());
     ~Tfrm_optimize() override;
 
     // The window opens: candidates from the recipe, the source list and the profiles.

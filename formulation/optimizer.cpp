@@ -762,7 +762,10 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
 }
 
 MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {
-    MixAnswer answer = continuous(keepGoing);
+    return oneDecimal(continuous(keepGoing), keepGoing);
+}
+
+MixAnswer Optimizer::oneDecimal(MixAnswer answer, const KeepGoing& keepGoing) {
     if (answer.outcome == Outcome::Infeasible || answer.outcome == Outcome::Stopped) return answer;
     const Search found = searchOneDecimal(keepGoing);
     if (!found.tenths.empty()) {

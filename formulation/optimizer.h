@@ -74,6 +74,8 @@ public:
     MixAnswer continuous(const KeepGoing& keepGoing = {});
     // The one-decimal answer (begins with the continuous one).
     MixAnswer solve(const KeepGoing& keepGoing = {});
+    // The one-decimal answer on top of the continuous one, already found.
+    MixAnswer oneDecimal(MixAnswer continuousAnswer, const KeepGoing& keepGoing = {});
 
     // Exact check of a one-decimal mix on both measures; empty when every target holds.
     std::vector<Miss> misses(const std::vector<int>& tenths) const;

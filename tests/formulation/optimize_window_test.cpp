@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -39,6 +40,32 @@ struct OptimizeWindow : test::MainWindowFixture {
         g.setCell(ColProtein, r, protein);
     }
 };
+
+// The real solver, counting the continuous solves of the answer a user reads
+// (the only ones that ask for sensitivity ranges).
+struct CountingSolver : LpSolver {
+    explicit CountingSolver(int& answerSolves) : solves(answerSolves) {}
+    std::unique_ptr<LpSolver> real = makeCoinSolver();
+    int& solves;
+    LpSolution solveContinuous(const LpModel& m, const KeepGoing& k) override {
+        if (m.ranging) ++solves;
+        return real->solveContinuous(m, k);
+    }
+    LpSolution solveInteger(const LpModel& m, const KeepGoing& k) override {
+        return real->solveInteger(m, k);
+    }
+};
+
+TEST_F(OptimizeWindow, TheContinuousAnswerIsSolvedOnceForBothAnswers) {
+    int solves = 0;
+    Tfrm_optimize counted{ui, main, std::make_unique<CountingSolver>(solves)};
+    counted.FormShow();
+    counted.candidates[2].fixed = "0";
+    counted.grd_ziele.min[NutProtein] = "40";
+    counted.btn_optimierenClick();
+    EXPECT_EQ(counted.lbl_status, "Günstigster Mix mit einer Nachkommastelle: 1,92 € je kg");
+    EXPECT_EQ(solves, 1);
+}
 
 TEST_F(OptimizeWindow, TakesTheRecipeRowsAsCandidates) {
     w.FormShow();
