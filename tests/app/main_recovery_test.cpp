@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "database/database_file.h"
 #include "tests/support/main_fixture.h"
 
 namespace tz {

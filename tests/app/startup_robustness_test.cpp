@@ -10,6 +10,7 @@
 
 #include "app/main.h"
 #include "app/program.h"
+#include "database/database_file.h"
 #include "tests/support/db_builder.h"
 #include "tests/support/main_fixture.h"
 
