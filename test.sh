@@ -7,7 +7,9 @@ tz_install_packages
 # The code follows .clang-format (a few seconds).
 scripts/format_check.sh
 tz_build build -DCMAKE_BUILD_TYPE=Release
-(cd build && ctest --output-on-failure -j "$(nproc)")
+# One test more than cores: several tests spend part of their time waiting on
+# a child process or a timer.
+(cd build && ctest --output-on-failure -j "$(($(nproc) + 1))")
 # The toolkit-free logic once more, built once by clang under AddressSanitizer and
 # UBSan with libFuzzer's coverage: its tests run there (TZ_SKIP_SANITIZE=1 skips
 # them), then every fuzz target over its seed corpus and for a short time-boxed
