@@ -186,6 +186,42 @@ BENCHMARK(solveTightSet)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// How long "Abbrechen" can wait at most: the longest stretch between two looks
+// at the cancel (start and end included) while 1,000-candidate tight cases are
+// solved, capped at a few seconds each.
+void longestWaitForCancel(benchmark::State& state) {
+    const int cases = std::getenv("TZ_BENCH_CASES") ? std::atoi(std::getenv("TZ_BENCH_CASES")) : 10;
+    const double cap = 3;
+    auto solver = tz::makeCoinSolver();
+    for (auto _ : state) {
+        std::vector<double> longest;
+        for (int index = 0; index < cases; ++index) {
+            const tz::FormulationInput in = tightCase(1000, index, true);
+            const auto start = std::chrono::steady_clock::now();
+            auto last = start;
+            double worst = 0;
+            const auto look = [&] {
+                const auto now = std::chrono::steady_clock::now();
+                worst =
+                    std::max(worst, std::chrono::duration<double, std::milli>(now - last).count());
+                last = now;
+                return std::chrono::duration<double>(now - start).count() < cap;
+            };
+            tz::Optimizer opt(in, tz::Locale::german(), *solver);
+            try {
+                benchmark::DoNotOptimize(opt.solve(look).outcome);
+            } catch (const tz::AppError&) {
+            }
+            look();
+            longest.push_back(worst);
+        }
+        std::sort(longest.begin(), longest.end());
+        state.counters["median_longest_ms"] = longest[longest.size() / 2];
+        state.counters["worst_longest_ms"] = longest.back();
+    }
+}
+BENCHMARK(longestWaitForCancel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void solveGenerated(benchmark::State& state) {
     const tz::FormulationInput in = generated(static_cast<int>(state.range(0)));
     auto solver = tz::makeCoinSolver();
