@@ -18,15 +18,23 @@ namespace tz {
 namespace {
 
 void load(OsiClpSolverInterface& si, const LpModel& m) {
-    CoinPackedMatrix matrix(false, 0, 0);
-    matrix.setDimensions(0, static_cast<int>(m.cost.size()));
-    std::vector<double> rowLower, rowUpper;
+    // The rows in one piece: appending them one by one copies the matrix each
+    // time, a quarter second for a thousand candidates' one-decimal model.
+    std::vector<CoinBigIndex> starts;
+    std::vector<int> lengths, columns;
+    std::vector<double> values, rowLower, rowUpper;
     for (const LpRow& row : m.rows) {
-        matrix.appendRow(static_cast<int>(row.columns.size()), row.columns.data(),
-                         row.values.data());
+        starts.push_back(static_cast<CoinBigIndex>(columns.size()));
+        lengths.push_back(static_cast<int>(row.columns.size()));
+        columns.insert(columns.end(), row.columns.begin(), row.columns.end());
+        values.insert(values.end(), row.values.begin(), row.values.end());
         rowLower.push_back(std::isinf(row.lower) ? -COIN_DBL_MAX : row.lower);
         rowUpper.push_back(std::isinf(row.upper) ? COIN_DBL_MAX : row.upper);
     }
+    const CoinPackedMatrix matrix(false, static_cast<int>(m.cost.size()),
+                                  static_cast<int>(m.rows.size()),
+                                  static_cast<CoinBigIndex>(values.size()), values.data(),
+                                  columns.data(), starts.data(), lengths.data());
     std::vector<double> colLower(m.colLower), colUpper(m.colUpper);
     for (double& v : colLower)
         if (std::isinf(v)) v = -COIN_DBL_MAX;
