@@ -127,7 +127,7 @@ void solveTightSet(benchmark::State& state) {
     for (auto _ : state) {
         // CPU time beside the wall time: on a shared machine the wall time
         // mostly measures the other processes.
-        std::vector<double> ms, cpu;
+        std::vector<double> ms, cpu, provenMs;
         int optimal = 0, missed = 0, infeasible = 0, stopped = 0;
         const int first =
             std::getenv("TZ_BENCH_FIRST") ? std::atoi(std::getenv("TZ_BENCH_FIRST")) : 0;
@@ -155,6 +155,7 @@ void solveTightSet(benchmark::State& state) {
             switch (a.outcome) {
                 case tz::Outcome::Optimal:
                     ++optimal;
+                    provenMs.push_back(ms.back());
                     break;
                 case tz::Outcome::TargetsMissed:
                     ++missed;
@@ -172,6 +173,13 @@ void solveTightSet(benchmark::State& state) {
         state.counters["worst_cpu_ms"] = cpu.back();
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["worst_ms"] = ms.back();
+        // The cases whose answer is a proven cheapest mix; the others add the
+        // nearest-mix search, which stops after a quarter second.
+        std::sort(provenMs.begin(), provenMs.end());
+        if (!provenMs.empty()) {
+            state.counters["optimal_median_ms"] = provenMs[provenMs.size() / 2];
+            state.counters["optimal_worst_ms"] = provenMs.back();
+        }
         state.counters["optimal"] = optimal;
         state.counters["missed"] = missed;
         state.counters["infeasible"] = infeasible;
