@@ -126,8 +126,8 @@ std::string verdictInWords(const MixAnswer& a, const Locale& locale) {
                 list += (i == 0 ? "" : ", ") + bounds[i];
             return a.verdict == Verdict::Conflict
                        ? txFill(tx("Diese Grenzen passen nicht zusammen: %1."), {list})
-                       : txFill(tx("Diese Grenzen passen nicht zusammen: %1. Die Suche wurde "
-                                   "abgebrochen; vielleicht sind nicht alle davon nötig."),
+                       : txFill(tx("Suche abgebrochen: Diese Grenzen passen nicht zusammen, doch "
+                                   "vielleicht sind nicht alle nötig: %1."),
                                 {list});
         }
         case Verdict::NearestShown:

@@ -282,11 +282,13 @@ private slots:
         const QString status = view.findChild<QLabel*>("lbl_status")->text();
         if (Phase(phase) == Phase::ConflictSearch) {
             // Stopped, the bounds kept so far still conflict: the explanation stands,
-            // and says its list may hold more than the conflict needs.
+            // and says first, before a list too long for its box, that the list may
+            // hold more than the conflict needs.
             QCOMPARE(status, QString("Diese Ziele sind mit den Zutaten nicht erreichbar"));
             const QString why = view.findChild<QLabel*>("lbl_satz")->text();
-            QVERIFY2(why.endsWith(QString::fromUtf8("Die Suche wurde abgebrochen; vielleicht "
-                                                    "sind nicht alle davon nötig.")),
+            QVERIFY2(why.startsWith(QString::fromUtf8("Suche abgebrochen: Diese Grenzen passen "
+                                                      "nicht zusammen, doch vielleicht sind "
+                                                      "nicht alle nötig: ")),
                      qPrintable(why));
         } else
             QVERIFY2(status == QString::fromUtf8("Abgebrochen: noch kein Mix mit einer "

@@ -130,9 +130,8 @@ TEST_F(TwoMeals, ACancelledConflictSearchSaysItsListMayBeLonger) {
     EXPECT_THAT(a.conflict,
                 ElementsAre("Heringsmehl höchstens 30 %", "Protein min 40 %", "Fett max 12 %"));
     EXPECT_EQ(a.sentence,
-              "Diese Grenzen passen nicht zusammen: Heringsmehl höchstens 30 %, Protein min 40 %, "
-              "Fett max 12 %. Die Suche wurde abgebrochen; vielleicht sind nicht alle davon "
-              "nötig.");
+              "Suche abgebrochen: Diese Grenzen passen nicht zusammen, doch vielleicht sind nicht "
+              "alle nötig: Heringsmehl höchstens 30 %, Protein min 40 %, Fett max 12 %.");
 }
 
 TEST_F(TwoMeals, TargetOutsideAllIngredientsNamesOnlyItself) {
