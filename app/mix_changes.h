@@ -69,6 +69,7 @@ public:
 
     // "Nein" to the save question lets the close that asked go on without asking again.
     bool closeConfirmed() const { return closeConfirmed_; }
+    // "Nein" to "Der Mix wurde geändert. Speichern?": the close goes on without the mix.
     void confirmClose() { closeConfirmed_ = true; }
 
     // The mix file the mix on screen was last loaded from or saved to, as it was then.
