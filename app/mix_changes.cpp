@@ -64,11 +64,11 @@ void MixChanges::shown() {
 }
 
 void MixChanges::updateTitle() {
-    if (titleKnown_) caption_ = title_ + (changed() ? "*" : "");
+    if (titleKnown_) caption_ = title_ + (history_.changed() ? "*" : "");
 }
 
 void MixChanges::followForRecovery(bool changedNow) {
-    if (!changed()) {
+    if (!history_.changed()) {
         recovery_.schedule.settled();
         recovery_.store.discard();
     } else if (changedNow) {

@@ -86,6 +86,8 @@ public:
     void writeRecoveryNow();
 
 private:
+    // Both run right after the history took or showed the mix on screen, so its
+    // current state stands for the window's: no second snapshot per keystroke.
     void updateTitle();
     // After every change of the mix, undo and save: schedules the recovery copy
     // while the mix has unsaved changes, removes it once it has none.
