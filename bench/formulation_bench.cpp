@@ -268,3 +268,73 @@ void conflictSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(conflictSearch)->Arg(80)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// Two or three contents held exactly at once (whole percents near a mix of
+// four candidates, three-decimal data): each case once, capped, reported as
+// median and worst wall time and how many reached the cap.
+void severalExactContents(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0)), exact = static_cast<int>(state.range(1));
+    const int cases = std::getenv("TZ_BENCH_CASES") ? std::atoi(std::getenv("TZ_BENCH_CASES")) : 12;
+    const double cap =
+        std::getenv("TZ_BENCH_CAP_S") ? std::atof(std::getenv("TZ_BENCH_CAP_S")) : 10;
+    auto solver = tz::makeCoinSolver();
+    for (auto _ : state) {
+        std::vector<double> ms;
+        int capped = 0, optimal = 0;
+        for (int index = 0; index < cases; ++index) {
+            std::mt19937 rng(static_cast<unsigned>(index * 31 + n));
+            const auto pick = [&](int range) { return int(rng() % unsigned(range)); };
+            tz::FormulationInput in;
+            std::vector<std::array<int, 4>> value;
+            for (int i = 0; i < n; ++i) {
+                tz::Candidate c;
+                c.description = "Zutat " + std::to_string(i);
+                std::array<int, 4> v{};
+                for (std::size_t k = 0; k < 4; ++k) {
+                    v[k] = pick(80000);
+                    c.nutrients[k] = thousandths(v[k]);
+                }
+                value.push_back(v);
+                c.price = thousandths(1000 + pick(8000));
+                c.upper = "30";
+                in.candidates.push_back(c);
+            }
+            std::array<double, 4> content{};
+            for (int j = 0; j < 4; ++j)
+                for (std::size_t k = 0; k < 4; ++k)
+                    content[k] += 25.0 * value[static_cast<std::size_t>(pick(n))][k] / 1e5;
+            for (std::size_t k = 0; k < static_cast<std::size_t>(exact); ++k)
+                in.targets.min[k] = in.targets.max[k] = std::to_string(int(content[k] + 0.5));
+            const auto start = std::chrono::steady_clock::now();
+            const auto seconds = [&] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                    .count();
+            };
+            tz::Optimizer opt(in, tz::Locale::german(), *solver);
+            tz::MixAnswer a;
+            try {
+                a = opt.solve([&] { return seconds() < cap; });
+            } catch (const tz::AppError&) {
+                a.outcome = tz::Outcome::Stopped;
+            }
+            ms.push_back(seconds() * 1000);
+            if (a.outcome == tz::Outcome::Stopped) ++capped;
+            if (a.outcome == tz::Outcome::Optimal) ++optimal;
+        }
+        std::sort(ms.begin(), ms.end());
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["worst_ms"] = ms.back();
+        state.counters["optimal"] = optimal;
+        state.counters["stopped"] = capped;
+    }
+}
+BENCHMARK(severalExactContents)
+    ->Args({10, 2})
+    ->Args({20, 2})
+    ->Args({20, 3})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

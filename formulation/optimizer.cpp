@@ -25,8 +25,14 @@ constexpr const char* kSolverFailed = txMark("Der Löser hat keine Antwort gefun
 // The nearest mix only shows how close one can come; proving it nearest is as
 // hard as the cheapest search itself, so it gets a quarter second.
 constexpr auto kNearestBudget = std::chrono::milliseconds(250);
-// With more candidates a first mix comes from the most promising ones alone.
+// With more candidates a first mix comes from the most promising ones alone,
+// in at most this time.
 constexpr std::size_t kRestricted = 40;
+constexpr auto kFirstMixBudget = std::chrono::milliseconds(150);
+// Exact true contents are branched on their lattice up to this many free
+// candidates; the basis reduction grows with the fourth power of that
+// (a few milliseconds at 30, some 50 at 60).
+constexpr std::size_t kLatticeMost = 40;
 constexpr double kEps = 1e-7;
 // Cost of one percentage point missed when no one-decimal mix keeps every target:
 // far above any price difference, so the search first comes as close as it can.
@@ -355,11 +361,8 @@ LpModel Optimizer::integerModel(const IntegerModelOptions& options) const {
         // True content: W = Σ tenths × value-in-millionths; content × 10^13 = W × 10^4 + egg.
         // Integer mixes put W on a grid; a bound half a step inside the next grid
         // point is exact whatever the solver's tolerance.
-        int decimals = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            if (cols_[i].value[k].micros != 0)
-                decimals = std::max(decimals, cols_[i].value[k].decimals);
-        const Int128 grid = pow10(6 - decimals);
+        const TrueWindow window = trueWindow(k);
+        const auto grid = static_cast<double>(window.grid);
         for (bool isMin : {true, false}) {
             if (!(isMin ? hasMin_[k] : hasMax_[k])) continue;
             LpRow row;
@@ -368,14 +371,10 @@ LpModel Optimizer::integerModel(const IntegerModelOptions& options) const {
                     row.columns.push_back(static_cast<int>(i));
                     row.values.push_back(static_cast<double>(cols_[i].value[k].micros) / 1e6);
                 }
-            const Int128 need = targetTimes1e13(k, isMin) - eggExact_[k];
-            if (isMin) {
-                const Int128 w = ceilDiv(ceilDiv(need, 10000), grid) * grid;
-                row.lower = (static_cast<double>(w) - static_cast<double>(grid) / 2) / 1e6;
-            } else {
-                const Int128 w = floorDiv(floorDiv(need, 10000), grid) * grid;
-                row.upper = (static_cast<double>(w) + static_cast<double>(grid) / 2) / 1e6;
-            }
+            if (isMin)
+                row.lower = (static_cast<double>(window.low) * grid - grid / 2) / 1e6;
+            else
+                row.upper = (static_cast<double>(window.high) * grid + grid / 2) / 1e6;
             if (elastic) addSlack(row, isMin, kMissPenalty / 1000);
             m.addRow(row);
         }
@@ -431,7 +430,85 @@ LpModel Optimizer::integerModel(const IntegerModelOptions& options) const {
             m.addRow(row);
         }
     }
+    if (options.near != nullptr) onLattice(m, *options.near);
     return m;
+}
+
+Optimizer::TrueWindow Optimizer::trueWindow(int k) const {
+    TrueWindow w;
+    int decimals = 0;
+    for (const Column& c : cols_)
+        if (c.value[k].micros != 0) decimals = std::max(decimals, c.value[k].decimals);
+    w.grid = pow10(6 - decimals);
+    if (hasMin_[k])
+        w.low = ceilDiv(ceilDiv(targetTimes1e13(k, true) - eggExact_[k], 10000), w.grid);
+    if (hasMax_[k])
+        w.high = floorDiv(floorDiv(targetTimes1e13(k, false) - eggExact_[k], 10000), w.grid);
+    return w;
+}
+
+// A true content held exactly (its window one grid step wide) is an equation
+// with large coefficients; its shares become whole steps along the lattice of
+// its solutions, and the shares themselves continuous columns tied to them.
+void Optimizer::onLattice(LpModel& m, const std::vector<double>& near) const {
+    const std::size_t n = cols_.size();
+    std::vector<std::size_t> free;
+    std::int64_t fixedSum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m.colLower[i] < m.colUpper[i])
+            free.push_back(i);
+        else
+            fixedSum += static_cast<std::int64_t>(m.colLower[i]);
+    }
+    if (free.size() < 3 || free.size() > kLatticeMost) return;
+    std::vector<std::vector<std::int64_t>> rows{std::vector<std::int64_t>(free.size(), 1)};
+    std::vector<std::int64_t> rhs{1000 - fixedSum};
+    for (int k = 0; k < kNutrients; ++k) {
+        if (!hasMin_[k] || !hasMax_[k]) continue;
+        const TrueWindow w = trueWindow(k);
+        if (w.low != w.high) continue;
+        std::vector<std::int64_t> row;
+        Int128 rest = w.low;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Int128 a = cols_[i].value[k].micros / w.grid;
+            if (m.colLower[i] < m.colUpper[i])
+                row.push_back(static_cast<std::int64_t>(a));
+            else
+                rest -= a * static_cast<Int128>(m.colLower[i]);
+        }
+        rows.push_back(row);
+        rhs.push_back(static_cast<std::int64_t>(rest));
+    }
+    if (rows.size() < 2) return;
+    std::vector<double> wish;
+    for (std::size_t i : free) wish.push_back(near[i]);
+    // The same free candidates come back in several models of one search.
+    std::vector<bool> key(n);
+    for (std::size_t i : free) key[i] = true;
+    auto known = lattices_.find(key);
+    if (known == lattices_.end())
+        known = lattices_.emplace(key, integerLattice(rows, rhs, wish)).first;
+    const IntegerLattice& lat = known->second;
+    if (lat.status == IntegerLattice::NoSolution) {
+        // No whole mix meets these contents: a row no share can meet says so.
+        m.addRow({{static_cast<int>(free[0])}, {1}, m.colUpper[free[0]] + 1, kLpInfinity});
+        return;
+    }
+    if (lat.status != IntegerLattice::Found) return;
+    for (std::size_t i : free) m.integer[i] = false;
+    std::vector<int> lambda;
+    for (std::size_t j = 0; j < lat.basis.size(); ++j)
+        lambda.push_back(m.addColumn(-kLpInfinity, kLpInfinity, 0, true));
+    for (std::size_t f = 0; f < free.size(); ++f) {
+        LpRow row{{static_cast<int>(free[f])}, {1}, 0, 0};
+        for (std::size_t j = 0; j < lat.basis.size(); ++j)
+            if (lat.basis[j][f] != 0) {
+                row.columns.push_back(lambda[j]);
+                row.values.push_back(-static_cast<double>(lat.basis[j][f]));
+            }
+        row.lower = row.upper = static_cast<double>(lat.point[f]);
+        m.addRow(row);
+    }
 }
 
 // ---- answers ----------------------------------------------------------------
@@ -661,6 +738,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     // The relaxation of the true content alone bounds every one-decimal mix from below.
     const LpModel trueOnly = integerModel({.withBox = false});
     const LpSolution relax = solver_.solveContinuous(trueOnly, keepGoing);
+    lattices_.clear();
     if (relax.status == LpStatus::Stopped) return r.stop();
     if (relax.status == LpStatus::Infeasible || noMixCanKeep()) return r.none();
     if (relax.status != LpStatus::Optimal) throw AppError(tx(kSolverFailed));
@@ -671,21 +749,101 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
         return !r.tenths.empty() && static_cast<double>(cost(r.tenths)) <= r.bound;
     };
 
+    // Reduced-cost fixing: with the relaxation's bound z and a mix of cost c, a
+    // candidate whose reduced cost for one tenth exceeds c - z cannot be in any
+    // cheaper mix, so it stays at its lowest share. Only on a proven,
+    // non-negative gap: the bound above the mix means the figures disagree, and
+    // then nothing is left out.
+    const auto fixedByGap = [&](const std::vector<int>* known) {
+        std::vector<bool> fixed(cols_.size(), false);
+        if (known == nullptr) return fixed;
+        const double gap = static_cast<double>(cost(*known)) - relaxUnits;
+        if (gap < 0) return fixed;
+        for (std::size_t i = 0; i < cols_.size(); ++i) {
+            const bool atLow = relax.x[i] <= cols_[i].lowT + 1e-9;
+            fixed[i] = atLow && relax.reducedCost[i] / unitValue_ > gap + 1e-6 * (1 + gap);
+        }
+        return fixed;
+    };
+    std::vector<std::size_t> promising(cols_.size());
+    for (std::size_t i = 0; i < promising.size(); ++i) promising[i] = i;
+    std::sort(promising.begin(), promising.end(), [&](std::size_t a, std::size_t b) {
+        return relax.reducedCost[a] < relax.reducedCost[b];
+    });
+    // The cheapest whole mix of a model, given one that meets it (or none).
+    // Many candidates still free: a small model over the most promising ones
+    // first finds a cheaper mix, and with it a smaller gap that fixes more.
+    // Stopped: the best found so far. Infeasible with a known mix: that is it.
+    const auto cheapest = [&](IntegerModelOptions options, std::vector<int> known,
+                              bool& stopped) -> std::vector<int> {
+        stopped = false;
+        options.near = &relax.x;
+        const auto cheaperOnly = [&](LpModel m) {
+            if (!known.empty()) m.cutoff = (static_cast<double>(cost(known)) - 0.5) * unitValue_;
+            return m;
+        };
+        const auto better = [&](const LpSolution& s) {
+            if (s.x.empty()) return;
+            const std::vector<int> t = toTenths(s.x);
+            if (known.empty() || cost(t) < cost(known)) known = t;
+        };
+        std::vector<bool> out = fixedByGap(known.empty() ? nullptr : &known);
+        if (cols_.size() > kRestricted &&
+            static_cast<std::size_t>(std::count(out.begin(), out.end(), false)) > kRestricted) {
+            std::vector<bool> restricted(cols_.size(), true);
+            for (std::size_t j = 0; j < kRestricted; ++j) restricted[promising[j]] = false;
+            if (!known.empty())
+                for (std::size_t i = 0; i < cols_.size(); ++i)
+                    if (known[i] > cols_[i].lowT) restricted[i] = false;
+            // With a mix known, this is only a better one: it gets a short
+            // budget, the full model does the proof. Without, it is the way to
+            // a first mix.
+            const auto start = std::chrono::steady_clock::now();
+            const bool budgeted = !known.empty();
+            bool budgetOver = false;
+            const KeepGoing briefly = [&] {
+                if (keepGoing && !keepGoing()) return false;
+                if (budgeted && std::chrono::steady_clock::now() - start > kFirstMixBudget)
+                    budgetOver = true;
+                return !budgetOver;
+            };
+            IntegerModelOptions small = options;
+            small.fixedOut = &restricted;
+            const LpSolution s = solver_.solveInteger(cheaperOnly(integerModel(small)), briefly);
+            better(s);
+            if (s.status == LpStatus::Stopped && !budgetOver) {
+                stopped = true;
+                return known;
+            }
+            out = fixedByGap(known.empty() ? nullptr : &known);
+        }
+        options.fixedOut = &out;
+        const LpSolution s = solver_.solveInteger(cheaperOnly(integerModel(options)), keepGoing);
+        better(s);
+        if (s.status == LpStatus::Stopped) stopped = true;
+        if (s.status == LpStatus::Failed) throw AppError(tx(kSolverFailed));
+        return known;
+    };
+
     // The true content alone first: when its cheapest mix also keeps the box
-    // figures, it is the answer, and that model is far smaller.
-    const LpSolution first = solver_.solveInteger(trueOnly, keepGoing);
-    if (first.status == LpStatus::Stopped) {
-        take(first);
+    // figures, it is the answer, and that model is far smaller. Its own
+    // cheapest mix, which may miss the box, only bounds the search.
+    bool stopped = false;
+    const std::vector<int> first = cheapest({.withBox = false}, {}, stopped);
+    if (stopped) {
+        if (!first.empty() && misses(first).empty()) r.tenths = first;
         return r.stop();
     }
-    if (first.status == LpStatus::Infeasible) return r.none();
-    if (take(first) && first.status == LpStatus::Optimal) return r.proven();
-    if (first.x.empty()) throw AppError(tx(kSolverFailed));
+    if (first.empty()) return r.none();
+    if (misses(first).empty()) {
+        r.tenths = first;
+        return r.proven();
+    }
 
     // A mix that keeps the box for sure: the true content half a point per
     // used row inside the box's bounds. Cheap to find, and a good bound.
     std::array<double, kNutrients> marginMin{}, marginMax{};
-    std::vector<int> current = toTenths(first.x);
+    std::vector<int> current = first;
     for (int round = 0; round < 6 && r.tenths.empty(); ++round) {
         const auto box = boxFigures(current);
         for (int k = 0; k < kNutrients; ++k) {
@@ -693,9 +851,11 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
             if (hasMin_[k] && shown < min_[k].micros) marginMin[k] += 0.5;
             if (hasMax_[k] && shown > max_[k].micros) marginMax[k] += 0.5;
         }
-        const LpSolution s = solver_.solveInteger(
-            integerModel({.withBox = false, .boxMargin = &marginMin, .boxMarginMax = &marginMax}),
-            keepGoing);
+        const LpSolution s = solver_.solveInteger(integerModel({.withBox = false,
+                                                                .boxMargin = &marginMin,
+                                                                .boxMarginMax = &marginMax,
+                                                                .near = &relax.x}),
+                                                  keepGoing);
         if (s.status == LpStatus::Stopped) {
             take(s);
             return r.stop();
@@ -706,59 +866,15 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     }
     if (provenByBound()) return r.proven();
 
-    std::vector<std::size_t> order(cols_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return relax.reducedCost[a] < relax.reducedCost[b];
-    });
-    // Else a small model over the most promising candidates gives a first mix;
-    // with few candidates that model would be the whole one, so it is skipped.
-    std::vector<bool> out(cols_.size(), false);
-    if (r.tenths.empty() && cols_.size() > kRestricted) {
-        std::fill(out.begin(), out.end(), true);
-        for (std::size_t j = 0; j < kRestricted; ++j) out[order[j]] = false;
-        for (std::size_t i = 0; i < cols_.size(); ++i)
-            if (current[i] > cols_[i].lowT) out[i] = false;
-        const LpSolution s = solver_.solveInteger(integerModel({.fixedOut = &out}), keepGoing);
-        if (s.status == LpStatus::Stopped) {
-            take(s);
-            return r.stop();
-        }
-        take(s);
-        if (provenByBound()) return r.proven();
-        std::fill(out.begin(), out.end(), false);
-    }
-    // Reduced-cost fixing: with the relaxation's bound z and a mix that keeps
-    // every target costing c, a candidate whose reduced cost for one tenth
-    // exceeds c - z cannot be in any cheaper mix, so it stays at its lowest share.
-    // Only on a proven, non-negative gap: the bound above the mix means the
-    // figures disagree, and then nothing is left out.
-    LpModel full;
-    if (!r.tenths.empty()) {
-        const double gap = static_cast<double>(cost(r.tenths)) - relaxUnits;
-        if (gap >= 0)
-            for (std::size_t i = 0; i < cols_.size(); ++i) {
-                const bool atLow = relax.x[i] <= cols_[i].lowT + 1e-9;
-                out[i] = atLow && relax.reducedCost[i] / unitValue_ > gap + 1e-6 * (1 + gap);
-            }
-        full = integerModel({.fixedOut = &out});
-        full.cutoff = (static_cast<double>(cost(r.tenths)) - 0.5) * unitValue_;
-    } else {
-        full = integerModel({});
-    }
-    const LpSolution best = solver_.solveInteger(full, keepGoing);
-    if (best.status == LpStatus::Stopped) {
-        take(best);
-        return r.stop();
-    }
-    if (best.status == LpStatus::Optimal) {
-        // A mix the exact check refuses proves nothing; the nearest-mix search
-        // then shows what it misses.
-        if (take(best)) return r.proven();
-        return r;
-    }
-    if (best.status == LpStatus::Infeasible) return r.tenths.empty() ? r.none() : r.proven();
-    throw AppError(tx(kSolverFailed));
+    // Then the whole model, the box's rounding included.
+    const std::vector<int> best = cheapest({}, r.tenths, stopped);
+    if (!best.empty() && misses(best).empty() && (r.tenths.empty() || cost(best) < cost(r.tenths)))
+        r.tenths = best;
+    if (stopped) return r.stop();
+    // A mix the exact check refuses proves nothing; the nearest-mix search
+    // then shows what it misses.
+    if (!best.empty() && !misses(best).empty()) return r;
+    return r.tenths.empty() ? r.none() : r.proven();
 }
 
 MixAnswer Optimizer::solve(const KeepGoing& keepGoing) {

@@ -5,11 +5,13 @@
 // cannot hold, which bounds conflict and what the candidates can reach.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "formulation/exact_decimal.h"
 #include "formulation/findings.h"
+#include "formulation/lattice.h"
 #include "formulation/lp_solver.h"
 #include "formulation/problem.h"
 #include "platform/locale.h"
@@ -113,8 +115,18 @@ private:
         // box's lower and upper bounds.
         const std::array<double, kNutrients>* boxMargin = nullptr;
         const std::array<double, kNutrients>* boxMarginMax = nullptr;
+        // Exact true contents branched on a short basis of their whole solutions,
+        // placed near this mix (tenths); not when null.
+        const std::vector<double>* near = nullptr;
     };
     LpModel integerModel(const IntegerModelOptions& options) const;
+    void onLattice(LpModel& m, const std::vector<double>& near) const;
+    // The whole-number W = Σ tenths × value / grid that keep nutrient k's true
+    // content within its targets, and the grid (10^(6 − decimals used)).
+    struct TrueWindow {
+        Int128 grid = 1, low = 0, high = 0;
+    };
+    TrueWindow trueWindow(int k) const;
     struct Search {
         std::vector<int> tenths;  // the cheapest mix found that keeps every target
         double bound = 0;         // no one-decimal mix costs less (whole units)
@@ -169,6 +181,8 @@ private:
     std::array<ExactDecimal, kNutrients> min_{}, max_{};
     std::array<Int128, kNutrients> eggExact_{};  // egg content × 10^13 percent
     std::array<std::int64_t, kNutrients> eggBox_{};
+    // Per set of free candidates, near the relaxation's mix (one per search).
+    mutable std::map<std::vector<bool>, IntegerLattice> lattices_;
 };
 
 }  // namespace tz

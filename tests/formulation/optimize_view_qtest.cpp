@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,18 +76,39 @@ tz::Candidate candidate(const char* name, const char* price,
 // Searches that run until the time limit if nobody stops them.
 LongCase longCase(Phase phase) {
     switch (phase) {
-        case Phase::CheapestMix:
-            // Seven candidates with three-decimal data, eggs on and protein exactly
-            // 62 %: the branch and bound cannot close it, and runs to its time limit.
-            return {{candidate("Zutat 0", "8,952", {"77,683", "7,5", "39,865", "50"}, "20"),
-                     candidate("Zutat 1", "5,398", {"32,846", "20", "25", "91,471"}, "20"),
-                     candidate("Zutat 2", "1,779", {"66,165", "17,847", "74,541", "92,117"}, "5"),
-                     candidate("Zutat 3", "3,247", {"70,503", "28,678", "73,626", "25"}, "30"),
-                     candidate("Zutat 4", "8,26", {"22,582", "12,459", "82,121", "34,879"}, "20"),
-                     candidate("Zutat 5", "3,747", {"49,937", "16,646", "37,337", "37,5"}, "20"),
-                     candidate("Zutat 6", "8,989", {"51,081", "2,5", "49,459", "75"}, "30")},
-                    {{"62", "20,6", "", ""}, {"62", "23,6", "", ""}},
-                    true};
+        case Phase::CheapestMix: {
+            // Twenty candidates with three-decimal data and three contents held
+            // exactly: the whole mixes lie on a narrow lattice in three
+            // directions, and the search runs on far past any click.
+            std::mt19937 rng(20);
+            const auto pick = [&](int range) { return int(rng() % unsigned(range)); };
+            const auto thousandths = [](int v) {
+                return std::to_string(v / 1000) + "," + std::to_string(1000 + v % 1000).substr(1);
+            };
+            LongCase c{{}, {}, false};
+            std::vector<std::array<int, 4>> value;
+            for (int i = 0; i < 20; ++i) {
+                std::array<int, 4> v{};
+                std::array<std::string, tz::kNutrients> text;
+                for (std::size_t k = 0; k < 4; ++k) {
+                    v[k] = pick(80000);
+                    text[k] = thousandths(v[k]);
+                }
+                value.push_back(v);
+                const std::string name = "Zutat " + std::to_string(i);
+                c.candidates.push_back(
+                    candidate(name.c_str(), thousandths(1000 + pick(8000)).c_str(), text, "30"));
+            }
+            // Each a whole percent (the box shows no more) near a mix of four.
+            std::array<double, 4> content{};
+            for (int j = 0; j < 4; ++j) {
+                const auto& v = value[static_cast<std::size_t>(pick(20))];
+                for (std::size_t k = 0; k < 4; ++k) content[k] += 25.0 * v[k] / 1e5;
+            }
+            for (std::size_t k = 0; k < 3; ++k)
+                c.targets.min[k] = c.targets.max[k] = std::to_string(int(content[k] + 0.5));
+            return c;
+        }
         case Phase::ConflictSearch: {
             // A thousand capped rich candidates, all of whose caps the conflict
             // needs: the search for the smallest conflicting set tries every block.

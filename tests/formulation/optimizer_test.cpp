@@ -372,7 +372,8 @@ struct PropertySet {
     int valueRange, targetRange;  // tenths of a percent; small values let the box decide
     bool closePrices;             // prices 0,1 to 1 cent apart
     bool eggs;
-    int maxSpan;  // tenths a max lies above its min at most; 0: targetRange
+    int maxSpan;         // tenths a max lies above its min at most; 0: targetRange
+    bool exact = false;  // half the minimums are maximums too: a content held exactly
 };
 
 // All four nutrients, each its own value per candidate, and eggs with three
@@ -411,10 +412,23 @@ void checkAgainstBruteForce(const PropertySet& set) {
                        tenthText(b.eggGrams[1]), tenthText(b.eggGrams[2])};
         }
         for (std::size_t k = 0; k < kNutrients; ++k) {
-            if (pick(2)) b.minT[k] = pick(set.targetRange);
-            if (pick(3) == 0)
-                b.maxT[k] =
-                    std::max(b.minT[k], 0) + pick(set.maxSpan > 0 ? set.maxSpan : set.targetRange);
+            if (!set.exact || pick(4) == 0) {
+                if (pick(2)) b.minT[k] = pick(set.targetRange);
+                if (pick(3) == 0)
+                    b.maxT[k] = std::max(b.minT[k], 0) +
+                                pick(set.maxSpan > 0 ? set.maxSpan : set.targetRange);
+            } else if (pick(2)) {
+                // A whole percent (the box shows no more) next to the content of
+                // a mix within the bounds, so that it can often be held.
+                long share = 1000, content = long(b.eggs) * b.eggGrams[k] * 100;
+                for (int i = n - 1; i > 0; --i) {
+                    const long t = std::min<long>(b.low[i] + pick(b.high[i] - b.low[i] + 1), share);
+                    share -= t;
+                    content += long(b.value[i][k]) * t;
+                }
+                content += long(b.value[0][k]) * share;
+                b.minT[k] = b.maxT[k] = static_cast<int>((content + 5000) / 10000) * 10;
+            }
             if (b.minT[k] >= 0) in.targets.min[k] = tenthText(b.minT[k]);
             if (b.maxT[k] >= 0) in.targets.max[k] = tenthText(b.maxT[k]);
         }
@@ -463,6 +477,14 @@ TEST(OptimizerProperty, ReducedCostFixingKeepsTheCheapestMix) {
 TEST(OptimizerProperty, NarrowTargetsAgreeWithBruteForce) {
     checkAgainstBruteForce({8080, 150, 800, 500, false, true, 12});
     checkAgainstBruteForce({9191, 150, 120, 60, true, true, 4});
+}
+
+// A content held exactly is an equation in the shares, which the search
+// branches on along its lattice of whole solutions: that must find the same
+// cheapest mix, and prove none where none exists.
+TEST(OptimizerProperty, ContentsHeldExactlyAgreeWithBruteForce) {
+    checkAgainstBruteForce({5150, 250, 800, 400, false, true, 0, true});
+    checkAgainstBruteForce({6161, 120, 120, 60, true, true, 0, true});
 }
 
 // Prices a tenth of a cent to a cent apart: mixes differ by a few hundred-
