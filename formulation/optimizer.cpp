@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <random>
 
 #include "formulation/explain.h"
 #include "mix/mix_totals.h"
@@ -33,6 +34,8 @@ constexpr auto kFirstMixBudget = std::chrono::milliseconds(150);
 // candidates; the basis reduction grows with the fourth power of that
 // (a few milliseconds at 30, some 50 at 60).
 constexpr std::size_t kLatticeMost = 40;
+// The walk along the lattice towards the box's figures gets this long.
+constexpr auto kWalkBudget = std::chrono::milliseconds(50);
 constexpr double kEps = 1e-7;
 // Cost of one percentage point missed when no one-decimal mix keeps every target:
 // far above any price difference, so the search first comes as close as it can.
@@ -155,6 +158,9 @@ Optimizer::Optimizer(const FormulationInput& input, const Locale& locale, LpSolv
             hasMax_[k] = true;
             max_[k] = inRange(input.targets.max[k], targetLabel(k, false), 100, " %", locale);
         }
+        // The box shows whole percents: the figures a target lets through.
+        boxLow_[k] = static_cast<std::int64_t>(ceilDiv(min_[k].micros, kMillion));
+        boxHigh_[k] = static_cast<std::int64_t>(floorDiv(max_[k].micros, kMillion));
     }
     const EggInput& eggs = input.eggs;
     if (eggs.on && !eggs.eggsPerKg.empty()) {
@@ -256,6 +262,33 @@ std::vector<Miss> Optimizer::misses(const std::vector<int>& tenths) const {
         }
     }
     return out;
+}
+
+bool Optimizer::keeps(const std::vector<int>& tenths) const {
+    // Box figures are judged by the windows searched for, the rest as missed.
+    for (const Miss& m : misses(tenths))
+        if (m.kind != Miss::BoxFigure) return false;
+    const auto box = boxFigures(tenths);
+    for (int k = 0; k < kNutrients; ++k)
+        if ((hasMin_[k] && box[k] < boxLow_[k]) || (hasMax_[k] && box[k] > boxHigh_[k]))
+            return false;
+    return true;
+}
+
+bool Optimizer::widenEmptyBoxWindows() {
+    bool widened = false;
+    for (int k = 0; k < kNutrients; ++k) {
+        if (!hasMin_[k] || !hasMax_[k] || boxLow_[k] <= boxHigh_[k]) continue;
+        if (min_[k].micros > max_[k].micros) continue;  // the targets themselves conflict
+        // Between two whole figures: the nearer one, or both when they are as near.
+        const std::int64_t below = boxHigh_[k], above = boxLow_[k];
+        const std::int64_t missBelow = min_[k].micros - below * kMillion;
+        const std::int64_t missAbove = above * kMillion - max_[k].micros;
+        boxLow_[k] = missBelow <= missAbove ? below : above;
+        boxHigh_[k] = missAbove <= missBelow ? above : below;
+        widened = true;
+    }
+    return widened;
 }
 
 // ---- models -----------------------------------------------------------------
@@ -385,15 +418,11 @@ LpModel Optimizer::integerModel(const IntegerModelOptions& options) const {
                     row.columns.push_back(static_cast<int>(i));
                     row.values.push_back(static_cast<double>(cols_[i].value[k].micros) / 1e6);
                 }
-            const Int128 egg = Int128(eggBox_[k]) * kMillion;
             if (hasMin_[k])
-                row.lower = (static_cast<double>(ceilDiv(min_[k].micros - egg, kMillion)) +
-                             (*boxMargin)[k]) *
-                            1000;
+                row.lower = (static_cast<double>(boxLow_[k] - eggBox_[k]) + (*boxMargin)[k]) * 1000;
             if (hasMax_[k] && boxMarginMax != nullptr)
-                row.upper = (static_cast<double>(floorDiv(max_[k].micros - egg, kMillion)) -
-                             (*boxMarginMax)[k]) *
-                            1000;
+                row.upper =
+                    (static_cast<double>(boxHigh_[k] - eggBox_[k]) - (*boxMarginMax)[k]) * 1000;
             m.addRow(row);
         }
         if (!withBox) continue;
@@ -420,12 +449,10 @@ LpModel Optimizer::integerModel(const IntegerModelOptions& options) const {
         for (bool isMin : {true, false}) {
             if (!(isMin ? hasMin_[k] : hasMax_[k])) continue;
             LpRow row = box;
-            const Int128 limit =
-                Int128(isMin ? min_[k].micros : max_[k].micros) - Int128(eggBox_[k]) * kMillion;
             if (isMin)
-                row.lower = static_cast<double>(ceilDiv(limit, kMillion));
+                row.lower = static_cast<double>(boxLow_[k] - eggBox_[k]);
             else
-                row.upper = static_cast<double>(floorDiv(limit, kMillion));
+                row.upper = static_cast<double>(boxHigh_[k] - eggBox_[k]);
             if (elastic) addSlack(row, isMin, kMissPenalty);
             m.addRow(row);
         }
@@ -447,21 +474,18 @@ Optimizer::TrueWindow Optimizer::trueWindow(int k) const {
     return w;
 }
 
-// A true content held exactly (its window one grid step wide) is an equation
-// with large coefficients; its shares become whole steps along the lattice of
-// its solutions, and the shares themselves continuous columns tied to them.
-void Optimizer::onLattice(LpModel& m, const std::vector<double>& near) const {
+const IntegerLattice* Optimizer::latticeFor(const std::vector<bool>& free,
+                                            const std::vector<double>& near) const {
     const std::size_t n = cols_.size();
-    std::vector<std::size_t> free;
+    const auto count = static_cast<std::size_t>(std::count(free.begin(), free.end(), true));
+    if (count < 3 || count > kLatticeMost) return nullptr;
+    // The same free candidates come back in several models of one search.
+    const auto known = lattices_.find(free);
+    if (known != lattices_.end()) return &known->second;
     std::int64_t fixedSum = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (m.colLower[i] < m.colUpper[i])
-            free.push_back(i);
-        else
-            fixedSum += static_cast<std::int64_t>(m.colLower[i]);
-    }
-    if (free.size() < 3 || free.size() > kLatticeMost) return;
-    std::vector<std::vector<std::int64_t>> rows{std::vector<std::int64_t>(free.size(), 1)};
+    for (std::size_t i = 0; i < n; ++i)
+        if (!free[i]) fixedSum += cols_[i].lowT;
+    std::vector<std::vector<std::int64_t>> rows{std::vector<std::int64_t>(count, 1)};
     std::vector<std::int64_t> rhs{1000 - fixedSum};
     for (int k = 0; k < kNutrients; ++k) {
         if (!hasMin_[k] || !hasMax_[k]) continue;
@@ -471,44 +495,151 @@ void Optimizer::onLattice(LpModel& m, const std::vector<double>& near) const {
         Int128 rest = w.low;
         for (std::size_t i = 0; i < n; ++i) {
             const Int128 a = cols_[i].value[k].micros / w.grid;
-            if (m.colLower[i] < m.colUpper[i])
+            if (free[i])
                 row.push_back(static_cast<std::int64_t>(a));
             else
-                rest -= a * static_cast<Int128>(m.colLower[i]);
+                rest -= a * cols_[i].lowT;
         }
         rows.push_back(row);
         rhs.push_back(static_cast<std::int64_t>(rest));
     }
-    if (rows.size() < 2) return;
-    std::vector<double> wish;
-    for (std::size_t i : free) wish.push_back(near[i]);
-    // The same free candidates come back in several models of one search.
-    std::vector<bool> key(n);
-    for (std::size_t i : free) key[i] = true;
-    auto known = lattices_.find(key);
-    if (known == lattices_.end())
-        known = lattices_.emplace(key, integerLattice(rows, rhs, wish)).first;
-    const IntegerLattice& lat = known->second;
-    if (lat.status == IntegerLattice::NoSolution) {
+    IntegerLattice lat;
+    if (rows.size() >= 2) {
+        std::vector<double> wish;
+        for (std::size_t i = 0; i < n; ++i)
+            if (free[i]) wish.push_back(near[i]);
+        lat = integerLattice(rows, rhs, wish);
+    }
+    return &lattices_.emplace(free, std::move(lat)).first->second;
+}
+
+// A true content held exactly (its window one grid step wide) is an equation
+// with large coefficients; its shares become whole steps along the lattice of
+// its solutions, and the shares themselves continuous columns tied to them.
+void Optimizer::onLattice(LpModel& m, const std::vector<double>& near) const {
+    std::vector<bool> isFree(cols_.size());
+    std::vector<std::size_t> free;
+    for (std::size_t i = 0; i < cols_.size(); ++i)
+        if (m.colLower[i] < m.colUpper[i]) {
+            isFree[i] = true;
+            free.push_back(i);
+        }
+    const IntegerLattice* lat = latticeFor(isFree, near);
+    if (lat == nullptr) return;
+    if (lat->status == IntegerLattice::NoSolution) {
         // No whole mix meets these contents: a row no share can meet says so.
         m.addRow({{static_cast<int>(free[0])}, {1}, m.colUpper[free[0]] + 1, kLpInfinity});
         return;
     }
-    if (lat.status != IntegerLattice::Found) return;
+    if (lat->status != IntegerLattice::Found) return;
     for (std::size_t i : free) m.integer[i] = false;
     std::vector<int> lambda;
-    for (std::size_t j = 0; j < lat.basis.size(); ++j)
+    for (std::size_t j = 0; j < lat->basis.size(); ++j)
         lambda.push_back(m.addColumn(-kLpInfinity, kLpInfinity, 0, true));
     for (std::size_t f = 0; f < free.size(); ++f) {
         LpRow row{{static_cast<int>(free[f])}, {1}, 0, 0};
-        for (std::size_t j = 0; j < lat.basis.size(); ++j)
-            if (lat.basis[j][f] != 0) {
+        for (std::size_t j = 0; j < lat->basis.size(); ++j)
+            if (lat->basis[j][f] != 0) {
                 row.columns.push_back(lambda[j]);
-                row.values.push_back(-static_cast<double>(lat.basis[j][f]));
+                row.values.push_back(-static_cast<double>(lat->basis[j][f]));
             }
-        row.lower = row.upper = static_cast<double>(lat.point[f]);
+        row.lower = row.upper = static_cast<double>(lat->point[f]);
         m.addRow(row);
     }
+}
+
+std::vector<int> Optimizer::walkToBox(const std::vector<int>& start, const std::vector<bool>& free,
+                                      const std::vector<double>& near,
+                                      const KeepGoing& keepGoing) const {
+    // Steps along the lattice keep every exact content; the walk looks for
+    // one that also shows the box's figures and keeps the other targets.
+    for (std::size_t i = 0; i < cols_.size(); ++i)
+        if (!free[i] && start[i] != cols_[i].lowT) return {};
+    const IntegerLattice* lat = latticeFor(free, near);
+    if (lat == nullptr || lat->status != IntegerLattice::Found) return {};
+    std::vector<std::size_t> index;
+    for (std::size_t i = 0; i < cols_.size(); ++i)
+        if (free[i]) index.push_back(i);
+    // The held candidates' part of each content and box figure, once.
+    std::array<Int128, kNutrients> heldW{};
+    std::array<std::int64_t, kNutrients> heldBox{};
+    const auto rowFigure = [](Int128 v) {  // half to even, as the box rounds each row
+        Int128 y = floorDiv(v, 1000000000);
+        const Int128 rest = v - y * 1000000000;
+        if (rest * 2 > 1000000000 || (rest * 2 == 1000000000 && y % 2 != 0)) ++y;
+        return static_cast<std::int64_t>(y);
+    };
+    std::array<TrueWindow, kNutrients> window{};
+    for (int k = 0; k < kNutrients; ++k) {
+        window[k] = trueWindow(k);
+        heldBox[k] = eggBox_[k];
+        for (std::size_t i = 0; i < cols_.size(); ++i)
+            if (!free[i]) {
+                const Int128 v = Int128(cols_[i].value[k].micros) * start[i];
+                heldW[k] += v;
+                heldBox[k] += rowFigure(v);
+            }
+    }
+    // Box figures and true contents missed, in whole figures and grid steps.
+    const auto shortfall = [&](const std::vector<int>& t) {
+        Int128 out = 0;
+        for (int k = 0; k < kNutrients; ++k) {
+            if (!hasMin_[k] && !hasMax_[k]) continue;
+            Int128 w = heldW[k];
+            std::int64_t box = heldBox[k];
+            for (std::size_t i : index) {
+                const Int128 v = Int128(cols_[i].value[k].micros) * t[i];
+                w += v;
+                box += rowFigure(v);
+            }
+            const Int128 steps = floorDiv(w, window[k].grid);
+            if (hasMin_[k]) out += std::max<Int128>(0, boxLow_[k] - box) + (steps < window[k].low);
+            if (hasMax_[k])
+                out += std::max<Int128>(0, box - boxHigh_[k]) + (steps > window[k].high);
+        }
+        return out;
+    };
+    const auto stepped = [&](const std::vector<int>& from, std::size_t j, int sign,
+                             std::vector<int>& to) {
+        to = from;
+        for (std::size_t f = 0; f < index.size(); ++f) {
+            const std::size_t i = index[f];
+            to[i] += sign * static_cast<int>(lat->basis[j][f]);
+            if (to[i] < cols_[i].lowT || to[i] > cols_[i].highT) return false;
+        }
+        return true;
+    };
+    std::vector<int> t = start, next;
+    Int128 score = shortfall(t);
+    std::mt19937 rng(1);
+    const auto begin = std::chrono::steady_clock::now();
+    for (int step = 0; score > 0; ++step) {
+        if (step % 16 == 0 &&
+            ((keepGoing && !keepGoing()) || std::chrono::steady_clock::now() - begin > kWalkBudget))
+            return {};
+        // A step that helps, else one that does no harm (the walk crosses the
+        // plateaus of whole figures), else any.
+        std::vector<std::vector<int>> better, level, any;
+        Int128 bestScore = score;
+        for (std::size_t j = 0; j < lat->basis.size(); ++j)
+            for (int sign : {1, -1}) {
+                if (!stepped(t, j, sign, next)) continue;
+                const Int128 s = shortfall(next);
+                if (s < bestScore) {
+                    bestScore = s;
+                    better.assign(1, next);
+                } else if (s == score) {
+                    level.push_back(next);
+                } else {
+                    any.push_back(next);
+                }
+            }
+        const auto& pool = !better.empty() ? better : !level.empty() ? level : any;
+        if (pool.empty()) return {};
+        t = pool[rng() % pool.size()];
+        score = shortfall(t);
+    }
+    return t;
 }
 
 // ---- answers ----------------------------------------------------------------
@@ -684,15 +815,14 @@ bool Optimizer::noMixCanKeep() const {
     for (int k = 0; k < kNutrients; ++k) {
         if (!hasMin_[k] && !hasMax_[k]) continue;
         // The box: a whole number Σ y_i, each row's y_i rising with its share.
-        const Int128 egg = Int128(eggBox_[k]) * kMillion;
         Int128 yLow = 0, yHigh = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const Int128 v = cols_[i].value[k].micros;
             yLow += floorDiv(v * cols_[i].lowT, 1000000000);
             yHigh += ceilDiv(v * cols_[i].highT, 1000000000);
         }
-        if (hasMin_[k]) yLow = std::max(yLow, ceilDiv(Int128(min_[k].micros) - egg, kMillion));
-        if (hasMax_[k]) yHigh = std::min(yHigh, floorDiv(Int128(max_[k].micros) - egg, kMillion));
+        if (hasMin_[k]) yLow = std::max(yLow, Int128(boxLow_[k] - eggBox_[k]));
+        if (hasMax_[k]) yHigh = std::min(yHigh, Int128(boxHigh_[k] - eggBox_[k]));
         if (yLow > yHigh) return true;
         // The true content: W = Σ tenths × value (millionths) with Σ tenths = 1000
         // lies in base + g·Z, g the common divisor of the free values' differences.
@@ -731,7 +861,7 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     const auto take = [&](const LpSolution& s) {
         if (s.x.empty()) return false;
         const std::vector<int> t = toTenths(s.x);
-        if (!misses(t).empty()) return false;
+        if (!keeps(t)) return false;
         if (r.tenths.empty() || cost(t) < cost(r.tenths)) r.tenths = t;
         return true;
     };
@@ -831,11 +961,11 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     bool stopped = false;
     const std::vector<int> first = cheapest({.withBox = false}, {}, stopped);
     if (stopped) {
-        if (!first.empty() && misses(first).empty()) r.tenths = first;
+        if (!first.empty() && keeps(first)) r.tenths = first;
         return r.stop();
     }
     if (first.empty()) return r.none();
-    if (misses(first).empty()) {
+    if (keeps(first)) {
         r.tenths = first;
         return r.proven();
     }
@@ -847,9 +977,8 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     for (int round = 0; round < 6 && r.tenths.empty(); ++round) {
         const auto box = boxFigures(current);
         for (int k = 0; k < kNutrients; ++k) {
-            const Int128 shown = Int128(box[k]) * kMillion;
-            if (hasMin_[k] && shown < min_[k].micros) marginMin[k] += 0.5;
-            if (hasMax_[k] && shown > max_[k].micros) marginMax[k] += 0.5;
+            if (hasMin_[k] && box[k] < boxLow_[k]) marginMin[k] += 0.5;
+            if (hasMax_[k] && box[k] > boxHigh_[k]) marginMax[k] += 0.5;
         }
         const LpSolution s = solver_.solveInteger(integerModel({.withBox = false,
                                                                 .boxMargin = &marginMin,
@@ -865,15 +994,38 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
         take(s);
     }
     if (provenByBound()) return r.proven();
+    // With exact contents the margins above cannot move: steps along their
+    // lattice from the true content's cheapest mix can, and give the whole
+    // model a first mix to cut at.
+    if (r.tenths.empty()) {
+        // Over the free candidates, or with many, the mix's own and the most promising.
+        std::vector<bool> free(cols_.size());
+        for (std::size_t i = 0; i < cols_.size(); ++i) free[i] = cols_[i].lowT < cols_[i].highT;
+        if (static_cast<std::size_t>(std::count(free.begin(), free.end(), true)) > kLatticeMost) {
+            std::fill(free.begin(), free.end(), false);
+            for (std::size_t i = 0; i < cols_.size(); ++i)
+                free[i] = first[i] > cols_[i].lowT && cols_[i].lowT < cols_[i].highT;
+            for (std::size_t j = 0; j < promising.size(); ++j) {
+                const std::size_t i = promising[j];
+                if (static_cast<std::size_t>(std::count(free.begin(), free.end(), true)) >=
+                    kRestricted)
+                    break;
+                free[i] = cols_[i].lowT < cols_[i].highT;
+            }
+        }
+        const std::vector<int> walked = walkToBox(first, free, relax.x, keepGoing);
+        if (!walked.empty() && keeps(walked)) r.tenths = walked;
+        if (provenByBound()) return r.proven();
+    }
 
     // Then the whole model, the box's rounding included.
     const std::vector<int> best = cheapest({}, r.tenths, stopped);
-    if (!best.empty() && misses(best).empty() && (r.tenths.empty() || cost(best) < cost(r.tenths)))
+    if (!best.empty() && keeps(best) && (r.tenths.empty() || cost(best) < cost(r.tenths)))
         r.tenths = best;
     if (stopped) return r.stop();
     // A mix the exact check refuses proves nothing; the nearest-mix search
     // then shows what it misses.
-    if (!best.empty() && !misses(best).empty()) return r;
+    if (!best.empty() && !keeps(best)) return r;
     return r.tenths.empty() ? r.none() : r.proven();
 }
 
@@ -908,6 +1060,22 @@ MixAnswer Optimizer::oneDecimal(MixAnswer answer, const KeepGoing& keepGoing) {
         if (std::chrono::steady_clock::now() - start > kNearestBudget) budgetOver = true;
         return !budgetOver;
     };
+    // Where only a box window holds no whole figure, the nearest mix is the
+    // cheapest that keeps the rest and shows the nearest figures: the same
+    // exact search, proven where it ends in time.
+    const auto targetLow = boxLow_, targetHigh = boxHigh_;
+    if (widenEmptyBoxWindows()) {
+        const Search widened = searchOneDecimal(nearest);
+        boxLow_ = targetLow;
+        boxHigh_ = targetHigh;
+        if (!widened.tenths.empty() && widened.isProven) {
+            fillOneDecimal(answer, widened.tenths);
+            answer.missed = misses(answer.tenths);
+            answer.verdict = Verdict::NearestShown;
+            putInWords(answer, locale_);
+            return answer;
+        }
+    }
     const LpSolution ip = solver_.solveInteger(integerModel({.elastic = true}), nearest);
     const bool stopped = ip.status == LpStatus::Stopped;
     if (ip.x.empty()) {

@@ -121,6 +121,14 @@ private:
     };
     LpModel integerModel(const IntegerModelOptions& options) const;
     void onLattice(LpModel& m, const std::vector<double>& near) const;
+    // The lattice of the exact true contents over the free candidates (the
+    // others at their lowest share); null where none applies.
+    const IntegerLattice* latticeFor(const std::vector<bool>& free,
+                                     const std::vector<double>& near) const;
+    // A mix that keeps the targets, reached by steps along the exact contents'
+    // lattice over the free candidates from start; empty when the walk finds none.
+    std::vector<int> walkToBox(const std::vector<int>& start, const std::vector<bool>& free,
+                               const std::vector<double>& near, const KeepGoing& keepGoing) const;
     // The whole-number W = Σ tenths × value / grid that keep nutrient k's true
     // content within its targets, and the grid (10^(6 − decimals used)).
     struct TrueWindow {
@@ -146,6 +154,13 @@ private:
         }
     };
     Search searchOneDecimal(const KeepGoing& keepGoing);
+    // Every target kept on the true content, and every box figure within its
+    // window (the targets' own, or the widened ones of the nearest-mix search).
+    bool keeps(const std::vector<int>& tenths) const;
+    // A box window that holds no whole figure (min 36,7 and max 36,7) becomes
+    // the nearest whole figure(s): every mix misses there by at least that much,
+    // so the cheapest that keeps the rest is the nearest mix. False: none such.
+    bool widenEmptyBoxWindows();
     // Exact and cheap: true when no one-decimal mix can keep some target, because
     // the box's whole-number figure has no room between its bounds or the true
     // content cannot land on a value the shares' tenths can make.
@@ -179,6 +194,8 @@ private:
     double unitValue_ = 1;        // one unit in the solver's objective
     std::array<bool, kNutrients> hasMin_{}, hasMax_{};
     std::array<ExactDecimal, kNutrients> min_{}, max_{};
+    // The whole box figures searched for: from the targets, or widened.
+    std::array<std::int64_t, kNutrients> boxLow_{}, boxHigh_{};
     std::array<Int128, kNutrients> eggExact_{};  // egg content × 10^13 percent
     std::array<std::int64_t, kNutrients> eggBox_{};
     // Per set of free candidates, near the relaxation's mix (one per search).
