@@ -1063,12 +1063,14 @@ MixAnswer Optimizer::oneDecimal(MixAnswer answer, const KeepGoing& keepGoing) {
     // Where only a box window holds no whole figure, the nearest mix is the
     // cheapest that keeps the rest and shows the nearest figures: the same
     // exact search, proven where it ends in time.
+    // The elastic model below keeps the widened windows too: a box figure is
+    // then counted missed only beyond the nearest whole figure.
     const auto targetLow = boxLow_, targetHigh = boxHigh_;
     if (widenEmptyBoxWindows()) {
         const Search widened = searchOneDecimal(nearest);
-        boxLow_ = targetLow;
-        boxHigh_ = targetHigh;
         if (!widened.tenths.empty() && widened.isProven) {
+            boxLow_ = targetLow;
+            boxHigh_ = targetHigh;
             fillOneDecimal(answer, widened.tenths);
             answer.missed = misses(answer.tenths);
             answer.verdict = Verdict::NearestShown;
@@ -1077,6 +1079,8 @@ MixAnswer Optimizer::oneDecimal(MixAnswer answer, const KeepGoing& keepGoing) {
         }
     }
     const LpSolution ip = solver_.solveInteger(integerModel({.elastic = true}), nearest);
+    boxLow_ = targetLow;
+    boxHigh_ = targetHigh;
     const bool stopped = ip.status == LpStatus::Stopped;
     if (ip.x.empty()) {
         answer.tenths.clear();

@@ -345,6 +345,42 @@ struct Brute {
         }
         return true;
     }
+    // By how much a mix misses every target, true content and box figure
+    // alike, in ten-thousandths of a percentage point.
+    long miss(const std::vector<int>& x) const {
+        long out = 0;
+        for (std::size_t k = 0; k < kNutrients; ++k) {
+            const long eggTimesG = long(eggs) * eggGrams[k];
+            long w = 100 * eggTimesG, box = roundHalfEven(eggTimesG, 100);
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                const long t = long(value[i][k]) * x[i];
+                box += roundHalfEven(t, 10000);
+                w += t;
+            }
+            if (minT[k] >= 0)
+                out += std::max(0L, long(minT[k]) * 1000 - w) +
+                       std::max(0L, long(minT[k]) * 1000 - box * 10000);
+            if (maxT[k] >= 0)
+                out += std::max(0L, w - long(maxT[k]) * 1000) +
+                       std::max(0L, box * 10000 - long(maxT[k]) * 1000);
+        }
+        return out;
+    }
+    // The least miss of any mix within the bounds, and the least cost at it.
+    std::pair<long, long> nearest(std::vector<int>& x, std::size_t i, long rest, long cost) const {
+        if (i + 1 == x.size()) {
+            if (rest < low[i] || rest > high[i]) return {-1, -1};
+            x[i] = static_cast<int>(rest);
+            return {miss(x), cost + rest * price[i]};
+        }
+        std::pair<long, long> found{-1, -1};
+        for (int v = low[i]; v <= high[i] && v <= rest; ++v) {
+            x[i] = v;
+            const auto c = nearest(x, i + 1, rest - v, cost + long(v) * price[i]);
+            if (c.first >= 0 && (found.first < 0 || c < found)) found = c;
+        }
+        return found;
+    }
     long best(std::vector<int>& x, std::size_t i, long rest, long cost) const {
         if (i + 1 == x.size()) {
             if (rest < low[i] || rest > high[i]) return -1;
@@ -492,6 +528,72 @@ TEST(OptimizerProperty, ContentsHeldExactlyAgreeWithBruteForce) {
 TEST(OptimizerProperty, CentClosePricesStillGiveTheCheapestMix) {
     checkAgainstBruteForce({31337, 120, 800, 500, true, true, 0});
     checkAgainstBruteForce({2718, 120, 120, 60, true, true, 0});
+}
+
+// A box window without a whole figure (min 40,3 and max 40,6 on whole
+// percents): every mix misses there, and the nearest mix is the one that
+// misses least in all, true contents and box figures alike, and the cheapest
+// of those.
+TEST(OptimizerProperty, TheNearestMixWhereTheBoxShowsNoFigureBetweenTheTargets) {
+    std::mt19937 rng(1357);
+    const auto pick = [&](int range) { return int(rng() % unsigned(range)); };
+    auto solver = makeCoinSolver();
+    int exact = 0, reachable = 0;
+    const int trials = 60;
+    for (int trial = 0; trial < trials; ++trial) {
+        const int n = 3;
+        Brute b;
+        FormulationInput in;
+        for (int i = 0; i < n; ++i) {
+            b.low.push_back(0);
+            b.high.push_back(1000);
+            b.price.push_back(50 + pick(4000));
+            std::array<int, kNutrients> v{};
+            for (int& x : v) x = pick(800);
+            b.value.push_back(v);
+            Candidate c;
+            c.description = "Z" + std::to_string(i);
+            c.price = thousandthText(b.price.back());
+            for (std::size_t k = 0; k < kNutrients; ++k) c.nutrients[k] = tenthText(v[k]);
+            in.candidates.push_back(c);
+        }
+        if (trial % 3 == 0) {
+            b.eggs = 1 + pick(8);
+            for (std::size_t k = 0; k < 3; ++k) b.eggGrams[k] = 1 + pick(70);
+            in.eggs = {true, std::to_string(b.eggs), tenthText(b.eggGrams[0]),
+                       tenthText(b.eggGrams[1]), tenthText(b.eggGrams[2])};
+        }
+        // One nutrient between two whole percents, from 0,1 to 0,9 above the lower.
+        const auto k = static_cast<std::size_t>(pick(kNutrients));
+        const int low = 10 * (5 + pick(30)) + 1 + pick(9);
+        b.minT[k] = low;
+        b.maxT[k] = low + pick(10 - low % 10);
+        in.targets.min[k] = tenthText(b.minT[k]);
+        in.targets.max[k] = tenthText(b.maxT[k]);
+        std::vector<int> x(static_cast<std::size_t>(n));
+        const auto [leastMiss, leastCost] = b.nearest(x, 0, 1000, 0);
+        ASSERT_GT(leastMiss, 0);
+        Optimizer opt(in, Locale::german(), *solver);
+        const MixAnswer a = opt.solve();
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        if (a.outcome == Outcome::Infeasible) continue;  // beyond what the candidates reach
+        ++reachable;
+        ASSERT_EQ(a.outcome, Outcome::TargetsMissed);
+        ASSERT_FALSE(a.tenths.empty());
+        // The box misses at least the way to the nearer whole figure; where a
+        // mix misses no more, it is the nearest, and no guess.
+        const long below = long(b.minT[k] % 10) * 1000;
+        const long above = b.maxT[k] % 10 == 0 ? below : long(10 - b.maxT[k] % 10) * 1000;
+        if (leastMiss > std::min(below, above)) continue;
+        ++exact;
+        EXPECT_EQ(a.verdict, Verdict::NearestShown);
+        long cost = 0;
+        for (int i = 0; i < n; ++i) cost += long(a.tenths[i]) * b.price[i];
+        EXPECT_EQ(b.miss(a.tenths), leastMiss);
+        EXPECT_EQ(cost, leastCost);
+    }
+    EXPECT_GE(reachable, trials / 2);
+    EXPECT_GE(exact, reachable / 2);
 }
 
 // 31,0 / 1,3 / 67,7 costs 2,65353 €; 30,9 / 1,6 / 67,5 keeps the targets too
