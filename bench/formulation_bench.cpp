@@ -117,6 +117,31 @@ tz::FormulationInput tightCase(int count, int index, bool bundled) {
     return in;
 }
 
+struct Timed {
+    tz::MixAnswer answer;
+    double ms = 0, cpuMs = 0;
+};
+
+// One solve, stopped at the cap. CPU time beside the wall time: on a shared
+// machine the wall time mostly measures the other processes.
+Timed solveCapped(const tz::FormulationInput& in, tz::LpSolver& solver, double cap) {
+    Timed t;
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
+    const auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    tz::Optimizer opt(in, tz::Locale::german(), solver);
+    try {
+        t.answer = opt.solve([&] { return seconds() < cap; });
+    } catch (const tz::AppError&) {
+        t.answer.outcome = tz::Outcome::Stopped;  // a stop the solver took for a failure
+    }
+    t.ms = seconds() * 1000;
+    t.cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    return t;
+}
+
 // Each case solved once; a case that passes the cap is stopped (and counted).
 void solveTightSet(benchmark::State& state) {
     const int low = static_cast<int>(state.range(0)), high = static_cast<int>(state.range(1));
@@ -125,8 +150,6 @@ void solveTightSet(benchmark::State& state) {
         std::getenv("TZ_BENCH_CAP_S") ? std::atof(std::getenv("TZ_BENCH_CAP_S")) : 30;
     auto solver = tz::makeCoinSolver();
     for (auto _ : state) {
-        // CPU time beside the wall time: on a shared machine the wall time
-        // mostly measures the other processes.
         std::vector<double> ms, cpu, provenMs;
         int optimal = 0, missed = 0, infeasible = 0, stopped = 0;
         const int first =
@@ -134,21 +157,10 @@ void solveTightSet(benchmark::State& state) {
         for (int index = first; index < first + cases; ++index) {
             const int count = low + index % (high - low + 1);
             const tz::FormulationInput in = tightCase(count, index, count >= 1000);
-            const auto start = std::chrono::steady_clock::now();
-            const std::clock_t cpuStart = std::clock();
-            const auto seconds = [&] {
-                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                    .count();
-            };
-            tz::Optimizer opt(in, tz::Locale::german(), *solver);
-            tz::MixAnswer a;
-            try {
-                a = opt.solve([&] { return seconds() < cap; });
-            } catch (const tz::AppError&) {
-                a.outcome = tz::Outcome::Stopped;  // a stop the solver took for a failure
-            }
-            ms.push_back(seconds() * 1000);
-            cpu.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+            const Timed t = solveCapped(in, *solver, cap);
+            const tz::MixAnswer& a = t.answer;
+            ms.push_back(t.ms);
+            cpu.push_back(t.cpuMs);
             if (std::getenv("TZ_BENCH_VERBOSE"))
                 std::fprintf(stderr, "case %d: %d candidates, outcome %d, %.0f ms (CPU %.0f ms)\n",
                              index, count, static_cast<int>(a.outcome), ms.back(), cpu.back());
@@ -307,21 +319,10 @@ void severalExactContents(benchmark::State& state) {
                     content[k] += 25.0 * value[static_cast<std::size_t>(pick(n))][k] / 1e5;
             for (std::size_t k = 0; k < static_cast<std::size_t>(exact); ++k)
                 in.targets.min[k] = in.targets.max[k] = std::to_string(int(content[k] + 0.5));
-            const auto start = std::chrono::steady_clock::now();
-            const auto seconds = [&] {
-                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                    .count();
-            };
-            tz::Optimizer opt(in, tz::Locale::german(), *solver);
-            tz::MixAnswer a;
-            try {
-                a = opt.solve([&] { return seconds() < cap; });
-            } catch (const tz::AppError&) {
-                a.outcome = tz::Outcome::Stopped;
-            }
-            ms.push_back(seconds() * 1000);
-            if (a.outcome == tz::Outcome::Stopped) ++capped;
-            if (a.outcome == tz::Outcome::Optimal) ++optimal;
+            const Timed t = solveCapped(in, *solver, cap);
+            ms.push_back(t.ms);
+            if (t.answer.outcome == tz::Outcome::Stopped) ++capped;
+            if (t.answer.outcome == tz::Outcome::Optimal) ++optimal;
         }
         std::sort(ms.begin(), ms.end());
         state.counters["median_ms"] = ms[ms.size() / 2];
