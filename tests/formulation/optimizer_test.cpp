@@ -520,6 +520,9 @@ TEST(OptimizerProperty, NarrowTargetsAgreeWithBruteForce) {
 // cheapest mix, and prove none where none exists.
 TEST(OptimizerProperty, ContentsHeldExactlyAgreeWithBruteForce) {
     checkAgainstBruteForce({5150, 250, 800, 400, false, true, 0, true});
+}
+
+TEST(OptimizerProperty, SmallContentsHeldExactlyAgreeWithBruteForce) {
     checkAgainstBruteForce({6161, 120, 120, 60, true, true, 0, true});
 }
 
