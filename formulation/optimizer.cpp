@@ -31,8 +31,8 @@ constexpr auto kNearestBudget = std::chrono::milliseconds(250);
 constexpr std::size_t kRestricted = 40;
 constexpr auto kFirstMixBudget = std::chrono::milliseconds(150);
 // Exact true contents are branched on their lattice up to this many free
-// candidates; the basis reduction grows with the fourth power of that
-// (a few milliseconds at 30, some 50 at 60).
+// candidates; the basis reduction grows with the fourth power of that (at 40:
+// some 3 ms with one content held exactly, 28 ms with all four).
 constexpr std::size_t kLatticeMost = 40;
 // The walk along the lattice towards the box's figures gets this long.
 constexpr auto kWalkBudget = std::chrono::milliseconds(50);
