@@ -23,6 +23,23 @@ Int128 roundDiv(Int128 a, Int128 b) { return floorDiv(2 * a + b, 2 * b); }
 
 using Vec = std::vector<Int128>;
 
+// Gram-Schmidt of b[k] against the vectors before it: its orthogonal part,
+// that part's squared length and its coefficients mu on the earlier parts.
+void orthogonalise(const std::vector<Vec>& b, std::size_t k, std::vector<std::vector<double>>& star,
+                   std::vector<double>& norm, std::vector<double>& mu) {
+    star[k].assign(b[k].begin(), b[k].end());
+    for (std::size_t j = 0; j < k; ++j) {
+        double s = 0;
+        for (std::size_t i = 0; i < b[k].size(); ++i)
+            s += static_cast<double>(b[k][i]) * star[j][i];
+        mu[j] = norm[j] > 0 ? s / norm[j] : 0;
+        for (std::size_t i = 0; i < star[k].size(); ++i) star[k][i] -= mu[j] * star[j][i];
+    }
+    double n = 0;
+    for (double v : star[k]) n += v * v;
+    norm[k] = n;
+}
+
 // Lenstra-Lenstra-Lovász with Gram-Schmidt in double (a fourth of the time
 // long double takes): the basis changes only by whole column steps, so
 // whatever the rounding, it stays a basis.
@@ -32,26 +49,14 @@ bool reduce(std::vector<Vec>& b, Int128 limit) {
     std::vector<std::vector<double>> mu(d, std::vector<double>(d, 0));
     std::vector<double> norm(d, 0);
     std::vector<std::vector<double>> star(d);
-    const auto orthogonalise = [&](std::size_t k) {
-        star[k].assign(b[k].begin(), b[k].end());
-        for (std::size_t j = 0; j < k; ++j) {
-            double s = 0;
-            for (std::size_t i = 0; i < b[k].size(); ++i)
-                s += static_cast<double>(b[k][i]) * star[j][i];
-            mu[k][j] = norm[j] > 0 ? s / norm[j] : 0;
-            for (std::size_t i = 0; i < star[k].size(); ++i) star[k][i] -= mu[k][j] * star[j][i];
-        }
-        double n = 0;
-        for (double v : star[k]) n += v * v;
-        norm[k] = n;
-    };
-    orthogonalise(0);
+    const auto orthogonaliseRow = [&](std::size_t k) { orthogonalise(b, k, star, norm, mu[k]); };
+    orthogonaliseRow(0);
     std::size_t k = 1;
     // Each swap shrinks a positive integer potential; the cap only guards
     // against a rounding loop.
     for (long steps = 0; k < d; ++steps) {
         if (steps > 200000) return false;
-        orthogonalise(k);
+        orthogonaliseRow(k);
         for (std::size_t jj = k; jj-- > 0;) {
             const double q = std::nearbyint(mu[k][jj]);
             if (q == 0) continue;
@@ -63,12 +68,12 @@ bool reduce(std::vector<Vec>& b, Int128 limit) {
             }
             for (std::size_t j = 0; j <= jj; ++j) mu[k][j] -= q * (j == jj ? 1 : mu[jj][j]);
         }
-        orthogonalise(k);
+        orthogonaliseRow(k);
         if (norm[k] < (0.99 - mu[k][k - 1] * mu[k][k - 1]) * norm[k - 1]) {
             std::swap(b[k], b[k - 1]);
             k = std::max<std::size_t>(1, k - 1);
-            if (k == 1) orthogonalise(0);
-            orthogonalise(k - 1);
+            if (k == 1) orthogonaliseRow(0);
+            orthogonaliseRow(k - 1);
         } else {
             ++k;
         }
@@ -81,22 +86,11 @@ bool reduce(std::vector<Vec>& b, Int128 limit) {
 bool moveNear(Vec& x, const std::vector<Vec>& basis, const std::vector<double>& near) {
     const std::size_t n = x.size();
     std::vector<std::vector<double>> star(basis.size());
-    std::vector<double> norm(basis.size(), 0);
-    for (std::size_t j = 0; j < basis.size(); ++j) {
-        star[j].assign(basis[j].begin(), basis[j].end());
-        for (std::size_t l = 0; l < j; ++l) {
-            if (norm[l] <= 0) continue;
-            double s = 0;
-            for (std::size_t i = 0; i < n; ++i) s += star[j][i] * star[l][i];
-            const double f = s / norm[l];
-            for (std::size_t i = 0; i < n; ++i) star[j][i] -= f * star[l][i];
-        }
-        for (double v : star[j]) norm[j] += v * v;
-    }
+    std::vector<double> norm(basis.size(), 0), mu(basis.size());
+    for (std::size_t j = 0; j < basis.size(); ++j) orthogonalise(basis, j, star, norm, mu);
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<double> y(n);
-        for (std::size_t i = 0; i < n; ++i)
-            y[i] = static_cast<double>(near[i]) - static_cast<double>(x[i]);
+        for (std::size_t i = 0; i < n; ++i) y[i] = near[i] - static_cast<double>(x[i]);
         bool moved = false;
         for (std::size_t j = basis.size(); j-- > 0;) {
             if (norm[j] <= 0) continue;
@@ -165,9 +159,9 @@ IntegerLattice integerLattice(const std::vector<std::vector<std::int64_t>>& rows
         }
         if (pivot == basis.size()) {
             // The row follows from the ones before: it holds already, or never.
-            if (wanted != 0) out.status = IntegerLattice::NoSolution;
-            if (wanted != 0) return out;
-            continue;
+            if (wanted == 0) continue;
+            out.status = IntegerLattice::NoSolution;
+            return out;
         }
         if (wanted % c[pivot] != 0) {
             out.status = IntegerLattice::NoSolution;

@@ -13,7 +13,7 @@ struct IntegerLattice {
     enum Status {
         Found,       // point and basis hold
         NoSolution,  // no whole x solves the equations: proven
-        NotUsed      // rows that depend on each other, or numbers too large for the
+        NotUsed      // rows that leave nothing free, or numbers too large for the
                      // solver to take exactly: the plain model serves better
     } status = NotUsed;
     std::vector<std::int64_t> point;               // one whole solution, near the wish
@@ -21,7 +21,8 @@ struct IntegerLattice {
 };
 
 // rows·x = rhs over whole x. near: where the point should lie (the relaxation's
-// answer), so that λ stays small in the model.
+// answer), so that λ stays small in the model. A row that follows from the
+// ones before adds nothing, or proves that no solution exists.
 IntegerLattice integerLattice(const std::vector<std::vector<std::int64_t>>& rows,
                               const std::vector<std::int64_t>& rhs,
                               const std::vector<double>& near);

@@ -79,6 +79,16 @@ std::string targetLabel(int k, bool isMin) {
     return txFill(isMin ? tx("Ziel %1 min") : tx("Ziel %1 max"), {nutrientName(k)});
 }
 
+// The caller's stop, and a time budget beside it; over tells which one stopped.
+KeepGoing within(const KeepGoing& keepGoing, std::chrono::milliseconds budget, bool& over) {
+    const auto start = std::chrono::steady_clock::now();
+    return [keepGoing, budget, start, &over] {
+        if (keepGoing && !keepGoing()) return false;
+        if (std::chrono::steady_clock::now() - start > budget) over = true;
+        return !over;
+    };
+}
+
 // Conversion errors name the ingredient they belong to.
 template <typename F>
 auto forIngredient(const Candidate& c, F&& f) {
@@ -900,6 +910,21 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
     std::sort(promising.begin(), promising.end(), [&](std::size_t a, std::size_t b) {
         return relax.reducedCost[a] < relax.reducedCost[b];
     });
+    // The candidates a small model leaves free: those of the known mix, then
+    // the most promising up to kRestricted; only those not held by their bounds.
+    const auto mostPromising = [&](const std::vector<int>& known) {
+        std::vector<bool> free(cols_.size(), false);
+        std::size_t count = 0;
+        const auto add = [&](std::size_t i) {
+            if (free[i] || cols_[i].lowT >= cols_[i].highT) return;
+            free[i] = true;
+            ++count;
+        };
+        for (std::size_t i = 0; i < known.size(); ++i)
+            if (known[i] > cols_[i].lowT) add(i);
+        for (std::size_t j = 0; j < promising.size() && count < kRestricted; ++j) add(promising[j]);
+        return free;
+    };
     // The cheapest whole mix of a model, given one that meets it (or none).
     // Many candidates still free: a small model over the most promising ones
     // first finds a cheaper mix, and with it a smaller gap that fixes more.
@@ -920,26 +945,17 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
         std::vector<bool> out = fixedByGap(known.empty() ? nullptr : &known);
         if (cols_.size() > kRestricted &&
             static_cast<std::size_t>(std::count(out.begin(), out.end(), false)) > kRestricted) {
-            std::vector<bool> restricted(cols_.size(), true);
-            for (std::size_t j = 0; j < kRestricted; ++j) restricted[promising[j]] = false;
-            if (!known.empty())
-                for (std::size_t i = 0; i < cols_.size(); ++i)
-                    if (known[i] > cols_[i].lowT) restricted[i] = false;
+            std::vector<bool> restricted = mostPromising(known);
+            restricted.flip();
             // With a mix known, this is only a better one: it gets a short
             // budget, the full model does the proof. Without, it is the way to
             // a first mix.
-            const auto start = std::chrono::steady_clock::now();
-            const bool budgeted = !known.empty();
             bool budgetOver = false;
-            const KeepGoing briefly = [&] {
-                if (keepGoing && !keepGoing()) return false;
-                if (budgeted && std::chrono::steady_clock::now() - start > kFirstMixBudget)
-                    budgetOver = true;
-                return !budgetOver;
-            };
             IntegerModelOptions small = options;
             small.fixedOut = &restricted;
-            const LpSolution s = solver_.solveInteger(cheaperOnly(integerModel(small)), briefly);
+            const LpSolution s = solver_.solveInteger(
+                cheaperOnly(integerModel(small)),
+                known.empty() ? keepGoing : within(keepGoing, kFirstMixBudget, budgetOver));
             better(s);
             if (s.status == LpStatus::Stopped && !budgetOver) {
                 stopped = true;
@@ -1001,18 +1017,8 @@ Optimizer::Search Optimizer::searchOneDecimal(const KeepGoing& keepGoing) {
         // Over the free candidates, or with many, the mix's own and the most promising.
         std::vector<bool> free(cols_.size());
         for (std::size_t i = 0; i < cols_.size(); ++i) free[i] = cols_[i].lowT < cols_[i].highT;
-        if (static_cast<std::size_t>(std::count(free.begin(), free.end(), true)) > kLatticeMost) {
-            std::fill(free.begin(), free.end(), false);
-            for (std::size_t i = 0; i < cols_.size(); ++i)
-                free[i] = first[i] > cols_[i].lowT && cols_[i].lowT < cols_[i].highT;
-            for (std::size_t j = 0; j < promising.size(); ++j) {
-                const std::size_t i = promising[j];
-                if (static_cast<std::size_t>(std::count(free.begin(), free.end(), true)) >=
-                    kRestricted)
-                    break;
-                free[i] = cols_[i].lowT < cols_[i].highT;
-            }
-        }
+        if (static_cast<std::size_t>(std::count(free.begin(), free.end(), true)) > kLatticeMost)
+            free = mostPromising(first);
         const std::vector<int> walked = walkToBox(first, free, relax.x, keepGoing);
         if (!walked.empty() && keeps(walked)) r.tenths = walked;
         if (provenByBound()) return r.proven();
@@ -1053,24 +1059,27 @@ MixAnswer Optimizer::oneDecimal(MixAnswer answer, const KeepGoing& keepGoing) {
     // No one-decimal mix keeps every target: the closest one, and by how much it misses.
     answer.outcome = Outcome::TargetsMissed;
     // A quarter second of search, then the best found, said as such.
-    const auto start = std::chrono::steady_clock::now();
     bool budgetOver = false;
-    const KeepGoing nearest = [&] {
-        if (keepGoing && !keepGoing()) return false;
-        if (std::chrono::steady_clock::now() - start > kNearestBudget) budgetOver = true;
-        return !budgetOver;
-    };
+    const KeepGoing nearest = within(keepGoing, kNearestBudget, budgetOver);
     // Where only a box window holds no whole figure, the nearest mix is the
     // cheapest that keeps the rest and shows the nearest figures: the same
     // exact search, proven where it ends in time.
     // The elastic model below keeps the widened windows too: a box figure is
     // then counted missed only beyond the nearest whole figure.
-    const auto targetLow = boxLow_, targetHigh = boxHigh_;
+    // The targets' own windows come back however the search ends (what is
+    // shown below is measured on the targets themselves).
+    struct Restore {
+        Optimizer& o;
+        const std::array<std::int64_t, kNutrients> low, high;
+        ~Restore() {
+            o.boxLow_ = low;
+            o.boxHigh_ = high;
+        }
+    };
+    const Restore targetWindows{*this, boxLow_, boxHigh_};
     if (widenEmptyBoxWindows()) {
         const Search widened = searchOneDecimal(nearest);
         if (!widened.tenths.empty() && widened.isProven) {
-            boxLow_ = targetLow;
-            boxHigh_ = targetHigh;
             fillOneDecimal(answer, widened.tenths);
             answer.missed = misses(answer.tenths);
             answer.verdict = Verdict::NearestShown;
@@ -1079,8 +1088,6 @@ MixAnswer Optimizer::oneDecimal(MixAnswer answer, const KeepGoing& keepGoing) {
         }
     }
     const LpSolution ip = solver_.solveInteger(integerModel({.elastic = true}), nearest);
-    boxLow_ = targetLow;
-    boxHigh_ = targetHigh;
     const bool stopped = ip.status == LpStatus::Stopped;
     if (ip.x.empty()) {
         answer.tenths.clear();

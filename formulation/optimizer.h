@@ -120,6 +120,8 @@ private:
         const std::vector<double>* near = nullptr;
     };
     LpModel integerModel(const IntegerModelOptions& options) const;
+    // The model's free shares as continuous columns tied to whole steps along
+    // the lattice of its exact true contents, where one applies.
     void onLattice(LpModel& m, const std::vector<double>& near) const;
     // The lattice of the exact true contents over the free candidates (the
     // others at their lowest share); null where none applies.
